@@ -1,0 +1,37 @@
+# Thin front door over CMake. `make run` and `make test` are the whole set-up on a fresh
+# Debian machine: both install missing packages first (scripts/setup.sh).
+BUILD_DIR ?= build
+BUILD_TYPE ?= Release
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+CMAKE_FLAGS ?=
+
+.PHONY: all setup configure build test run bench assets clean format
+
+all: build
+
+setup:
+	@./scripts/setup.sh
+
+configure:
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
+
+test: setup build
+	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+run: setup build
+	@./scripts/run.sh $(BUILD_DIR)
+
+bench: setup build
+	@$(BUILD_DIR)/bin/zestwick-bench --benchmark_min_time=0.2
+
+assets:
+	@./scripts/make-assets.sh
+
+format:
+	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+clean:
+	@rm -rf $(BUILD_DIR)

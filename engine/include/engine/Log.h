@@ -1,0 +1,33 @@
+// Engine log: one line per message, tagged with the module that wrote it.
+// Bad data is logged and answered with a safe default; programming errors use ZW_ASSERT.
+// Lines go to stderr unless a sink is installed (tests and the game's analytics hook do).
+#pragma once
+#include <functional>
+#include <string_view>
+
+namespace engine::log {
+
+enum class Level { Debug = 0, Info = 1, Warning = 2, Error = 3 };
+
+using Sink = std::function<void(Level, std::string_view module, std::string_view message)>;
+
+void write(Level level, std::string_view module, std::string_view message);
+void setMinLevel(Level level);
+Level minLevel();
+// Replaces where lines go; an empty sink restores stderr. Returns the previous sink.
+Sink setSink(Sink sink);
+
+inline void debug(std::string_view module, std::string_view message) { write(Level::Debug, module, message); }
+inline void info(std::string_view module, std::string_view message) { write(Level::Info, module, message); }
+inline void warn(std::string_view module, std::string_view message) { write(Level::Warning, module, message); }
+inline void error(std::string_view module, std::string_view message) { write(Level::Error, module, message); }
+
+[[noreturn]] void assertFailed(const char* expr, const char* file, int line, std::string_view message);
+
+}  // namespace engine::log
+
+// A broken promise of the calling code: says what the caller did wrong, then aborts.
+#define ZW_ASSERT(cond, message)                                                  \
+    do {                                                                          \
+        if (!(cond)) ::engine::log::assertFailed(#cond, __FILE__, __LINE__, (message)); \
+    } while (0)

@@ -1,0 +1,15 @@
+// Where the program finds its assets and keeps the player's files.
+//   dataDir():   --data-dir DIR, else $XDG_DATA_HOME/zestwick, else ~/.local/share/zestwick.
+//   assetsDir(): $ZW_ASSETS_DIR, else assets/ beside the installed program, else the source tree's.
+// Both return paths without a trailing slash; dataDir() is created on first use.
+#pragma once
+#include <string>
+
+namespace engine::paths {
+
+void setDataDir(const std::string& dir);
+const std::string& dataDir();
+void setAssetsDir(const std::string& dir);
+const std::string& assetsDir();
+
+}  // namespace engine::paths

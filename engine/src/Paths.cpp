@@ -1,0 +1,52 @@
+#include "engine/Paths.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace engine::paths {
+namespace {
+std::string g_dataDir;
+std::string g_assetsDir;
+
+std::string defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/zestwick";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/zestwick";
+    return "./zestwick-data";
+}
+
+std::string defaultAssetsDir() {
+    if (const char* env = std::getenv("ZW_ASSETS_DIR"); env && *env) return env;
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        for (const fs::path& candidate : {exe.parent_path() / "assets", exe.parent_path() / "../share/zestwick/assets"}) {
+            if (fs::is_directory(candidate, ec)) return candidate.lexically_normal().string();
+        }
+    }
+    return ZW_SOURCE_ASSETS_DIR;
+}
+}  // namespace
+
+void setDataDir(const std::string& dir) { g_dataDir = dir; }
+
+const std::string& dataDir() {
+    if (g_dataDir.empty()) g_dataDir = defaultDataDir();
+    std::error_code ec;
+    fs::create_directories(g_dataDir, ec);
+    if (ec) log::error("paths", "cannot create data folder " + g_dataDir + ": " + ec.message());
+    return g_dataDir;
+}
+
+void setAssetsDir(const std::string& dir) { g_assetsDir = dir; }
+
+const std::string& assetsDir() {
+    if (g_assetsDir.empty()) g_assetsDir = defaultAssetsDir();
+    return g_assetsDir;
+}
+
+}  // namespace engine::paths

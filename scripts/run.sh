@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Starts the game: a window where a display exists, otherwise a short headless demo.
+set -euo pipefail
+build=${1:-build}
+bin="$build/bin"
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ "${ZW_HEADLESS:-0}" != 1 ]; then
+  exec "$bin/zestwick"
+fi
+echo "run: no display found, playing a headless demo instead"
+exec "$bin/zestwick" --demo
