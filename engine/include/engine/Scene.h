@@ -1,0 +1,45 @@
+// Scene: the owner of root nodes and the driver of the component lifecycle.
+// One scene is active per process (Scene::active()); tests call Scene::reset() for a fresh one.
+// update(dt) runs start() for newly enabled components, then update(dt) for all active ones;
+// flushDestroyed() frees what was destroyed during the frame. Both are called by the FrameLoop.
+#pragma once
+#include <any>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Node;
+class Component;
+
+class Scene {
+public:
+    static Scene& active();
+    // Destroys everything and starts an empty scene (tests, restarts).
+    static void reset();
+
+    const std::vector<Node*>& roots() const;
+    Node* findWithTag(std::string_view tag) const;           // first active node with that tag
+    std::vector<Node*> findAllWithTag(std::string_view tag) const;
+    Node* find(std::string_view path) const;                  // "root/child/grandchild"
+
+    void update(float dt);
+    void flushDestroyed();
+    // Sends onApplicationPause / onApplicationQuit to every live component.
+    void notifyPause(bool paused);
+    void notifyQuit();
+    size_t nodeCount() const;
+
+    // Internal bookkeeping used by Node and Component.
+    struct Impl;
+    Impl& impl() { return *impl_; }
+
+    Scene();
+    ~Scene();
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine
