@@ -1,0 +1,7 @@
+#include "ui/UITools.h"
+
+namespace game {
+
+const UITools::Callback UITools::NullCallback = [] {};
+
+}  // namespace game
