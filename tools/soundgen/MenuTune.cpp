@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 
@@ -91,6 +93,12 @@ std::vector<Note> melody(int loops) {
             if (token[0] != 'r')
                 notes.push_back({beat, len, static_cast<double>(parseNote(token.substr(0, colon))), 1.0});
             beat += len;
+        }
+        // A bar that does not add up would shift every later note off the beat.
+        if (std::abs(beat - (bar + 1) * kBeatsPerBar) > 1e-9) {
+            std::fprintf(stderr, "soundgen: melody bar %d lasts %g beats\n", bar % kBars + 1,
+                         beat - bar * kBeatsPerBar);
+            std::abort();
         }
     }
     return notes;
