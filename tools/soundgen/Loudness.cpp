@@ -41,4 +41,14 @@ double normalise(Signal& s, int rate, int channels, double targetWindowDb, doubl
     return gainDb;
 }
 
+void trimTail(Signal& s, int rate, double floorDb) {
+    const float floor = static_cast<float>(dbToGain(floorDb));
+    size_t last = s.size();
+    while (last > 0 && std::abs(s[last - 1]) < floor) --last;
+    const size_t keep = std::min(s.size(), last + samplesFor(0.01, rate));
+    if (keep == s.size()) return;
+    s.resize(keep);
+    fadeEdges(s, rate, 0.0, 0.01);
+}
+
 }  // namespace soundgen

@@ -19,4 +19,8 @@ Levels measure(const Signal& s, int rate, int channels = 1);
 // ceilingDb, in which case the peak sets the gain. Returns the gain applied in dB.
 double normalise(Signal& s, int rate, int channels, double targetWindowDb, double ceilingDb);
 
+// Cuts a mono signal after its last sample above floorDb (plus a short fade), so a finished sound
+// does not keep an effect source busy playing silence.
+void trimTail(Signal& s, int rate, double floorDb);
+
 }  // namespace soundgen

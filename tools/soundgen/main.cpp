@@ -26,6 +26,8 @@ constexpr double kEffectCeilingDb = -1.0;
 // Vorbis can overshoot the source peak by a fraction of a dB; the extra headroom absorbs it.
 constexpr double kMusicCeilingDb = -2.0;
 constexpr double kMusicWindowDb = -9.0;
+// About 16 steps of the 16-bit scale: a tail quieter than this is lost under the music anyway.
+constexpr double kSilenceDb = -66.0;
 constexpr double kVorbisQuality = 0.2;
 
 struct Made {
@@ -87,6 +89,7 @@ int main(int argc, char** argv) {
     for (const EffectEntry& e : effects()) {
         Signal s = e.make(kRate);
         const double gain = normalise(s, kRate, 1, kEffectWindowDb + e.trimDb, kEffectCeilingDb);
+        trimTail(s, kRate, kSilenceDb);
         const std::string file = std::string("fx/") + e.name + ".wav";
         ok = writeWav16((fs::path(outDir) / file).string(), s, kRate, 1) && ok;
         report(file, s, 1, gain);
