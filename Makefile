@@ -28,7 +28,8 @@ bench: setup build
 	@$(BUILD_DIR)/bin/zestwick-bench --benchmark_min_time=0.2
 
 assets:
-	@./scripts/make-assets.sh
+	@./scripts/make-assets.sh $(BUILD_DIR)-assets
+	@./scripts/make-sounds.sh $(BUILD_DIR)-assets
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
