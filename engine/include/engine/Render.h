@@ -1,0 +1,93 @@
+// The drawing contract between components and the renderer.
+// A component that draws derives from Drawable and describes itself to a RenderContext; the
+// renderer walks the scene in tree order (sibling order is drawing order): first the world,
+// seen through the Camera, then every Canvas (the UI) over it. Coordinates handed to the
+// context are in the space of the pass: world units for the world, canvas units (y up, origin
+// at the canvas centre) for the UI; `transform` maps the node's local space into that space.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+struct Rect {
+    float x = 0, y = 0, width = 0, height = 0;  // x, y: the bottom left corner in local space
+    constexpr bool contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height; }
+};
+
+enum class FillMethod { None, Horizontal, Vertical, Radial360 };
+
+struct SpriteDraw {
+    std::string_view sprite;   // resource path, e.g. "ui/btn_green"
+    Affine2D transform;        // local -> pass space
+    Rect rect;                 // where the sprite goes, in local space
+    Color color{};             // multiplied with the picture, alpha included
+    bool grey = false;         // the grey material: draw desaturated
+    FillMethod fill = FillMethod::None;
+    float fillAmount = 1;      // 0..1 of the picture shown
+    int fillOrigin = 0;        // Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top; Radial: 0 bottom, 1 right, 2 top, 3 left
+    bool fillClockwise = true;
+    // Nine-slice borders in picture pixels (left, bottom, right, top); all 0 draws it stretched.
+    float border[4] = {0, 0, 0, 0};
+};
+
+enum class TextAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+
+struct TextDraw {
+    std::string_view text;     // UTF-8; may hold <color=#rrggbb>..</color> rich-text tags
+    Affine2D transform;
+    Rect rect;                 // the label's box in local space
+    float fontSize = 32;       // canvas units
+    Color color{};
+    TextAlign align = TextAlign::Center;
+    bool wrap = true;          // break lines at the box's width
+    bool bold = false;
+    float outline = 0;         // outline width in canvas units, 0 for none
+    Color outlineColor{0, 0, 0, 1};
+};
+
+struct Vertex {
+    Vec2 position;  // local space
+    Color color{};
+    Vec2 uv;        // 0..1 over the sprite
+};
+
+struct GeometryDraw {
+    std::string_view sprite;   // empty: plain colour
+    Affine2D transform;
+    const std::vector<Vertex>* vertices = nullptr;
+    const std::vector<int>* indices = nullptr;  // triangles
+    bool grey = false;
+};
+
+class RenderContext {
+public:
+    virtual ~RenderContext() = default;
+    virtual void drawSprite(const SpriteDraw& draw) = 0;
+    virtual void drawText(const TextDraw& draw) = 0;
+    virtual void drawGeometry(const GeometryDraw& draw) = 0;
+    // Limits drawing to a rectangle of pass space until the matching pop (scroll views).
+    virtual void pushClip(const Affine2D& transform, const Rect& rect) = 0;
+    virtual void popClip() = 0;
+};
+
+// Mixin for components that draw. The renderer calls draw() for active and enabled components.
+class Drawable {
+public:
+    virtual ~Drawable() = default;
+    virtual void draw(RenderContext& context) const = 0;
+};
+
+// Text metrics, answered by the renderer's font engine (a rough estimate when none is loaded).
+class TextMetrics {
+public:
+    // Size in canvas units of a single line of text (rich-text tags not counted).
+    static Vec2 measureLine(std::string_view text, float fontSize, bool bold = false);
+    using Measurer = Vec2 (*)(std::string_view, float, bool);
+    static void setMeasurer(Measurer measurer);
+};
+
+}  // namespace engine
