@@ -4,7 +4,9 @@ namespace game {
 
 std::vector<BackKeyManager::Callback> BackKeyManager::callbacks;
 
-void BackKeyManager::registerBackEvent(Callback callback) { callbacks.push_back(std::move(callback)); }
+void BackKeyManager::registerBackEvent(Callback callback) {
+    callbacks.push_back(std::move(callback));
+}
 
 void BackKeyManager::unregisterBackEvent() {
     if (!callbacks.empty()) callbacks.pop_back();
@@ -17,6 +19,8 @@ void BackKeyManager::callEvnet() {
     top();
 }
 
-std::size_t BackKeyManager::depth() { return callbacks.size(); }
+std::size_t BackKeyManager::depth() {
+    return callbacks.size();
+}
 
 }  // namespace game

@@ -10,7 +10,9 @@ ByteHapper::ByteHapper(int capacity) : m_bytes(static_cast<std::size_t>(capacity
     ZW_ASSERT(capacity >= 0, "ByteHapper::CreateBytes needs a capacity of at least 0");
 }
 
-ByteHapper ByteHapper::CreateBytes(int capacity) { return ByteHapper(capacity); }
+ByteHapper ByteHapper::CreateBytes(int capacity) {
+    return ByteHapper(capacity);
+}
 
 void ByteHapper::put(std::uint8_t value) {
     ZW_ASSERT(static_cast<std::size_t>(m_index) < m_bytes.size(),
@@ -33,7 +35,9 @@ ByteHapper& ByteHapper::AppendBytes(const std::vector<std::uint8_t>& bytes) {
     return *this;
 }
 
-int ByteHapper::GetSum() const { return std::accumulate(m_bytes.begin(), m_bytes.end(), 0); }
+int ByteHapper::GetSum() const {
+    return std::accumulate(m_bytes.begin(), m_bytes.end(), 0);
+}
 
 std::array<std::uint8_t, 2> ByteHapper::Number2byte(std::uint16_t value) {
     return {static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value & 0xFF)};

@@ -8,7 +8,9 @@ void DataCache::store(std::string_view key, std::any value) {
     configDic.insert_or_assign(std::string(key), std::move(value));
 }
 
-bool DataCache::Has(std::string_view key) { return configDic.find(key) != configDic.end(); }
+bool DataCache::Has(std::string_view key) {
+    return configDic.find(key) != configDic.end();
+}
 
 const std::any* DataCache::Get(std::string_view key) {
     auto it = configDic.find(key);

@@ -42,7 +42,8 @@ public:
             if (value->type() == typeid(std::nullptr_t)) return T(nullptr);
         }
         const T* typed = std::any_cast<T>(value);
-        ZW_ASSERT(typed != nullptr, "DataCache::Get<T> of key '" + std::string(key) + "' asks for another type than was stored");
+        ZW_ASSERT(typed != nullptr, "DataCache::Get<T> of key '" + std::string(key) +
+                                        "' asks for another type than was stored");
         return *typed;
     }
 

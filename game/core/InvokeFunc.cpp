@@ -14,11 +14,16 @@ std::map<int, InvokeFunc::_InvokeItem> InvokeFunc::invokeCallBackAdds;
 std::vector<int> InvokeFunc::invokeRemoveIds;
 bool InvokeFunc::s_inPass = false;
 
-InvokeFunc::_InvokeItem::_InvokeItem(int id, float delay, double startTime, Callback callback, int repeatCount)
+InvokeFunc::_InvokeItem::_InvokeItem(int id, float delay, double startTime, Callback callback,
+                                     int repeatCount)
     : id(id), delay(delay), startTime(startTime), repeatCount(repeatCount), callback(std::move(callback)) {}
 
 bool InvokeFunc::_InvokeItem::Invoke() {
-    if (TimeUtil::GetCurrentTime() < startTime + delay) return false;
+    return Invoke(TimeUtil::GetCurrentTime());
+}
+
+bool InvokeFunc::_InvokeItem::Invoke(double now) {
+    if (now < startTime + delay) return false;
     // If the callback throws, nothing below runs: the call is not counted and the item stays due.
     callback();
     startTime = TimeUtil::GetCurrentTime();
@@ -26,11 +31,14 @@ bool InvokeFunc::_InvokeItem::Invoke() {
     return repeatCount != 0 && nowRepeat >= repeatCount;
 }
 
-int InvokeFunc::AddInvokeFunc(float delay, Callback callback) { return AddInvokeFunc(delay, std::move(callback), 1); }
+int InvokeFunc::AddInvokeFunc(float delay, Callback callback) {
+    return AddInvokeFunc(delay, std::move(callback), 1);
+}
 
 int InvokeFunc::AddInvokeFunc(float delay, Callback callback, int repeatCount) {
     const int id = FuncTools::GetIntDictionaryEmptyId(invokeCallBacks, invokeCallBackAdds);
-    invokeCallBackAdds.emplace(id, _InvokeItem(id, delay, TimeUtil::GetCurrentTime(), std::move(callback), repeatCount));
+    invokeCallBackAdds.emplace(
+        id, _InvokeItem(id, delay, TimeUtil::GetCurrentTime(), std::move(callback), repeatCount));
     return id;
 }
 
@@ -46,8 +54,9 @@ void InvokeFunc::RemoveInvokeFunc(int id) {
 }
 
 void InvokeFunc::_HandleInvokeFuncs() {
-    ZW_ASSERT(!s_inPass, "InvokeFunc::_HandleInvokeFuncs called from inside a scheduled call; only the frame "
-                         "loop runs passes");
+    ZW_ASSERT(!s_inPass,
+              "InvokeFunc::_HandleInvokeFuncs called from inside a scheduled call; only the frame "
+              "loop runs passes");
     s_inPass = true;
     struct EndPass {
         ~EndPass() { s_inPass = false; }
@@ -62,15 +71,22 @@ void InvokeFunc::_HandleInvokeFuncs() {
         ZW_ASSERT(invokeCallBackAdds.empty(), "InvokeFunc: a joining item shares its id with an active one");
     }
     // Callbacks only touch the joining map and the removal list, so this walk is never disturbed.
+    // The clock is read again only after a call has run: between calls it cannot have moved by
+    // more than the walk itself takes, and a clock read costs more than the rest of a quiet pass.
+    double now = TimeUtil::GetCurrentTime();
     for (auto& [id, item] : invokeCallBacks) {
-        if (item.Invoke()) RemoveInvokeFunc(id);
+        const int callsBefore = item.nowRepeat;
+        const bool finished = item.Invoke(now);
+        if (item.nowRepeat != callsBefore) now = TimeUtil::GetCurrentTime();
+        if (finished) RemoveInvokeFunc(id);
     }
 }
 
 int InvokeFunc::LiveCount() {
     int count = static_cast<int>(invokeCallBackAdds.size());
     for (const auto& entry : invokeCallBacks)
-        if (std::find(invokeRemoveIds.begin(), invokeRemoveIds.end(), entry.first) == invokeRemoveIds.end()) ++count;
+        if (std::find(invokeRemoveIds.begin(), invokeRemoveIds.end(), entry.first) == invokeRemoveIds.end())
+            ++count;
     return count;
 }
 

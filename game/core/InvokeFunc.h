@@ -33,6 +33,8 @@ public:
 
         // Calls the item when it is due; true once it has made its last call.
         bool Invoke();
+        // The same with the clock already read by the caller.
+        bool Invoke(double now);
 
         int id;
         float delay;       // seconds from the reference time to the next call

@@ -13,9 +13,15 @@ bool g_reporting = false;
 Logs::Level Logs::m_Level = Logs::Level::Log;
 Logs::ErrorReporter Logs::errorReporter;
 
-void Logs::writeInfo(const std::string& text) { engine::log::info(kModule, text); }
-void Logs::writeLog(const std::string& text) { engine::log::info(kModule, text); }
-void Logs::writeWarning(const std::string& text) { engine::log::warn(kModule, text); }
+void Logs::writeInfo(const std::string& text) {
+    engine::log::info(kModule, text);
+}
+void Logs::writeLog(const std::string& text) {
+    engine::log::info(kModule, text);
+}
+void Logs::writeWarning(const std::string& text) {
+    engine::log::warn(kModule, text);
+}
 
 void Logs::writeError(const std::string& text) {
     // An ordinary line: the prefix is what marks it, so it reads the same in every log viewer.

@@ -67,6 +67,8 @@ public:
             return std::string(1, msg);
         } else if constexpr (std::is_integral_v<U>) {
             return StringTools::ToText(static_cast<long long>(msg));
+        } else if constexpr (std::is_same_v<U, float>) {
+            return StringTools::ToText(msg);  // shortest float text: 0.1f is "0.1"
         } else if constexpr (std::is_floating_point_v<U>) {
             return StringTools::ToText(static_cast<double>(msg));
         } else if constexpr (std::is_enum_v<U>) {
@@ -80,9 +82,15 @@ public:
             return StringTools::Vec3ToString(msg, 4);
         } else if constexpr (Vec2Like<U>) {
             return StringTools::Vec2ToString(msg, 4);
-        } else if constexpr (requires { msg.has_value(); *msg; }) {  // std::optional
+        } else if constexpr (requires {
+                                 msg.has_value();
+                                 *msg;
+                             }) {  // std::optional
             return msg.has_value() ? toText(*msg) : std::string("null");
-        } else if constexpr (requires { msg == nullptr; *msg; }) {  // raw and smart pointers
+        } else if constexpr (requires {
+                                 msg == nullptr;
+                                 *msg;
+                             }) {  // raw and smart pointers
             return msg == nullptr ? std::string("null") : toText(*msg);
         } else if constexpr (requires { msg.ToString(); }) {
             return std::string(msg.ToString());

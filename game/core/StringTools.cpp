@@ -7,7 +7,9 @@
 namespace game {
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 
 // from_chars takes a leading minus but not a plus; the game's texts may carry either.
 std::string_view stripPlus(std::string_view text, bool& ok) {
@@ -88,11 +90,21 @@ std::vector<std::uint8_t> StringTools::StringToBytes(std::string_view text) {
     return std::vector<std::uint8_t>(text.begin(), text.end());
 }
 
-std::string StringTools::ToText(int value) { return shortestText(value); }
-std::string StringTools::ToText(long long value) { return shortestText(value); }
-std::string StringTools::ToText(double value) { return shortestText(value); }
-std::string StringTools::ToText(float value) { return shortestText(value); }
-std::string StringTools::ToText(bool value) { return value ? "True" : "False"; }
+std::string StringTools::ToText(int value) {
+    return shortestText(value);
+}
+std::string StringTools::ToText(long long value) {
+    return shortestText(value);
+}
+std::string StringTools::ToText(double value) {
+    return shortestText(value);
+}
+std::string StringTools::ToText(float value) {
+    return shortestText(value);
+}
+std::string StringTools::ToText(bool value) {
+    return value ? "True" : "False";
+}
 
 std::string StringTools::Fixed(double value, int decimals) {
     if (decimals < 0) decimals = 0;
@@ -103,6 +115,16 @@ std::string StringTools::Fixed(double value, int decimals) {
     if (res.ec != std::errc()) return shortestText(value);
     buf.resize(static_cast<std::size_t>(res.ptr - buf.data()));
     return buf;
+}
+
+std::string StringTools::VectorText(const double* parts, int count, int decimals) {
+    std::string out = "{";
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) out += ',';
+        out += Fixed(parts[i], decimals);
+    }
+    out += '}';
+    return out;
 }
 
 bool StringTools::TryParseInt(std::string_view text, int& out) {

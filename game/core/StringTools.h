@@ -41,12 +41,13 @@ public:
     // "{x,y}" with exactly `decimals` digits after the point, e.g. {1.0000,2.5000}.
     template <Vec2Like V>
     static std::string Vec2ToString(const V& v, int decimals) {
-        return "{" + Fixed(double(v.x), decimals) + "," + Fixed(double(v.y), decimals) + "}";
+        const double parts[] = {double(v.x), double(v.y)};
+        return VectorText(parts, 2, decimals);
     }
     template <Vec3Like V>
     static std::string Vec3ToString(const V& v, int decimals) {
-        return "{" + Fixed(double(v.x), decimals) + "," + Fixed(double(v.y), decimals) + "," +
-               Fixed(double(v.z), decimals) + "}";
+        const double parts[] = {double(v.x), double(v.y), double(v.z)};
+        return VectorText(parts, 3, decimals);
     }
 
     // The UTF-8 bytes of the text (our strings are UTF-8 already).
@@ -68,6 +69,9 @@ public:
     static bool TryParseDouble(std::string_view text, double& out);
     // The word true or false in any letter case, with optional surrounding blanks.
     static bool TryParseBool(std::string_view text, bool& out);
+
+    // "{a,b,...}" of `count` components in Fixed form.
+    static std::string VectorText(const double* parts, int count, int decimals);
 
     static std::string_view Trim(std::string_view text);
     // Splits at every `separator`, keeping empty pieces.

@@ -14,11 +14,17 @@ int currentUtcOffset() {
 
 const int TimeUtil::TimeZoneInSecond = currentUtcOffset();
 
-double TimeUtil::GetCurrentTimeMillsecond() { return engine::Clock::now() * 1000.0; }
+double TimeUtil::GetCurrentTimeMillsecond() {
+    return engine::Clock::now() * 1000.0;
+}
 
-double TimeUtil::GetCurrentTime() { return engine::Clock::now(); }
+double TimeUtil::GetCurrentTime() {
+    return engine::Clock::now();
+}
 
-int TimeUtil::GetCurrentDay() { return LocalDay(GetCurrentTime(), TimeZoneInSecond); }
+int TimeUtil::GetCurrentDay() {
+    return LocalDay(GetCurrentTime(), TimeZoneInSecond);
+}
 
 int TimeUtil::LocalDay(double secondsSince1970, int utcOffsetSeconds) {
     return static_cast<int>(std::floor((secondsSince1970 + utcOffsetSeconds) / DayInSecond));

@@ -46,10 +46,9 @@ public:
 
     // Any callable that takes Args... becomes a callback with that one handler.
     template <typename F>
-        requires(!std::is_same_v<std::remove_cvref_t<F>, Multicast> &&
-                 !std::is_same_v<std::remove_cvref_t<F>, std::nullptr_t> &&
-                 std::is_invocable_v<std::remove_cvref_t<F>&, Args...>)
-    Multicast(F&& f) {
+    requires(!std::is_same_v<std::remove_cvref_t<F>, Multicast> &&
+             !std::is_same_v<std::remove_cvref_t<F>, std::nullptr_t> &&
+             std::is_invocable_v<std::remove_cvref_t<F>&, Args...>) Multicast(F&& f) {
         add(Handler(std::forward<F>(f)));
     }
 

@@ -31,13 +31,13 @@ TEST_F(InvokeFuncTest, IdsAreTheSmallestFreeAndReturnOnlyAfterTheRemovingPass) {
     EXPECT_EQ(InvokeFunc::AddInvokeFunc(0.5f, [&] { ++calls; }), 0);
     EXPECT_EQ(InvokeFunc::AddInvokeFunc(60.0f, nullptr), 1);
 
-    pass();                           // both join
-    step(0.5);                        // item 0 makes its one call and asks to leave
+    pass();     // both join
+    step(0.5);  // item 0 makes its one call and asks to leave
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(InvokeFunc::IsLive(0));
     EXPECT_EQ(InvokeFunc::AddInvokeFunc(1.0f, nullptr), 2);  // 0 is still in the table
 
-    pass();                           // 0 leaves, 2 joins
+    pass();  // 0 leaves, 2 joins
     EXPECT_EQ(InvokeFunc::AddInvokeFunc(1.0f, nullptr), 0);
     EXPECT_EQ(InvokeFunc::AddInvokeFunc(1.0f, nullptr), 3);
     EXPECT_EQ(calls, 1);
@@ -69,7 +69,8 @@ TEST_F(InvokeFuncTest, RepeatCountDecidesHowManyCalls) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.repeatCount);
         int calls = 0;
-        const int id = InvokeFunc::AddInvokeFuncRepeat(0.25f, [&] { ++calls; }, c.repeatCount);
+        const int id = InvokeFunc::AddInvokeFuncRepeat(
+            0.25f, [&] { ++calls; }, c.repeatCount);
         pass();
         for (int i = 0; i < 50; ++i) step(0.25);
         pass();  // lets a finished item leave
@@ -92,7 +93,8 @@ TEST_F(InvokeFuncTest, EmptyCallbackStillCountsItsCalls) {
 TEST_F(InvokeFuncTest, TenthCallOfATenthSecondRepeatComesAboutASecondLater) {
     std::vector<double> callTimes;
     const double added = now();
-    const int id = InvokeFunc::AddInvokeFunc(0.1f, [&] { callTimes.push_back(now()); }, 10);
+    const int id = InvokeFunc::AddInvokeFunc(
+        0.1f, [&] { callTimes.push_back(now()); }, 10);
     const double frame = 1.0 / 60.0;
     for (int i = 0; i < 120; ++i) step(frame);
 
@@ -112,7 +114,8 @@ TEST_F(InvokeFuncTest, TenthCallOfATenthSecondRepeatComesAboutASecondLater) {
 
 TEST_F(InvokeFuncTest, LatenessIsNotMadeUpAndAnItemFiresAtMostOncePerPass) {
     std::vector<double> callTimes;
-    InvokeFunc::AddInvokeFunc(1.0f, [&] { callTimes.push_back(now()); }, 0);
+    InvokeFunc::AddInvokeFunc(
+        1.0f, [&] { callTimes.push_back(now()); }, 0);
     pass();
     step(3.5);  // three and a half delays late: one call
     ASSERT_EQ(callTimes.size(), 1u);
@@ -123,6 +126,15 @@ TEST_F(InvokeFuncTest, LatenessIsNotMadeUpAndAnItemFiresAtMostOncePerPass) {
     step(0.25);  // one delay after the late call
     ASSERT_EQ(callTimes.size(), 2u);
     EXPECT_DOUBLE_EQ(callTimes[1] - callTimes[0], 1.0);
+}
+
+TEST_F(InvokeFuncTest, LaterItemsAreAskedWithTheTimeAfterEarlierCalls) {
+    // A slow call (here: one that moves the clock on) makes later items due in the same pass.
+    int late = 0;
+    InvokeFunc::AddInvokeFunc(0.0f, [] { engine::Clock::advance(1.0); });
+    InvokeFunc::AddInvokeFunc(0.5f, [&] { ++late; });
+    pass();
+    EXPECT_EQ(late, 1);
 }
 
 TEST_F(InvokeFuncTest, DeviceClockJumps) {
@@ -142,7 +154,9 @@ TEST_F(InvokeFuncTest, DeviceClockJumps) {
         int calls[3] = {0, 0, 0};
         const float delays[3] = {1.0f, 5.0f, 10.0f};
         int ids[3];
-        for (int i = 0; i < 3; ++i) ids[i] = InvokeFunc::AddInvokeFunc(delays[i], [&calls, i] { ++calls[i]; }, 0);
+        for (int i = 0; i < 3; ++i)
+            ids[i] = InvokeFunc::AddInvokeFunc(
+                delays[i], [&calls, i] { ++calls[i]; }, 0);
         pass();
         engine::Clock::shift(c.shift);
         step(c.thenWait);
@@ -158,11 +172,15 @@ TEST_F(InvokeFuncTest, RemovalDuringAPassTakesEffectFromTheNextPass) {
     std::vector<char> order;
     int idB = -1;
     // Ids 0 and 1 keep this order in the pass; A removes B, which is due in the same pass.
-    InvokeFunc::AddInvokeFunc(0.25f, [&] {
-        order.push_back('A');
-        InvokeFunc::RemoveInvokeFunc(idB);
-    }, 0);
-    idB = InvokeFunc::AddInvokeFunc(0.25f, [&] { order.push_back('B'); }, 0);
+    InvokeFunc::AddInvokeFunc(
+        0.25f,
+        [&] {
+            order.push_back('A');
+            InvokeFunc::RemoveInvokeFunc(idB);
+        },
+        0);
+    idB = InvokeFunc::AddInvokeFunc(
+        0.25f, [&] { order.push_back('B'); }, 0);
     ASSERT_EQ(idB, 1);
     pass();
     step(0.25);
@@ -173,12 +191,13 @@ TEST_F(InvokeFuncTest, RemovalDuringAPassTakesEffectFromTheNextPass) {
 
 TEST_F(InvokeFuncTest, RemovingAnActiveItemStopsItAndUnknownIdsAreIgnored) {
     int calls = 0;
-    const int id = InvokeFunc::AddInvokeFunc(0.25f, [&] { ++calls; }, 0);
+    const int id = InvokeFunc::AddInvokeFunc(
+        0.25f, [&] { ++calls; }, 0);
     pass();
     step(0.25);
     InvokeFunc::RemoveInvokeFunc(id);
-    InvokeFunc::RemoveInvokeFunc(id);   // twice is harmless
-    InvokeFunc::RemoveInvokeFunc(42);   // never existed
+    InvokeFunc::RemoveInvokeFunc(id);  // twice is harmless
+    InvokeFunc::RemoveInvokeFunc(42);  // never existed
     InvokeFunc::RemoveInvokeFunc(-1);
     step(0.25);
     step(0.25);
