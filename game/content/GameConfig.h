@@ -1,0 +1,41 @@
+// GameConfig: one level record of the catalogue, parsed from its JSON text. Members carry
+// the JSON keys' names; a missing key keeps its default, except "rotates", without which a
+// record cannot be played.
+//
+// Angles are degrees in the board's frame (0 at the top, counter-clockwise positive, any
+// value allowed). A rotation step is [angle, duration in seconds, ease number]; steps are
+// kept as read, so a malformed one may hold fewer than three numbers and its reader must
+// check. An item or step value that is not a number reads as 0; a JSON null list is empty.
+//
+// A record that cannot be parsed (not a JSON object, no "rotates", a list that is not an
+// array, a "maxLife" that is not an int, an "isBoss" that is not a bool, an "img" that is not
+// a string) is logged under the tag "level" and reported as a failure: the level does not load.
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace game {
+
+class GameConfig {
+public:
+    int maxLife = 1;  // knives to stick before the board breaks
+    std::vector<std::vector<float>> rotates;
+    bool isBoss = false;
+    std::string img = "1";  // board picture: "board/" + img
+    std::vector<float> knifes;
+    std::vector<float> apples;
+    std::vector<float> snows;
+    std::vector<float> hearts;
+    std::vector<float> bombs;
+    std::string rawData;  // the record text as read
+
+    // A record with the defaults, filled from `text`; nullopt when it cannot be parsed.
+    static std::optional<GameConfig> LoadLevel(std::string_view text);
+    // Fills this record from `text`; false (and logged) when it cannot be parsed, in which
+    // case the members read so far keep what was read.
+    bool Parse(std::string_view text);
+};
+
+}  // namespace game

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "content/GameConfig.h"
+
+using game::GameConfig;
+
+namespace {
+
+TEST(GameConfig, ReadsEveryFieldOfARecord) {
+    const std::string text =
+        R"({"maxLife":9,"rotates":[[200, 2, 3],[40, 0.6, 4]],"isBoss":true,"img":"boss4",)"
+        R"("knifes":[-120,0,120],"apples":[22.5],"snows":[1],"hearts":[2,3],"bombs":[4]})";
+    const auto c = GameConfig::LoadLevel(text);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->maxLife, 9);
+    EXPECT_EQ(c->rotates, (std::vector<std::vector<float>>{{200, 2, 3}, {40, 0.6f, 4}}));
+    EXPECT_TRUE(c->isBoss);
+    EXPECT_EQ(c->img, "boss4");
+    EXPECT_EQ(c->knifes, (std::vector<float>{-120, 0, 120}));
+    EXPECT_EQ(c->apples, (std::vector<float>{22.5f}));
+    EXPECT_EQ(c->snows, (std::vector<float>{1}));
+    EXPECT_EQ(c->hearts, (std::vector<float>{2, 3}));
+    EXPECT_EQ(c->bombs, (std::vector<float>{4}));
+    EXPECT_EQ(c->rawData, text);
+}
+
+TEST(GameConfig, MissingKeysKeepTheirDefaults) {
+    const auto c = GameConfig::LoadLevel(R"({"rotates":[]})");
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->maxLife, 1);  // a board that breaks after one knife
+    EXPECT_TRUE(c->rotates.empty());
+    EXPECT_FALSE(c->isBoss);
+    EXPECT_EQ(c->img, "1");
+    EXPECT_TRUE(c->knifes.empty() && c->apples.empty() && c->snows.empty() && c->hearts.empty() &&
+                c->bombs.empty());
+}
+
+TEST(GameConfig, OddItemValuesReadAsZeroAndNullListsAsEmpty) {
+    const auto c = GameConfig::LoadLevel(
+        R"({"rotates":[[360,"3"," 1 "],null],"apples":["apple","12.5",true,null,[1],"+7","1e2","nan"],)"
+        R"("snows":null,"knifes":[1e300]})");
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->rotates, (std::vector<std::vector<float>>{{360, 3, 1}, {}}));
+    EXPECT_EQ(c->apples, (std::vector<float>{0, 12.5f, 0, 0, 0, 7, 100, 0}));
+    EXPECT_TRUE(c->snows.empty());
+    EXPECT_EQ(c->knifes, (std::vector<float>{0}));  // out of float range: no infinite angle
+}
+
+TEST(GameConfig, RecordsThatCannotBePlayedAreRefused) {
+    const char* bad[] = {
+        "",
+        "not json",
+        "[]",
+        R"({"maxLife":6})",  // no rotation programme
+        R"({"rotates":null})",
+        R"({"rotates":{"a":1}})",
+        R"({"rotates":[5]})",  // a step that is not a list
+        R"({"rotates":[],"maxLife":6.5})",
+        R"({"rotates":[],"maxLife":"6"})",
+        R"({"rotates":[],"maxLife":4294967296})",
+        R"({"rotates":[],"isBoss":1})",
+        R"({"rotates":[],"img":1})",
+        R"({"rotates":[],"apples":5})",
+        R"({"rotates":[],"bombs":"0,1"})",
+    };
+    for (const char* text : bad) EXPECT_FALSE(GameConfig::LoadLevel(text)) << text;
+}
+
+TEST(GameConfig, ParseFillsTheSameRecordAnew) {
+    GameConfig c;
+    ASSERT_TRUE(c.Parse(R"({"rotates":[[1,2,3]],"maxLife":3,"apples":[1]})"));
+    ASSERT_TRUE(c.Parse(R"({"rotates":[[4,5,6]],"apples":[2]})"));
+    EXPECT_EQ(c.rotates, (std::vector<std::vector<float>>{{4, 5, 6}}));  // steps replaced, not appended
+    EXPECT_EQ(c.apples, (std::vector<float>{2}));
+    EXPECT_EQ(c.maxLife, 3);  // absent keys keep what the record held
+}
+
+}  // namespace
