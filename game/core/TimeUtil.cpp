@@ -6,13 +6,16 @@
 
 namespace game {
 namespace {
-int currentUtcOffset() {
+// Worked out on first use, so that a day number asked for during another file's static
+// initialisation already sees the real offset rather than a not-yet-initialised zero.
+int startUpUtcOffset() {
     // The engine gives whole seconds; the cast only narrows to the field's type.
-    return static_cast<int>(engine::Clock::localUtcOffset(engine::Clock::now()));
+    static const int offset = static_cast<int>(engine::Clock::localUtcOffset(engine::Clock::now()));
+    return offset;
 }
 }  // namespace
 
-const int TimeUtil::TimeZoneInSecond = currentUtcOffset();
+const int TimeUtil::TimeZoneInSecond = startUpUtcOffset();
 
 double TimeUtil::GetCurrentTimeMillsecond() {
     return engine::Clock::now() * 1000.0;
@@ -23,7 +26,7 @@ double TimeUtil::GetCurrentTime() {
 }
 
 int TimeUtil::GetCurrentDay() {
-    return LocalDay(GetCurrentTime(), TimeZoneInSecond);
+    return LocalDay(GetCurrentTime(), startUpUtcOffset());
 }
 
 int TimeUtil::LocalDay(double secondsSince1970, int utcOffsetSeconds) {
