@@ -1,0 +1,31 @@
+// Everything the player-data layer tells the rest of the game, in one place:
+//   - coin and cash balance changes, as the named events "CoinEvent" and "CashEvent";
+//   - the analytics event "def_ori" (the cash decision was recorded for the first time);
+//   - the request for the phone-side companion's query answer ("getQuery").
+// Balance events go to the game's event bus (GameEvent). The companion bridge and analytics are
+// not part of the game yet: until they are, the two platform requests go to replaceable hooks
+// (empty by default, so they do nothing), which tests install. When the bridge lands, these two
+// functions call it directly (or the bridge installs itself here once at start-up).
+// Main thread only.
+#pragma once
+#include <functional>
+#include <string>
+
+namespace game {
+
+class DataEvents {
+public:
+    using AnalyticsHook = std::function<void(const std::string& eventName)>;
+    using QueryHook = std::function<void()>;
+
+    static void announceCoinChanged();
+    static void announceCashChanged();
+    static void logAnalyticsEvent(const std::string& eventName);
+    static void askNativeQuery();
+
+    // Returns the previous hook.
+    static AnalyticsHook setAnalyticsHook(AnalyticsHook hook);
+    static QueryHook setQueryHook(QueryHook hook);
+};
+
+}  // namespace game

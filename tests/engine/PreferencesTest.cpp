@@ -1,0 +1,222 @@
+// The device store: round trips through the file, damaged files, failed writes, and a writer
+// killed at random moments that must never leave a torn file behind.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "engine/Preferences.h"
+
+namespace fs = std::filesystem;
+using engine::Preferences;
+
+namespace {
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void writeFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+class PreferencesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("zw-prefs-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        useDir(dir_);
+        oldSink_ = engine::log::setSink([this](engine::log::Level level, std::string_view, std::string_view msg) {
+            if (level >= engine::log::Level::Warning) logged_.emplace_back(msg);
+        });
+    }
+    void TearDown() override {
+        engine::log::setSink(oldSink_);
+        Preferences::reload();
+        fs::remove_all(dir_);
+    }
+    void useDir(const fs::path& dir) {
+        engine::paths::setDataDir(dir.string());
+        Preferences::reload();
+    }
+    fs::path file() const { return dir_ / "prefs.json"; }
+
+    fs::path dir_;
+    std::vector<std::string> logged_;
+    engine::log::Sink oldSink_;
+};
+
+TEST_F(PreferencesTest, EntriesSurviveAReloadAndFollowSetHasDelete) {
+    EXPECT_EQ(Preferences::getString("missing", "fallback"), "fallback");
+    EXPECT_FALSE(Preferences::hasKey("missing"));
+    EXPECT_FALSE(fs::exists(file())) << "reads alone never create the file";
+
+    ASSERT_TRUE(Preferences::setString("b", "two"));
+    ASSERT_TRUE(Preferences::setString("a", "one"));
+    ASSERT_TRUE(Preferences::setString("quote\"and\\slash", "line\nbreak"));
+    ASSERT_TRUE(Preferences::setString("a", "uno"));  // replaces, one entry per name
+    ASSERT_TRUE(Preferences::deleteKey("b"));
+    EXPECT_TRUE(Preferences::deleteKey("never-there"));
+
+    Preferences::reload();
+    using Entries = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(Preferences::entries(), (Entries{{"a", "uno"}, {"quote\"and\\slash", "line\nbreak"}}));
+    EXPECT_TRUE(Preferences::hasKey("a"));
+    EXPECT_FALSE(Preferences::hasKey("b"));
+    EXPECT_FALSE(Preferences::loadedDamaged());
+    EXPECT_TRUE(logged_.empty());
+    // Only the store itself is left in the folder: no temporary file survives a write.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator{}), 1);
+}
+
+TEST_F(PreferencesTest, FollowsAChangeOfTheDataFolder) {
+    ASSERT_TRUE(Preferences::setString("k", "first folder"));
+    const fs::path other = dir_ / "other";
+    fs::create_directories(other);
+    engine::paths::setDataDir(other.string());
+    EXPECT_FALSE(Preferences::hasKey("k"));
+    ASSERT_TRUE(Preferences::setString("k", "second folder"));
+    engine::paths::setDataDir(dir_.string());
+    EXPECT_EQ(Preferences::getString("k"), "first folder");
+}
+
+TEST_F(PreferencesTest, DamagedFileReadsEmptyAndStaysUntilTheNextWrite) {
+    std::mt19937 rng(11);
+    std::string randomBytes(300, '\0');
+    for (char& c : randomBytes) c = static_cast<char>(rng());
+    const std::string good = R"({"keep":"me","other":"value"})";
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"empty file", ""},
+        {"truncated", good.substr(0, good.size() / 2)},
+        {"random bytes", randomBytes},
+        {"not an object", R"(["keep","me"])"},
+        {"a number", "42"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(file(), c.bytes);
+        Preferences::reload();
+        logged_.clear();
+        EXPECT_TRUE(Preferences::entries().empty());
+        EXPECT_EQ(Preferences::getString("keep", "default"), "default");
+        EXPECT_TRUE(Preferences::loadedDamaged());
+        EXPECT_EQ(logged_.size(), 1u) << "one warning when the file is read, none per lookup";
+        EXPECT_TRUE(Preferences::save());  // nothing of ours to write yet
+        EXPECT_EQ(readFile(file()), c.bytes) << "reads and an idle save leave the file alone";
+
+        ASSERT_TRUE(Preferences::setString("fresh", "start"));
+        EXPECT_FALSE(Preferences::loadedDamaged());
+        Preferences::reload();
+        EXPECT_EQ(Preferences::getString("fresh"), "start");
+        EXPECT_FALSE(Preferences::loadedDamaged());
+    }
+}
+
+TEST_F(PreferencesTest, EntriesThatAreNotStringsAreDroppedTheRestKept) {
+    writeFile(file(), R"({"text":"kept","number":5,"list":[1],"null":null})");
+    Preferences::reload();
+    using Entries = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(Preferences::entries(), (Entries{{"text", "kept"}}));
+    EXPECT_FALSE(Preferences::loadedDamaged());
+    EXPECT_EQ(logged_.size(), 1u);
+}
+
+TEST_F(PreferencesTest, FailedWriteKeepsTheValueAndTheOldFileAndSaveRetries) {
+    ASSERT_TRUE(Preferences::setString("coins", "10"));
+    const std::string before = readFile(file());
+    // A folder in the way of the temporary file makes the write fail, even for root.
+    const fs::path blocker = dir_ / ("prefs.json.tmp-" + std::to_string(::getpid()));
+    fs::create_directories(blocker);
+
+    EXPECT_FALSE(Preferences::setString("coins", "11"));
+    EXPECT_EQ(Preferences::getString("coins"), "11") << "the run goes on with the new value";
+    EXPECT_EQ(readFile(file()), before);
+    EXPECT_FALSE(logged_.empty());
+    EXPECT_FALSE(Preferences::save());
+
+    fs::remove(blocker);
+    EXPECT_TRUE(Preferences::save());
+    Preferences::reload();
+    EXPECT_EQ(Preferences::getString("coins"), "11");
+}
+
+// A writer killed with SIGKILL at a random moment, many times over: every time, the file on disk
+// must be a whole store (never damaged), and the two entries written one after the other must
+// show that writes land in order.
+TEST_F(PreferencesTest, WriterKilledAtRandomMomentsNeverLeavesATornStore) {
+    constexpr int kRounds = 200;
+    const std::string padding(64 * 1024, 'p');  // a large store, so that a torn write would show
+    std::mt19937 rng(2024);
+    std::uniform_int_distribution<int> delayMicros(0, 15000);
+    long lastA = -1;
+    int roundsWithProgress = 0;
+
+    for (int round = 0; round < kRounds; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // The child writes forever, continuing from the last round the previous child finished.
+            Preferences::reload();
+            long i = std::stol(Preferences::getString("b", "0"));
+            for (;;) {
+                ++i;
+                Preferences::setString("a", std::to_string(i));
+                Preferences::setString("pad", padding + std::to_string(i));
+                Preferences::setString("b", std::to_string(i));
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(rng)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        logged_.clear();
+        Preferences::reload();
+        const auto all = Preferences::entries();
+        ASSERT_FALSE(Preferences::loadedDamaged()) << "round " << round;
+        ASSERT_TRUE(logged_.empty()) << "round " << round << ": " << logged_.front();
+        if (all.empty()) continue;  // killed before its first write landed
+        const long a = std::stol(Preferences::getString("a"));
+        const long b = std::stol(Preferences::getString("b", "0"));
+        ASSERT_TRUE(a == b || a == b + 1) << "round " << round << ": a=" << a << " b=" << b;
+        if (Preferences::hasKey("pad")) {
+            const std::string pad = Preferences::getString("pad");
+            const long padIndex = std::stol(pad.substr(padding.size()));
+            ASSERT_TRUE(padIndex == a || padIndex == a - 1) << "round " << round;
+        }
+        ASSERT_GE(a, lastA) << "a later store never goes back in time";
+        if (a > lastA) ++roundsWithProgress;
+        lastA = a;
+    }
+    EXPECT_GT(roundsWithProgress, kRounds / 4) << "the kills should mostly hit a writer at work";
+
+    // Temporary files of the killed writers are cleared on the next read of the store.
+    Preferences::reload();
+    Preferences::entries();
+    for (const auto& entry : fs::directory_iterator(dir_))
+        EXPECT_EQ(entry.path().filename(), "prefs.json") << entry.path();
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+// A damaged or foreign store file must start the data layer with its defaults, without a crash,
+// and be replaced only by the game's first real write.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "DataFixture.h"
+#include "data/CashUtil.h"
+#include "data/CodePlayerPrefs.h"
+#include "data/EncryptCode.h"
+#include "data/UserData.h"
+
+using game::CashUtil;
+using game::CodePlayerPrefs;
+using game::UserData;
+
+namespace {
+
+class DamagedStoreTest : public datatest::DataFixture {};
+
+TEST_F(DamagedStoreTest, DataLayerStartsWithDefaults) {
+    // A genuine store to damage.
+    UserData::setUserCoin(250);
+    UserData::updateUserBestScore(40);
+    UserData::updateUserSoundSwitch(false);
+    CashUtil::setUserCash(50);
+    CodePlayerPrefs::SetBool(CashUtil::userCashOpenSaveKey, true);
+    const std::string genuine = storeBytes();
+
+    std::mt19937 rng(5);
+    std::string noise(genuine.size(), '\0');
+    for (char& c : noise) c = static_cast<char>(rng());
+    // The same entries, written under a pass phrase this build does not know.
+    std::string foreign = "{";
+    for (const char* key : {"userCoinSaveKey", "bestScoreSaveKey", "soundSwitchSaveKey", "userCashSaveKey",
+                            "userCashOpenSaveKey"}) {
+        if (foreign.size() > 1) foreign += ",";
+        const std::string other = "someone-elses-pass-phrase-000000";
+        foreign += '"';
+        foreign += game::EncryptCode::encodeString(key, other);
+        foreign += "\":\"";
+        foreign += game::EncryptCode::encodeString("1", other);
+        foreign += '"';
+    }
+    foreign += "}";
+
+    struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"truncated", genuine.substr(0, genuine.size() * 2 / 3)},
+        {"random bytes", noise},
+        {"foreign pass phrase", foreign},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeStore(c.bytes);
+        restart();
+        EXPECT_EQ(UserData::getUserCoin(), 0);
+        EXPECT_EQ(UserData::getUserBestScore(), 0);
+        EXPECT_TRUE(UserData::getUserSoundSwitch());
+        EXPECT_EQ(CashUtil::getUserCash(), 0.0f);
+        EXPECT_FALSE(CashUtil::hasRecord());
+        CashUtil::initCashOpen();
+        EXPECT_FALSE(CashUtil::isCashOpen());
+        EXPECT_EQ(storeBytes(), c.bytes) << "left as found until the game writes";
+
+        UserData::changeUserCoin(1);
+        restart();
+        EXPECT_EQ(UserData::getUserCoin(), 1);
+    }
+}
+
+}  // namespace
