@@ -8,6 +8,7 @@
 //   onDestroy() once, when it (or its node) is destroyed; memory goes at the end of the frame
 // Objects created during an update get awake/onEnable at once and start before their first
 // update, which happens on the next frame. Destroyed objects get no more calls.
+// Messages (sendMessage, invoke) reach every live component, enabled or not.
 #pragma once
 #include <any>
 #include <memory>
@@ -20,7 +21,9 @@
 namespace engine {
 
 class Node;
+class Component;
 class Collider;
+struct Lifecycle;
 struct Collision;
 
 // Maps objects of a copied subtree onto their copies (Node::clone). Anything outside the
@@ -96,12 +99,15 @@ public:
 private:
     friend class Node;
     friend class Scene;
+    friend struct Lifecycle;
     Node* node_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // onEnable delivered and onDisable not yet
     bool destroyed_ = false;
+    bool pendingStart_ = false;  // queued for start() in the next Scene::update
+    int sceneSlot_ = -1;         // index in the scene's update list, -1 when not registered
 };
 
 // CRTP helper: gives T a clone() through its copy constructor.

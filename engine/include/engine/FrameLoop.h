@@ -1,7 +1,7 @@
 // FrameLoop: one frame in a fixed order of stages, and the game-time clock.
 //   Input -> Physics -> Update (components) -> Tweens -> DelayedCalls -> Destruction -> Render
 // Subsystems plug into their stage (physics, tweens, input, renderer register themselves);
-// Update and Destruction are the Scene's. step(dt) takes the real frame delta; stages that count
+// Update, DelayedCalls (the components' invoke calls) and Destruction are the Scene's. step(dt) takes the real frame delta; stages that count
 // game time get dt * timeScale. On a virtual clock (headless runs, tests) each frame also moves
 // the wall clock (Clock::advance) by the unscaled delta, so wall time passes with the frames.
 #pragma once
@@ -23,8 +23,8 @@ class FrameLoop {
 public:
     using StageFn = std::function<void(const FrameTime&)>;
 
-    // Replaces the function of a stage (an empty function clears it). Update and Destruction
-    // default to the Scene's.
+    // Replaces the function of a stage (an empty function clears it). Update, DelayedCalls and
+    // Destruction default to the Scene's.
     static void setStage(Stage stage, StageFn fn);
     // Extra work at the end of a stage, in the order added (e.g. the game's own per-frame step).
     static int addAfter(Stage stage, StageFn fn);

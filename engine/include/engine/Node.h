@@ -3,7 +3,9 @@
 // drawing order), a local position (x, y, z), local Euler rotation in degrees and local scale.
 // The world transform is computed lazily behind dirty flags. Nodes own their children and
 // their components; root nodes are owned by the Scene. destroy() is deferred to the end of the
-// frame, but the node and its subtree test as absent (handles, alive()) at once.
+// frame, but the node and its subtree test as absent (handles, alive()) at once: a destroyed
+// node leaves its parent's children() at once, its memory stays valid until the frame ends.
+// All of it is main-thread only.
 #pragma once
 #include <any>
 #include <cstdint>
@@ -18,6 +20,7 @@
 
 namespace engine {
 
+struct Lifecycle;
 
 class Node final : public Object {
 public:
@@ -35,14 +38,18 @@ public:
     // Active flags: self, and in the hierarchy (self and every ancestor). Changing them sends
     // onEnable/onDisable to the components whose effective state changes.
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool active);
 
     // Hierarchy. setParent keeps the on-screen (world) position, rotation and scale when
     // worldPositionStays is true, otherwise keeps the local values. A null parent means root.
     Node* parent() const { return parent_; }
     void setParent(Node* newParent, bool worldPositionStays = true);
-    const std::vector<Node*>& children() const { return childView_; }
+    // children() is a copy, so a loop over it may destroy or re-parent the children it visits
+    // ("for (Node* c : n->children()) c->destroy();"). childrenView() is the live list without a
+    // copy, for read-only walks (drawing, layout) that do not change the hierarchy.
+    std::vector<Node*> children() const { return childView_; }
+    const std::vector<Node*>& childrenView() const { return childView_; }
     size_t childCount() const { return childView_.size(); }
     Node* child(size_t index) const;
     int siblingIndex() const;
@@ -50,6 +57,9 @@ public:
     void setAsFirstSibling() { setSiblingIndex(0); }
     void setAsLastSibling();
     bool isDescendantOf(const Node* ancestor) const;
+
+    // Destroys every child (deferred like destroy()); the node itself stays.
+    void destroyChildren();
 
     // Finds a descendant by a slash-separated path of child names ("panel/title"); null if none.
     Node* find(std::string_view path) const;
@@ -122,7 +132,10 @@ public:
 
     // Copies this node with its subtree and components under parent (see Component::clone).
     // References between objects inside the copied subtree are remapped onto the copies.
-    Node* clone(Node* parent) const;
+    // The copy keeps the original's local values (worldPositionStays false) or its on-screen
+    // position, rotation and scale (true). Destroyed nodes and components are not copied.
+    Node* clone(Node* parent) const { return clone(parent, false); }
+    Node* clone(Node* parent, bool worldPositionStays) const;
 
     // Deferred destruction of this node, its subtree and its components.
     void destroy();
@@ -132,6 +145,7 @@ public:
 private:
     friend class Scene;
     friend class Component;
+    friend struct Lifecycle;
     explicit Node(std::string name);
     Component* attachComponent(std::unique_ptr<Component> component);
     static bool isLiveComponent(const Component* c);
@@ -142,10 +156,19 @@ private:
         for (Node* ch : childView_) ch->collectInChildren<T>(out, includeInactive);
     }
     void markTransformDirty();
+    void refreshActive();
+    void setLocalFromWorld(const Affine2D& world, float worldZ);
+    float worldZ() const;
+    std::unique_ptr<Node> takeFromOwner();
+    class CloneBuild;
+    static std::unique_ptr<Node> copyTree(const Node& src, Node* parent, CloneBuild& build);
+    void destroyTree();
 
     std::string name_;
     std::string tag_;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool hasDeadComponents_ = false;  // queued for compaction at the end of the frame
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<Node*> childView_;

@@ -19,17 +19,20 @@ public:
     // Destroys everything and starts an empty scene (tests, restarts).
     static void reset();
 
-    const std::vector<Node*>& roots() const;
+    // A copy, so that a loop over it may destroy or re-parent roots.
+    std::vector<Node*> roots() const;
     Node* findWithTag(std::string_view tag) const;           // first active node with that tag
     std::vector<Node*> findAllWithTag(std::string_view tag) const;
     Node* find(std::string_view path) const;                  // "root/child/grandchild"
 
     void update(float dt);
+    // Runs the invoke() calls that are due after dt more seconds of game time.
+    void runInvokes(float dt);
     void flushDestroyed();
     // Sends onApplicationPause / onApplicationQuit to every live component.
     void notifyPause(bool paused);
     void notifyQuit();
-    size_t nodeCount() const;
+    size_t nodeCount() const;  // live nodes
 
     // Internal bookkeeping used by Node and Component.
     struct Impl;
