@@ -1,12 +1,100 @@
-// zestwick: the game program. Until the window lands this runs the inspector's self-check.
+// zestwick: the game program. With --headless (or --script) it runs without a window against a
+// virtual clock and plays an automation script; otherwise it opens the game window.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <unistd.h>
+
+#include "HeadlessRunner.h"
+#include "Options.h"
+#include "Script.h"
+#include "engine/Clock.h"
+#include "engine/Input.h"
+#include "engine/Paths.h"
+#include "engine/Random.h"
+
+namespace {
+
+// A crash of the game ends the program with status 1, as the automation contract promises.
+void onCrash(int sig) {
+    const char msg[] = "zestwick: the game crashed\n";
+    (void)!write(STDERR_FILENO, msg, sizeof msg - 1);
+    (void)sig;
+    _exit(1);
+}
+
+void installCrashHandlers() {
+    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) std::signal(sig, onCrash);
+}
+
+bool readFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+int runHeadless(const app::Options& options, const std::string& scriptText) {
+    app::ScriptError error;
+    auto script = app::parseScript(scriptText, error);
+    if (!script) {
+        std::fprintf(stderr, "zestwick: %s\n", error.describe().c_str());
+        return 2;
+    }
+    engine::Clock::useVirtual(options.startTime);
+    app::HeadlessRunner runner(options);
+    return runner.run(*script);
+}
+
+// Shown where there is no display: a short unattended run.
+const char* kDemoScript =
+    "wait 1\n"
+    "tap\n"
+    "wait 2\n";
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    (void)argc;
-    std::printf("zestwick: the game window is not built yet; running zestwick-tool self-check instead\n");
-    std::string self = argv[0];
-    std::string dir = self.substr(0, self.find_last_of('/') + 1);
-    return std::system((dir + "zestwick-tool self-check").c_str()) == 0 ? 0 : 1;
+    installCrashHandlers();
+    std::string error;
+    auto options = app::parseOptions(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "zestwick: %s\n%s", error.c_str(), app::usageText());
+        return 2;
+    }
+    try {
+        if (!options->dataDir.empty()) engine::paths::setDataDir(options->dataDir);
+        engine::Random::seed(options->seed ? *options->seed : engine::Random::next64());
+        engine::Input::install();
+
+        if (options->demo) {
+            std::printf("zestwick: headless demo (no display); the full game window comes with the UI layer\n");
+            return runHeadless(*options, kDemoScript);
+        }
+        if (options->headless) {
+            if (options->script.empty()) {
+                std::fprintf(stderr, "zestwick: --headless needs --script FILE\n");
+                return 2;
+            }
+            std::string text;
+            if (!readFile(options->script, text)) {
+                std::fprintf(stderr, "zestwick: cannot read script '%s'\n", options->script.c_str());
+                return 2;
+            }
+            return runHeadless(*options, text);
+        }
+        std::printf("zestwick: the game window is not built yet; running zestwick-tool self-check instead\n");
+        std::string self = argv[0];
+        const std::string dir = self.substr(0, self.find_last_of('/') + 1);
+        return std::system((dir + "zestwick-tool self-check").c_str()) == 0 ? 0 : 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "zestwick: the game crashed: %s\n", e.what());
+        return 1;
+    }
 }

@@ -1,0 +1,68 @@
+#include "Options.h"
+
+#include <charconv>
+#include <cstdio>
+
+namespace app {
+namespace {
+template <class T>
+bool parseNumber(const std::string& text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc{} && end == text.data() + text.size();
+}
+}  // namespace
+
+const char* usageText() {
+    return "usage: zestwick [--headless] [--data-dir DIR] [--seed N] [--fps N] [--size WxH]\n"
+           "                [--script FILE] [--start-time SECONDS] [--demo]\n";
+}
+
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--demo") {
+            o.demo = true;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return std::nullopt;
+        } else if (a == "--script") {
+            if (!value(o.script)) return std::nullopt;
+        } else if (a == "--seed") {
+            uint64_t seed = 0;
+            if (!value(v)) return std::nullopt;
+            if (!parseNumber(v, seed)) return error = "--seed needs a whole number", std::nullopt;
+            o.seed = seed;
+        } else if (a == "--fps") {
+            if (!value(v)) return std::nullopt;
+            if (!parseNumber(v, o.fps) || o.fps < 1 || o.fps > 1000)
+                return error = "--fps needs a whole number from 1 to 1000", std::nullopt;
+        } else if (a == "--start-time") {
+            if (!value(v)) return std::nullopt;
+            if (!parseNumber(v, o.startTime)) return error = "--start-time needs a number", std::nullopt;
+        } else if (a == "--size") {
+            if (!value(v)) return std::nullopt;
+            const auto x = v.find('x');
+            if (x == std::string::npos || !parseNumber(v.substr(0, x), o.width) ||
+                !parseNumber(v.substr(x + 1), o.height) || o.width < 16 || o.height < 16)
+                return error = "--size needs WIDTHxHEIGHT, e.g. 720x1280", std::nullopt;
+        } else {
+            error = "unknown option '" + a + "'";
+            return std::nullopt;
+        }
+    }
+    if (!o.script.empty() && !o.headless) o.headless = true;
+    return o;
+}
+
+}  // namespace app

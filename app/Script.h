@@ -1,0 +1,32 @@
+// An automation script: one command per line, '#' starts a comment.
+//   wait SECONDS | tap | press X Y | release X Y | click X Y | click Window handler
+//   type TEXT | key NAME | background | foreground | quit | clock +S|-S | dump FILE | shot FILE
+// parseScript checks every line before anything runs, so a typo never plays half a script.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct ScriptCommand {
+    enum class Kind { Wait, Tap, Press, Release, ClickAt, ClickHandler, Type, Key, Background,
+                      Foreground, Quit, Clock, Dump, Shot };
+    Kind kind = Kind::Wait;
+    int line = 0;          // 1-based line number in the file
+    double number = 0;     // wait seconds, clock delta
+    float x = 0, y = 0;    // pointer commands
+    std::string text;      // type text, key name, file, window class
+    std::string handler;   // click Window handler
+};
+
+struct ScriptError {
+    int line = 0;
+    std::string message;
+    std::string describe() const { return "script line " + std::to_string(line) + ": " + message; }
+};
+
+// Parses the text of a script; on the first bad line fills error and returns nothing.
+std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, ScriptError& error);
+
+}  // namespace app
