@@ -29,6 +29,8 @@ void paintRoundButton(Canvas& c, double cx, double cy, double r, const palette::
 void paintCoin(Canvas& c, double cx, double cy, double r);
 // A green dollar note of w x h centred on (cx, cy), turned by angle degrees.
 void paintCashNote(Canvas& c, double cx, double cy, double w, double h, double angle);
+// Knife design 1 to 16 on a 48 x 150 canvas, tip up, as in "knife/<design>".
+void paintKnife(Canvas& c, int design);
 // A glyph by name ("close", "back", "settings", ...) in the unit square [-1, 1] scaled to
 // size/2 around (cx, cy), filled with the current source. Unknown names draw nothing and
 // return false.

@@ -461,6 +461,14 @@ const Design kDesigns[16] = {
 
 }  // namespace
 
+void paintKnife(Canvas& c, int design) {
+    const Design& d = kDesigns[(design - 1 + 16) % 16];
+    paintGrip(c, d);
+    paintPommel(c, d);
+    paintBlade(c, d);
+    paintGuard(c, d);
+}
+
 void drawKnives(Sink& sink) {
     sink.section("Knives",
                  "48 x 150, pointing up: tip at y = 2, blade to y = 86, guard y = 84..96, handle to "
@@ -468,10 +476,7 @@ void drawKnives(Sink& sink) {
     for (int i = 0; i < 16; ++i) {
         const Design& d = kDesigns[i];
         Canvas c(kW, kH);
-        paintGrip(c, d);
-        paintPommel(c, d);
-        paintBlade(c, d);
-        paintGuard(c, d);
+        paintKnife(c, i + 1);
         const std::string id = std::to_string(i + 1);
         sink.save(c, "knife/" + id, d.what,
                   i == 0 ? "default and pre-stuck knife; collection"

@@ -242,8 +242,13 @@ double textWidth(cairo_t* cr, const std::string& text, const TextStyle& style) {
     return ext.width;
 }
 
-void drawText(Canvas& canvas, const std::string& text, double cx, double cy, const TextStyle& style) {
+void drawText(Canvas& canvas, const std::string& text, double cx, double cy, const TextStyle& styleIn) {
     cairo_t* cr = canvas.cr();
+    TextStyle style = styleIn;
+    if (style.maxWidth > 0) {
+        const double w = textWidth(cr, text, style);
+        if (w > style.maxWidth) style.size *= style.maxWidth / w;
+    }
     cairo_save(cr);
     selectFont(cr, style);
     cairo_text_extents_t ext;

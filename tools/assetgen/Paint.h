@@ -97,6 +97,7 @@ struct TextStyle {
     Rgba shadow{0, 0, 0, 0.35};
     double shadowDy = 4;
     bool serif = false;
+    double maxWidth = 0;  // when set, the size shrinks until the ink fits this width
 };
 void drawText(Canvas& canvas, const std::string& text, double cx, double cy, const TextStyle& style);
 // Width of the ink of a text in the given style, for fitting banners.
