@@ -2,7 +2,9 @@
 // apart into, the crack marks, the hit and break particles, and the HUD marks (knives,
 // hearts, level progress, boss).
 #include <cmath>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "Art.h"
 #include "Rng.h"
@@ -179,48 +181,79 @@ void paintBomb(Canvas& c, double cx, double cy, double r) {
 }
 
 // Crack marks spread upwards from the impact point (48, 88): into the board, the way a stuck
-// knife points, so nothing of them shows outside the board's edge.
+// knife points, so nothing of them shows outside the board's edge. Each crack is a wedge that
+// is widest at the impact and runs out to a point through a few sharp kinks; many thin wavy
+// lines from one point read as a twig rather than a split.
+// Builds the wedge path; returns the polyline point nearest half its length, where a fork may
+// start.
+std::pair<double, double> crackWedge(cairo_t* cr, double x, double y, double a, double len, double width,
+                                     Rng& rng) {
+    std::vector<std::pair<double, double>> pts{{x, y}};
+    double zig = rng.chance(0.5) ? 1 : -1;
+    for (double d = 0; d < len;) {
+        const double step = std::min(len - d, rng.range(9, 16));
+        a += zig * rng.range(0.2, 0.45);
+        zig = -zig;
+        x += step * std::cos(a), y += step * std::sin(a);
+        d += step;
+        pts.emplace_back(x, y);
+    }
+    cairo_new_path(cr);
+    const size_t n = pts.size();
+    auto side = [&](int sign) {
+        for (size_t k = 0; k < n; ++k) {
+            size_t i = sign > 0 ? k : n - 1 - k;
+            size_t j = std::min(i + 1, n - 1), h = i == 0 ? 0 : i - 1;
+            double dx = pts[j].first - pts[h].first, dy = pts[j].second - pts[h].second;
+            double l = std::max(1e-6, std::hypot(dx, dy));
+            double w = width * 0.5 * (1.0 - static_cast<double>(i) / (n - 1));
+            cairo_line_to(cr, pts[i].first - sign * dy / l * w, pts[i].second + sign * dx / l * w);
+        }
+    };
+    side(1);
+    side(-1);
+    cairo_close_path(cr);
+    return pts[n / 2];
+}
+
 void paintCrack(Canvas& c, int strength, uint32_t seed) {
     cairo_t* cr = c.cr();
     Rng rng(seed);
     const double ox = 48, oy = 88;
-    const int lines = strength == 3 ? 6 : strength + 2;
+    const int lines = strength == 1 ? 2 : strength == 2 ? 3 : 5;
     const double reach = 20 + strength * 14;
-    // Straight segments with small turns read as a split in wood; wiggly ones read as twigs.
-    auto path = [&](cairo_t* p, Rng& g) {
+    for (int pass = 0; pass < 2; ++pass) {
+        Rng g(seed * 7 + 1);
         for (int i = 0; i < lines; ++i) {
-            double a = -M_PI / 2 + (i - (lines - 1) / 2.0) * (2.2 / lines) + g.range(-0.12, 0.12);
-            double x = ox, y = oy, len = reach * g.range(0.55, 1.0);
-            cairo_move_to(p, x, y);
-            for (double d = 0; d < len; d += 12) {
-                a += g.range(-0.22, 0.22);
-                x += 12 * std::cos(a), y += 12 * std::sin(a);
-                cairo_line_to(p, x, y);
-                if (strength >= 2 && d > 10 && g.chance(0.22)) {
-                    double b = a + (g.chance(0.5) ? 0.9 : -0.9);
-                    cairo_line_to(p, x + 9 * std::cos(b), y + 9 * std::sin(b));
-                    cairo_move_to(p, x, y);
-                }
+            const double spread = 2.4;
+            double a = -M_PI / 2 - spread / 2 + spread * (i + 0.5) / lines + g.range(-0.2, 0.2);
+            double len = reach * (i % 2 ? g.range(0.45, 0.7) : g.range(0.8, 1.0));
+            const double w = 2.0 + strength * 0.8;
+            std::pair<double, double> mid;
+            if (pass == 0) {
+                cairo_save(cr);
+                cairo_translate(cr, 0.8, 1.2);
+                mid = crackWedge(cr, ox, oy, a, len, w * 1.2, g);
+                setColor(cr, Rgba{1, 0.95, 0.85, 0.35});
+                cairo_fill(cr);
+                cairo_restore(cr);
+            } else {
+                mid = crackWedge(cr, ox, oy, a, len, w, g);
+                setColor(cr, Rgba{0.13, 0.07, 0.03, 0.85});
+                cairo_fill(cr);
+            }
+            // Heavier cracks fork once, about halfway along.
+            if (strength >= 2 && i % 2 == 0) {
+                double ba = a + (i < lines / 2 ? -0.7 : 0.7);
+                crackWedge(cr, mid.first, mid.second, ba, len * 0.4, w * 0.55, g);
+                if (pass == 1)
+                    cairo_fill(cr);
+                else
+                    cairo_new_path(cr);
             }
         }
-    };
-    Rng light = rng;
-    path(cr, rng);
-    setColor(cr, Rgba{0.12, 0.06, 0.02, 0.75});
-    cairo_set_line_width(cr, 1.0 + strength * 0.6);
-    cairo_stroke(cr);
-    // A light lip beside each crack line gives it depth.
-    cairo_save(cr);
-    cairo_translate(cr, 1, 1);
-    path(cr, light);
-    setColor(cr, Rgba{1, 0.95, 0.85, 0.25});
-    cairo_set_line_width(cr, 0.8);
-    cairo_stroke(cr);
-    cairo_restore(cr);
-    // Dent at the impact point.
-    ellipse(cr, ox, oy, 6 + strength * 2, 3 + strength);
-    setColor(cr, Rgba{0.12, 0.06, 0.02, 0.35 + strength * 0.1});
-    cairo_fill(cr);
+    }
+    (void)rng;
 }
 
 // A small upright knife for the HUD's knife marks.
