@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <map>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
@@ -31,7 +30,9 @@ struct Store {
     bool damaged = false;  // the file on disk is damaged and has not been replaced yet
     bool dirty = false;    // memory holds changes that did not reach the disk
     std::string dir;       // data folder the entries were read from
-    std::map<std::string, std::string> entries;
+    // Kept as the JSON object it is written as: a write then only serialises, which is about
+    // three times faster than building the document afresh each time.
+    nlohmann::json entries = nlohmann::json::object();
     int dirFd = -1;  // kept open: every write ends with an fsync of the folder
 };
 
@@ -40,7 +41,9 @@ Store& store() {
     return s;
 }
 
-std::string errnoText() { return std::strerror(errno); }
+std::string errnoText() {
+    return std::strerror(errno);
+}
 
 void closeDir(Store& s) {
     if (s.dirFd >= 0) ::close(s.dirFd);
@@ -103,7 +106,7 @@ void load(Store& s, const std::string& dir) {
     }
     if (!exists) return;
 
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded() || !doc.is_object()) {
         s.damaged = true;
         log::warn(kModule, path + " is damaged (" + std::to_string(text.size()) +
@@ -111,10 +114,15 @@ void load(Store& s, const std::string& dir) {
         return;
     }
     size_t skipped = 0;
-    for (const auto& [name, value] : doc.items()) {
-        if (value.is_string()) s.entries.emplace(name, value.get<std::string>());
-        else ++skipped;
+    for (auto it = doc.begin(); it != doc.end();) {
+        if (it->is_string()) {
+            ++it;
+        } else {
+            it = doc.erase(it);
+            ++skipped;
+        }
     }
+    s.entries = std::move(doc);
     if (skipped > 0)
         log::warn(kModule, path + ": ignored " + std::to_string(skipped) + " entries that are not strings");
 }
@@ -140,10 +148,8 @@ bool writeAll(int fd, const char* data, size_t size) {
 }
 
 std::string serialize(const Store& s) {
-    nlohmann::json doc = nlohmann::json::object();
-    for (const auto& [name, value] : s.entries) doc[name] = value;
     // Values are the callers' bytes; a stray invalid UTF-8 sequence must not stop the write.
-    std::string text = doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::string text = s.entries.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     text += '\n';
     return text;
 }
@@ -189,14 +195,23 @@ bool persist(Store& s) {
 std::string Preferences::getString(const std::string& name, const std::string& defaultValue) {
     const Store& s = ready();
     auto it = s.entries.find(name);
-    return it == s.entries.end() ? defaultValue : it->second;
+    return it == s.entries.end() ? defaultValue : it->get_ref<const std::string&>();
 }
 
-bool Preferences::hasKey(const std::string& name) { return ready().entries.count(name) != 0; }
+std::optional<std::string> Preferences::find(const std::string& name) {
+    const Store& s = ready();
+    auto it = s.entries.find(name);
+    if (it == s.entries.end()) return std::nullopt;
+    return it->get_ref<const std::string&>();
+}
+
+bool Preferences::hasKey(const std::string& name) {
+    return ready().entries.contains(name);
+}
 
 bool Preferences::setString(const std::string& name, const std::string& value) {
     Store& s = ready();
-    s.entries.insert_or_assign(name, value);
+    s.entries[name] = value;
     return persist(s);
 }
 
@@ -213,7 +228,11 @@ bool Preferences::save() {
 
 std::vector<std::pair<std::string, std::string>> Preferences::entries() {
     const Store& s = ready();
-    return {s.entries.begin(), s.entries.end()};
+    std::vector<std::pair<std::string, std::string>> out;
+    out.reserve(s.entries.size());
+    for (auto it = s.entries.begin(); it != s.entries.end(); ++it)
+        out.emplace_back(it.key(), it->get_ref<const std::string&>());
+    return out;
 }
 
 void Preferences::reload() {
@@ -222,8 +241,12 @@ void Preferences::reload() {
     s = Store{};
 }
 
-std::string Preferences::filePath() { return paths::dataDir() + "/" + kFileName; }
+std::string Preferences::filePath() {
+    return paths::dataDir() + "/" + kFileName;
+}
 
-bool Preferences::loadedDamaged() { return ready().damaged; }
+bool Preferences::loadedDamaged() {
+    return ready().damaged;
+}
 
 }  // namespace engine

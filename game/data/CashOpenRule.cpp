@@ -4,6 +4,8 @@
 
 namespace game {
 
-bool CashOpenRule::shouldBeActive() const { return shouldBeActive(CashUtil::isCashOpen()); }
+bool CashOpenRule::shouldBeActive() const {
+    return shouldBeActive(CashUtil::isCashOpen());
+}
 
 }  // namespace game

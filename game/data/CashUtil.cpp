@@ -34,11 +34,17 @@ CashUtil::LevelSource g_levelSource;
 
 }  // namespace
 
-bool CashUtil::isCashOpen() { return _cashOpen; }
+bool CashUtil::isCashOpen() {
+    return _cashOpen;
+}
 
-bool CashUtil::isInited() { return inited; }
+bool CashUtil::isInited() {
+    return inited;
+}
 
-bool CashUtil::hasRecord() { return CodePlayerPrefs::HasKey(userCashOpenSaveKey); }
+bool CashUtil::hasRecord() {
+    return CodePlayerPrefs::HasKey(userCashOpenSaveKey);
+}
 
 void CashUtil::initCashOpen() {
     if (!hasRecord()) {
@@ -111,15 +117,25 @@ float CashUtil::paymentFor(float cash, int level, int count) {
     return paymentForDraw(engine::Random::range(band->lo, band->hi), count, level);
 }
 
-float CashUtil::GetThisTimeGetNum(int _count) { return paymentFor(getUserCash(), currentLevel(), _count); }
+float CashUtil::GetThisTimeGetNum(int _count) {
+    return paymentFor(getUserCash(), currentLevel(), _count);
+}
 
-float CashUtil::getUseCashRate() { return rateFor(isCashOpen(), getUserCash(), currentLevel()); }
+float CashUtil::getUseCashRate() {
+    return rateFor(isCashOpen(), getUserCash(), currentLevel());
+}
 
-bool CashUtil::isThisTimeUseCash() { return engine::Random::value() < getUseCashRate(); }
+bool CashUtil::isThisTimeUseCash() {
+    return engine::Random::value() < getUseCashRate();
+}
 
-void CashUtil::setLevelSource(LevelSource source) { g_levelSource = std::move(source); }
+void CashUtil::setLevelSource(LevelSource source) {
+    g_levelSource = std::move(source);
+}
 
-int CashUtil::currentLevel() { return g_levelSource ? g_levelSource() : kLevelWithoutGame; }
+int CashUtil::currentLevel() {
+    return g_levelSource ? g_levelSource() : kLevelWithoutGame;
+}
 
 void CashUtil::resetForTests() {
     _cashOpen = false;

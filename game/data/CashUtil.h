@@ -50,7 +50,7 @@ public:
     // The payment for a given draw r from the band's range.
     static float paymentForDraw(float r, int count, int level);
     struct Band {
-        float below;  // the band holds balances strictly below this
+        float below;   // the band holds balances strictly below this
         float lo, hi;  // range of the draw r of one payment
         float k;       // the K of the cash probability
     };

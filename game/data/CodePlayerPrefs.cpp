@@ -15,7 +15,9 @@ namespace {
 constexpr const char* kModule = "prefs";
 
 // Blanks as a number parser of the platform accepts them around a number.
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
 // The number part of a stored text: blanks trimmed, a leading "+" dropped (from_chars takes
 // only "-"). Empty when nothing is left to read.
@@ -32,11 +34,12 @@ std::string_view numberBody(const std::string& text) {
 
 // The deciphered value stored under key, or nothing when absent or unreadable.
 std::optional<std::string> readPlain(const std::string& key) {
-    const std::string name = EncryptCode::encodeString(key);
-    if (!engine::Preferences::hasKey(name)) return std::nullopt;
-    const std::string stored = engine::Preferences::getString(name);
-    std::optional<std::string> plain = EncryptCode::decodeString(stored);
-    if (!plain) engine::log::warn(kModule, "the value stored under '" + key + "' does not decipher; using the default");
+    const std::optional<std::string> stored = engine::Preferences::find(EncryptCode::encodeString(key));
+    if (!stored) return std::nullopt;
+    std::optional<std::string> plain = EncryptCode::decodeString(*stored);
+    if (!plain)
+        engine::log::warn(kModule,
+                          "the value stored under '" + key + "' does not decipher; using the default");
     return plain;
 }
 
@@ -87,7 +90,9 @@ std::string CodePlayerPrefs::GetString(const std::string& key, const std::string
     return readPlain(key).value_or(defaultValue);
 }
 
-void CodePlayerPrefs::SetInt(const std::string& key, int data) { SetString(key, FormatInt(data)); }
+void CodePlayerPrefs::SetInt(const std::string& key, int data) {
+    SetString(key, FormatInt(data));
+}
 
 int CodePlayerPrefs::GetInt(const std::string& key, int defaultValue) {
     const std::optional<std::string> plain = readPlain(key);
@@ -96,7 +101,9 @@ int CodePlayerPrefs::GetInt(const std::string& key, int defaultValue) {
     return value;
 }
 
-void CodePlayerPrefs::SetFloat(const std::string& key, float data) { SetString(key, FormatFloat(data)); }
+void CodePlayerPrefs::SetFloat(const std::string& key, float data) {
+    SetString(key, FormatFloat(data));
+}
 
 float CodePlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
     const std::optional<std::string> plain = readPlain(key);
@@ -105,7 +112,9 @@ float CodePlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
     return value;
 }
 
-void CodePlayerPrefs::SetBool(const std::string& key, bool data) { SetInt(key, data ? 1 : 0); }
+void CodePlayerPrefs::SetBool(const std::string& key, bool data) {
+    SetInt(key, data ? 1 : 0);
+}
 
 bool CodePlayerPrefs::GetBool(const std::string& key, bool defaultValue) {
     const int stored = GetInt(key, -1);
@@ -117,6 +126,8 @@ bool CodePlayerPrefs::HasKey(const std::string& key) {
     return engine::Preferences::hasKey(EncryptCode::encodeString(key));
 }
 
-void CodePlayerPrefs::Save() { engine::Preferences::save(); }
+void CodePlayerPrefs::Save() {
+    engine::Preferences::save();
+}
 
 }  // namespace game

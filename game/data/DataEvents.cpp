@@ -8,9 +8,13 @@ DataEvents::AnalyticsHook g_analytics;
 DataEvents::QueryHook g_query;
 }  // namespace
 
-void DataEvents::announceCoinChanged() { GameEvent::Dispatch(GameEvent::EvnetKey::CoinEvent); }
+void DataEvents::announceCoinChanged() {
+    GameEvent::Dispatch(GameEvent::EvnetKey::CoinEvent);
+}
 
-void DataEvents::announceCashChanged() { GameEvent::Dispatch(GameEvent::EvnetKey::CashEvent); }
+void DataEvents::announceCashChanged() {
+    GameEvent::Dispatch(GameEvent::EvnetKey::CashEvent);
+}
 
 void DataEvents::logAnalyticsEvent(const std::string& eventName) {
     if (g_analytics) g_analytics(eventName);

@@ -16,6 +16,24 @@ using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)
 constexpr size_t kKeySize = 24;  // Triple DES with three independent keys
 constexpr size_t kBlockSize = 8;
 
+// Looked up in the provider once: the implicit lookup behind EVP_md5() and EVP_des_ede3_ecb()
+// costs about as much as the cipher run itself. Both live for the whole process.
+const EVP_MD* md5() {
+    static const EVP_MD* const md = [] {
+        const EVP_MD* fetched = EVP_MD_fetch(nullptr, "MD5", nullptr);
+        return fetched ? fetched : EVP_md5();
+    }();
+    return md;
+}
+
+const EVP_CIPHER* tripleDesEcb() {
+    static const EVP_CIPHER* const cipher = [] {
+        const EVP_CIPHER* fetched = EVP_CIPHER_fetch(nullptr, "DES-EDE3-ECB", nullptr);
+        return fetched ? fetched : EVP_des_ede3_ecb();
+    }();
+    return cipher;
+}
+
 std::string base64(const unsigned char* data, size_t size) {
     std::string out(4 * ((size + 2) / 3), '\0');
     const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), data, static_cast<int>(size));
@@ -52,11 +70,21 @@ bool isUtf8(std::string_view s) {
         const auto c = static_cast<unsigned char>(s[i]);
         size_t len = 0;
         uint32_t cp = 0;
-        if (c < 0x80) { ++i; continue; }
-        if ((c & 0xE0) == 0xC0) { len = 2; cp = c & 0x1F; }
-        else if ((c & 0xF0) == 0xE0) { len = 3; cp = c & 0x0F; }
-        else if ((c & 0xF8) == 0xF0) { len = 4; cp = c & 0x07; }
-        else return false;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        if ((c & 0xE0) == 0xC0) {
+            len = 2;
+            cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            len = 3;
+            cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            len = 4;
+            cp = c & 0x07;
+        } else
+            return false;
         if (i + len > s.size()) return false;
         for (size_t k = 1; k < len; ++k) {
             const auto cc = static_cast<unsigned char>(s[i + k]);
@@ -78,7 +106,7 @@ std::optional<std::string> runCipher(bool encrypt, const unsigned char* in, size
     if (!ctx) return std::nullopt;
     const auto* keyBytes = reinterpret_cast<const unsigned char*>(key.data());
     // PKCS#7 padding is EVP's default; ECB takes no initialisation vector.
-    if (EVP_CipherInit_ex(ctx.get(), EVP_des_ede3_ecb(), nullptr, keyBytes, nullptr, encrypt ? 1 : 0) != 1)
+    if (EVP_CipherInit_ex(ctx.get(), tripleDesEcb(), nullptr, keyBytes, nullptr, encrypt ? 1 : 0) != 1)
         return std::nullopt;
     std::string out(size + kBlockSize, '\0');
     auto* outBytes = reinterpret_cast<unsigned char*>(out.data());
@@ -94,7 +122,7 @@ std::optional<std::string> runCipher(bool encrypt, const unsigned char* in, size
 std::string EncryptCode::MakeMD5(std::string_view passPhrase) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int size = 0;
-    if (EVP_Digest(passPhrase.data(), passPhrase.size(), digest, &size, EVP_md5(), nullptr) != 1) {
+    if (EVP_Digest(passPhrase.data(), passPhrase.size(), digest, &size, md5(), nullptr) != 1) {
         engine::log::error("cipher", "MD5 is not available from libcrypto");
         return std::string(kKeySize, '\0');
     }
@@ -128,10 +156,12 @@ std::optional<std::string> EncryptCode::decodeString(std::string_view encrypted)
     return decodeString(encrypted, BuildSettings::PREFS_PASS_PHRASE);
 }
 
-std::optional<std::string> EncryptCode::decodeString(std::string_view encrypted, std::string_view passPhrase) {
+std::optional<std::string> EncryptCode::decodeString(std::string_view encrypted,
+                                                     std::string_view passPhrase) {
     const auto raw = unbase64(encrypted);
     if (!raw) return std::nullopt;
-    auto plain = Decrypt(std::string_view(reinterpret_cast<const char*>(raw->data()), raw->size()), passPhrase);
+    auto plain =
+        Decrypt(std::string_view(reinterpret_cast<const char*>(raw->data()), raw->size()), passPhrase);
     if (!plain || !isUtf8(*plain)) return std::nullopt;
     return plain;
 }

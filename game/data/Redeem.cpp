@@ -15,18 +15,22 @@ using Bytes = std::vector<std::uint8_t>;
 constexpr int kIdMin = 2000;
 constexpr int kIdEndExclusive = 62000;
 
-int byteCountFor(int symbols) { return symbols * Redeem::convertByteCount / 8; }
+int byteCountFor(int symbols) {
+    return symbols * Redeem::convertByteCount / 8;
+}
 
 // XOR with the pass key, repeating it over the buffer.
 void mixPassKey(Bytes& bytes, std::string_view passKey) {
     if (passKey.empty()) return;
-    for (size_t j = 0; j < bytes.size(); ++j) bytes[j] ^= static_cast<std::uint8_t>(passKey[j % passKey.size()]);
+    for (size_t j = 0; j < bytes.size(); ++j)
+        bytes[j] ^= static_cast<std::uint8_t>(passKey[j % passKey.size()]);
 }
 
 // The id bytes hide behind the random bytes, so two codes of one id look unrelated.
 void maskId(Bytes& bytes) {
     const size_t randomCount = bytes.size() - Redeem::randcountSub;
-    for (size_t j = 0; j < Redeem::codeIdLength; ++j) bytes[j] ^= bytes[Redeem::codeIdLength + j % randomCount];
+    for (size_t j = 0; j < Redeem::codeIdLength; ++j)
+        bytes[j] ^= bytes[Redeem::codeIdLength + j % randomCount];
 }
 
 std::uint8_t checksumOf(const Bytes& bytes, size_t count) {
@@ -42,7 +46,9 @@ int symbolValue(char c) {
 
 }  // namespace
 
-std::string Redeem::CreateOne(int codelength) { return create(1, codelength); }
+std::string Redeem::CreateOne(int codelength) {
+    return create(1, codelength);
+}
 
 std::string Redeem::create(int codecount, int codelength) {
     return create(codecount, codelength, BuildSettings::REWARD_PASS_KEY);
@@ -60,7 +66,8 @@ std::string Redeem::create(int codecount, int codelength, std::string_view passK
 
     ByteHapper layout = ByteHapper::CreateBytes(byteCount);
     layout.AppendNumber(static_cast<std::uint16_t>(id)).AppendBytes(randomBytes);
-    layout.AppendNumber(static_cast<std::uint8_t>(layout.GetSum() % 255));  // checksum byte still 0 in the sum
+    layout.AppendNumber(
+        static_cast<std::uint8_t>(layout.GetSum() % 255));  // checksum byte still 0 in the sum
     Bytes bytes = layout.bytes();
     maskId(bytes);
     mixPassKey(bytes, passKey);
@@ -79,7 +86,9 @@ std::string Redeem::create(int codecount, int codelength, std::string_view passK
     return code;
 }
 
-bool Redeem::VerifyCode(std::string_view code) { return VerifyCode(code, BuildSettings::REWARD_PASS_KEY); }
+bool Redeem::VerifyCode(std::string_view code) {
+    return VerifyCode(code, BuildSettings::REWARD_PASS_KEY);
+}
 
 bool Redeem::VerifyCode(std::string_view code, std::string_view passKey) {
     const int byteCount = byteCountFor(static_cast<int>(code.size()));
@@ -92,7 +101,8 @@ bool Redeem::VerifyCode(std::string_view code, std::string_view passKey) {
             const int s = 8 * j + p;
             // A character outside the alphabet reads as 255; only its low five bits count.
             const int symbol = symbolValue(code[static_cast<size_t>(s / convertByteCount)]);
-            if ((symbol >> (s % convertByteCount)) & 1) bytes[static_cast<size_t>(j)] |= std::uint8_t(1u << p);
+            if ((symbol >> (s % convertByteCount)) & 1)
+                bytes[static_cast<size_t>(j)] |= std::uint8_t(1u << p);
         }
     }
     mixPassKey(bytes, passKey);

@@ -33,7 +33,9 @@ void UserData::updateUserBestScore(int score) {
     CodePlayerPrefs::SetInt(bestScoreSaveKey, score);
 }
 
-int UserData::getCurrentScore() { return _currentScore; }
+int UserData::getCurrentScore() {
+    return _currentScore;
+}
 
 int UserData::changeCurrentScore(int dn) {
     _currentScore += dn;
@@ -47,23 +49,43 @@ void UserData::setCurrentScore(int score) {
     updateUserBestScore(_currentScore);
 }
 
-void UserData::setScoreEvent(Callback func) { onCurrentScoreChanged = std::move(func); }
+void UserData::setScoreEvent(Callback func) {
+    onCurrentScoreChanged = std::move(func);
+}
 
-void UserData::removeScoreEvent() { onCurrentScoreChanged = nullptr; }
+void UserData::removeScoreEvent() {
+    onCurrentScoreChanged = nullptr;
+}
 
-bool UserData::getUserSoundSwitch() { return CodePlayerPrefs::GetInt(soundSwitchSaveKey, 1) == 1; }
-bool UserData::getUserSESwitch() { return CodePlayerPrefs::GetInt(seSwitchSaveKey, 1) == 1; }
-bool UserData::getUserBGMSwitch() { return CodePlayerPrefs::GetInt(bgmSwitchSaveKey, 1) == 1; }
-bool UserData::getUserVibrationSwitch() { return CodePlayerPrefs::GetInt(vibrationSwitchSaveKey, 1) == 1; }
+bool UserData::getUserSoundSwitch() {
+    return CodePlayerPrefs::GetInt(soundSwitchSaveKey, 1) == 1;
+}
+bool UserData::getUserSESwitch() {
+    return CodePlayerPrefs::GetInt(seSwitchSaveKey, 1) == 1;
+}
+bool UserData::getUserBGMSwitch() {
+    return CodePlayerPrefs::GetInt(bgmSwitchSaveKey, 1) == 1;
+}
+bool UserData::getUserVibrationSwitch() {
+    return CodePlayerPrefs::GetInt(vibrationSwitchSaveKey, 1) == 1;
+}
 
-void UserData::updateUserSoundSwitch(bool open) { CodePlayerPrefs::SetInt(soundSwitchSaveKey, open ? 1 : 0); }
-void UserData::updateUserSESwitch(bool open) { CodePlayerPrefs::SetInt(seSwitchSaveKey, open ? 1 : 0); }
-void UserData::updateUserBGMSwitch(bool open) { CodePlayerPrefs::SetInt(bgmSwitchSaveKey, open ? 1 : 0); }
+void UserData::updateUserSoundSwitch(bool open) {
+    CodePlayerPrefs::SetInt(soundSwitchSaveKey, open ? 1 : 0);
+}
+void UserData::updateUserSESwitch(bool open) {
+    CodePlayerPrefs::SetInt(seSwitchSaveKey, open ? 1 : 0);
+}
+void UserData::updateUserBGMSwitch(bool open) {
+    CodePlayerPrefs::SetInt(bgmSwitchSaveKey, open ? 1 : 0);
+}
 void UserData::updateUserVibrationSwitch(bool open) {
     CodePlayerPrefs::SetInt(vibrationSwitchSaveKey, open ? 1 : 0);
 }
 
-void UserData::Flush() { CodePlayerPrefs::Save(); }
+void UserData::Flush() {
+    CodePlayerPrefs::Save();
+}
 
 void UserData::resetForTests() {
     _userCoinCache = -1;

@@ -39,14 +39,15 @@ class PreferencesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
-               ("zw-prefs-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-                std::to_string(::getpid()));
+               ("zw-prefs-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                "-" + std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         useDir(dir_);
-        oldSink_ = engine::log::setSink([this](engine::log::Level level, std::string_view, std::string_view msg) {
-            if (level >= engine::log::Level::Warning) logged_.emplace_back(msg);
-        });
+        oldSink_ =
+            engine::log::setSink([this](engine::log::Level level, std::string_view, std::string_view msg) {
+                if (level >= engine::log::Level::Warning) logged_.emplace_back(msg);
+            });
     }
     void TearDown() override {
         engine::log::setSink(oldSink_);

@@ -10,6 +10,7 @@
 //   A failed write is logged; the value stays in memory and save() retries the write.
 // Main thread only.
 #pragma once
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +20,8 @@ namespace engine {
 class Preferences {
 public:
     static std::string getString(const std::string& name, const std::string& defaultValue = {});
+    // The value, or nothing when absent (one lookup where has + get would take two).
+    static std::optional<std::string> find(const std::string& name);
     static bool hasKey(const std::string& name);
     // Stores the value and writes the file before returning; false when the write failed.
     static bool setString(const std::string& name, const std::string& value);

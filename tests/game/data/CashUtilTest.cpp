@@ -45,9 +45,7 @@ TEST_F(CashUtilTest, RecordedDecisionOpensOnlyFromThirtyDollars) {
         const char* storedAfter;
     } cases[] = {
         {"1", 29.99f, false, "0"},  // closes for good
-        {"1", 30.0f, true, "1"},
-        {"2", 95.0f, true, "2"},
-        {"0", 50.0f, false, "0"},
+        {"1", 30.0f, true, "1"},        {"2", 95.0f, true, "2"}, {"0", 50.0f, false, "0"},
         {"-1", 50.0f, false, "-1"},  // reads as no value: closed, left as it is
         {"junk", 50.0f, false, "junk"},
     };
@@ -111,10 +109,15 @@ TEST(CashFormula, RateAtEveryBandBound) {
         float cash;
         float expected;
     } cases[] = {
-        {0, 1},           {1.99f, 1},       {2, 70.f / 80},   {4.99f, 70.f / 80}, {5, 65.f / 80},
-        {14.99f, 65.f / 80}, {15, 60.f / 80}, {25, 55.f / 80}, {35, 50.f / 80},  {45, 45.f / 80},
-        {50, 0.5625f},    {55, 40.f / 80},  {65, 35.f / 80},  {75, 30.f / 80},   {85, 25.f / 80},
-        {94.99f, 25.f / 80}, {95, 0},        {NAN, 0},
+        {0, 1},          {1.99f, 1},
+        {2, 70.f / 80},  {4.99f, 70.f / 80},
+        {5, 65.f / 80},  {14.99f, 65.f / 80},
+        {15, 60.f / 80}, {25, 55.f / 80},
+        {35, 50.f / 80}, {45, 45.f / 80},
+        {50, 0.5625f},   {55, 40.f / 80},
+        {65, 35.f / 80}, {75, 30.f / 80},
+        {85, 25.f / 80}, {94.99f, 25.f / 80},
+        {95, 0},         {NAN, 0},
     };
     for (const auto& c : cases) {
         EXPECT_FLOAT_EQ(CashUtil::rateFor(true, c.cash, level), c.expected) << "$" << c.cash;
@@ -131,17 +134,18 @@ TEST(CashFormula, PaymentDivisorAndWholeCents) {
         float divisor;
     } divisors[] = {{4, 3, 9}, {4, 10, 9}, {4, 11, 6}, {1, 20, 1.5f}, {1, 1, 2.25f}, {0, 5, 1}, {-2, 5, 1}};
     for (const auto& d : divisors)
-        EXPECT_FLOAT_EQ(CashUtil::paymentDivisor(d.count, d.level), d.divisor) << d.count << " at " << d.level;
+        EXPECT_FLOAT_EQ(CashUtil::paymentDivisor(d.count, d.level), d.divisor)
+            << d.count << " at " << d.level;
 
     struct {
         float r;
         int count, level;
         float payment;
     } draws[] = {
-        {1.5f, 4, 3, 0.17f},   {3.0f, 4, 3, 0.33f},    // balance 0, level 3, 4 apples
-        {0.2f, 1, 20, 0.13f},  {0.4f, 1, 20, 0.27f},   // balance 50, level 20, 1 piece
-        {0.025f, 0, 1, 0.02f}, {0.035f, 0, 1, 0.04f},  // ties go to the even cent
-        {0.02f, 10, 20, 0.01f},                        // never below one cent
+        {1.5f, 4, 3, 0.17f},    {3.0f, 4, 3, 0.33f},    // balance 0, level 3, 4 apples
+        {0.2f, 1, 20, 0.13f},   {0.4f, 1, 20, 0.27f},   // balance 50, level 20, 1 piece
+        {0.025f, 0, 1, 0.02f},  {0.035f, 0, 1, 0.04f},  // ties go to the even cent
+        {0.02f, 10, 20, 0.01f},                         // never below one cent
     };
     for (const auto& d : draws)
         EXPECT_FLOAT_EQ(CashUtil::paymentForDraw(d.r, d.count, d.level), d.payment) << "r=" << d.r;

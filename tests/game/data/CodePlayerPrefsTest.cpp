@@ -36,7 +36,8 @@ TEST_F(CodePlayerPrefsTest, FileHoldsOnlyCipherTextAndOneEntryPerKey) {
 
     const auto entries = engine::Preferences::entries();
     ASSERT_EQ(entries.size(), 3u);
-    const std::string emptyStored = engine::Preferences::getString(EncryptCode::encodeString("InviteRewardEntered"));
+    const std::string emptyStored =
+        engine::Preferences::getString(EncryptCode::encodeString("InviteRewardEntered"));
     EXPECT_EQ(emptyStored.size(), 12u) << "the empty string is one enciphered block";
 
     restart();  // written to disk at once, read back by a new run
@@ -50,7 +51,7 @@ TEST_F(CodePlayerPrefsTest, FileHoldsOnlyCipherTextAndOneEntryPerKey) {
 TEST_F(CodePlayerPrefsTest, NumberTextsParseStrictlyAndFallBackToTheDefault) {
     struct {
         const char* stored;
-        int asInt;    // read with default -99
+        int asInt;      // read with default -99
         float asFloat;  // read with default -99
     } cases[] = {
         {"42", 42, 42},
@@ -83,7 +84,7 @@ TEST_F(CodePlayerPrefsTest, BoolsAreIntsAndAStoredMinusOneReadsAsAbsent) {
         const char* stored;
         bool withDefaultFalse, withDefaultTrue;
     } cases[] = {
-        {"1", true, true},   {"2", true, true},  {"0", false, false}, {"-5", false, false},
+        {"1", true, true},   {"2", true, true},    {"0", false, false},   {"-5", false, false},
         {"-1", false, true}, {"abc", false, true}, {"True", false, true},
     };
     for (const auto& c : cases) {
@@ -102,8 +103,8 @@ TEST_F(CodePlayerPrefsTest, FloatsKeepSevenSignificantDigits) {
         float value;
         const char* text;
     } cases[] = {
-        {12.3456789f, "12.34568"}, {0.0f, "0"},       {95.0f, "95"},  {0.01f, "0.01"},
-        {-3.25f, "-3.25"},         {1e7f, "1E+07"},   {1234567.0f, "1234567"},
+        {12.3456789f, "12.34568"}, {0.0f, "0"},     {95.0f, "95"},           {0.01f, "0.01"},
+        {-3.25f, "-3.25"},         {1e7f, "1E+07"}, {1234567.0f, "1234567"},
     };
     for (const auto& c : cases) {
         CodePlayerPrefs::SetFloat("f", c.value);
@@ -129,7 +130,8 @@ TEST_F(CodePlayerPrefsTest, NumberFormIsTheSameUnderACommaLocale) {
             cLocaleChanged = true;
             break;
         }
-    if (!cLocaleChanged) std::printf("no comma-decimal C locale installed; testing the C++ global locale only\n");
+    if (!cLocaleChanged)
+        std::printf("no comma-decimal C locale installed; testing the C++ global locale only\n");
 
     CodePlayerPrefs::SetFloat("userCashSaveKey", 12.5f);
     CodePlayerPrefs::SetInt("userCoinSaveKey", 1234567);

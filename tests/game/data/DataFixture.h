@@ -23,16 +23,18 @@ class DataFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
-              ("zw-data-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-               std::to_string(::getpid()));
+              ("zw-data-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+               "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         engine::paths::setDataDir(dir.string());
         restart();
-        oldSink = engine::log::setSink([this](engine::log::Level level, std::string_view, std::string_view msg) {
-            if (level >= engine::log::Level::Warning) warnings.emplace_back(msg);
-        });
-        oldAnalytics = game::DataEvents::setAnalyticsHook([this](const std::string& e) { analytics.push_back(e); });
+        oldSink =
+            engine::log::setSink([this](engine::log::Level level, std::string_view, std::string_view msg) {
+                if (level >= engine::log::Level::Warning) warnings.emplace_back(msg);
+            });
+        oldAnalytics =
+            game::DataEvents::setAnalyticsHook([this](const std::string& e) { analytics.push_back(e); });
         oldQuery = game::DataEvents::setQueryHook([this] { ++queries; });
     }
     void TearDown() override {

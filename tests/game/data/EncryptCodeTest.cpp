@@ -44,7 +44,8 @@ TEST(EncryptCode, MatchesTheStandardTripleDesEcbWithPkcs7) {
 
 TEST(EncryptCode, BuildPassPhraseRoundTripsAndIsDeterministic) {
     EXPECT_EQ(EncryptCode::encodeString("").size(), 12u) << "the empty text is one block of padding";
-    for (const std::string text : {"", "a", "1234567", "12345678", "123456789", "True,False,False,False,", "ß✓𝄞"}) {
+    for (const std::string text :
+         {"", "a", "1234567", "12345678", "123456789", "True,False,False,False,", "ß✓𝄞"}) {
         const std::string sealed = EncryptCode::encodeString(text);
         EXPECT_EQ(sealed, EncryptCode::encodeString(text)) << "a name must map to one stored name";
         EXPECT_EQ(sealed.size(), 4 * (((text.size() / 8 + 1) * 8 + 2) / 3)) << text;
@@ -72,7 +73,8 @@ TEST(EncryptCode, TextsThatAreNotOurCipherDoNotDecode) {
         {"another pass phrase", good, "another-pass-phrase-000000000000"},
         {"padding in the middle", "QQ==QUJD", kPhrase},
     };
-    for (const auto& c : cases) EXPECT_EQ(EncryptCode::decodeString(c.text, c.phrase), std::nullopt) << c.what;
+    for (const auto& c : cases)
+        EXPECT_EQ(EncryptCode::decodeString(c.text, c.phrase), std::nullopt) << c.what;
 }
 
 }  // namespace
