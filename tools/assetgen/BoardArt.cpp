@@ -688,7 +688,7 @@ void drawBoards(Sink& sink) {
         bosses[i].paint(c);
         const std::string name = "boss" + std::to_string(i + 1);
         sink.save(c, "board/" + name, std::string("boss board, ") + bosses[i].what,
-                  "boss levels 99" + std::to_string(i + 1) + "nn");
+                  "boss level records 99" + std::to_string(i + 1) + "nn (img \"" + name + "\")");
         savePieces(sink, c, name, 191 + i, "spare break pieces (a boss board breaks without pieces)");
     }
 }

@@ -394,6 +394,17 @@ void drawIcons(Sink& sink) {
             sink.save(c, path, std::string(i.what) + (pressed ? ", pressed" : ""), i.use);
         }
     }
+    // Plain round faces for templates that lay their own label or picture on a round button.
+    const std::pair<const char*, const pal::ButtonColors*> plain[] = {
+        {"green", &pal::green}, {"yellow", &pal::yellow}, {"orange", &pal::orange}, {"blue", &pal::blue},
+        {"red", &pal::red},     {"grey", &pal::grey},     {"purple", &pal::purple},
+    };
+    for (const auto& [name, col] : plain) {
+        Canvas c(112, 112);
+        paintRoundButton(c, 56, 56, 56, *col, false);
+        sink.save(c, std::string("ui/btn_round_") + name, std::string("plain round ") + name + " button",
+                  "round buttons with a template label or picture");
+    }
     for (const auto& i : icons) {
         Canvas c(64, 64);
         paintGlyphOnButton(c, i.name, 32, 30, 52, hex(0x000000, 0.5));

@@ -499,7 +499,8 @@ void drawUiExtras(Sink& sink) {
     {
         Canvas c(640, 260);
         paintLogo(c);
-        sink.save(c, "ui/logo", "title \"ZESTWICK\" with a blade across", "MainMenuWindow, loading panel");
+        sink.save(c, "ui/logo", "title \"ZESTWICK\" over two crossed knives",
+                  "MainMenuWindow, loading panel");
     }
     {
         Canvas c(720, 1280);

@@ -35,9 +35,10 @@ const char* kPreamble =
     "the playing rim (where knives and items sit) is a circle of radius 160. Break pieces have "
     "the same canvas and line up when drawn at the board's centre.\n"
     "- Knife geometry: knives point up. The tip is at y = 2, the blade ends at y = 86, the guard "
-    "spans y = 84..96 and the handle ends at y = 150; the knife's axis is x = 24. A stuck knife "
-    "whose tip goes 30 units into the rim (tip at radius 130) puts its blade and guard in the "
-    "32 x 80 stuck-knife box 160..240 units from the board's centre.\n"
+    "spans y = 84..96 and the handle ends at y = 150; the knife's axis is x = 24. Drawn with its "
+    "tip 130 units from the board's centre (30 units into the rim, so the picture's centre is 205 "
+    "units out along the knife), the part of a stuck knife from 160 to 240 units out (outer blade, "
+    "guard, top of the handle) is the 32 x 80 stuck-knife box that the next knives strike.\n"
     "- Rim items (apple, cash, snowflake, heart, bomb) are centred in their canvas; place the "
     "centre on the rim, about 160 + half the item's height from the board's centre.\n";
 
