@@ -80,22 +80,17 @@ void bladePath(cairo_t* cr, Blade b) {
             cairo_curve_to(cr, 37, 30, 34, 60, 33, kBladeEnd);
             break;
         case Blade::Wavy: {
-            const int n = 40;
-            for (int i = 0; i <= n; ++i) {
-                double y = kBladeEnd - (kBladeEnd - 8) * i / n;
-                double half = 9.5 * (1 - std::pow(1 - (y - 8) / (kBladeEnd - 8), 3) * 0.0) *
-                                  ((y - 2) / (kBladeEnd - 2)) +
-                              1.5;
-                double off = 3.2 * std::sin((kBladeEnd - y) / 9.0);
-                cairo_line_to(cr, kAxis - half + off, y);
-            }
-            cairo_line_to(cr, kAxis, 2);
-            for (int i = n; i >= 0; --i) {
-                double y = kBladeEnd - (kBladeEnd - 8) * i / n;
-                double half = 9.5 * ((y - 2) / (kBladeEnd - 2)) + 1.5;
-                double off = 3.2 * std::sin((kBladeEnd - y) / 9.0);
-                cairo_line_to(cr, kAxis + half + off, y);
-            }
+            // Both edges wave in step (three waves), the width narrowing to the tip.
+            const int n = 48;
+            auto edge = [&](int i, int sign) {
+                const double y = kBladeEnd - (kBladeEnd - 10) * i / n;
+                const double half = 2.0 + 8.5 * (y - 10) / (kBladeEnd - 10);
+                const double off = 2.6 * std::sin((kBladeEnd - y) / 4.2);
+                cairo_line_to(cr, kAxis + sign * half + off, y);
+            };
+            for (int i = 0; i <= n; ++i) edge(i, -1);
+            cairo_line_to(cr, kAxis + 2.6 * std::sin((kBladeEnd - 10) / 4.2) * 0.5, 2);
+            for (int i = n; i >= 0; --i) edge(i, 1);
             break;
         }
         case Blade::Leaf:
