@@ -74,11 +74,14 @@ public:
     virtual void popClip() = 0;
 };
 
-// Mixin for components that draw. The renderer calls draw() for active and enabled components.
+// Mixin for components that draw. The renderer calls draw() for active and enabled components,
+// before the node's children, and drawAfterChildren() once the children are drawn: a scroll
+// view pushes its viewport clip in draw() and pops it there, so the clip covers its content.
 class Drawable {
 public:
     virtual ~Drawable() = default;
     virtual void draw(RenderContext& context) const = 0;
+    virtual void drawAfterChildren(RenderContext& context) const { (void)context; }
 };
 
 // Text metrics, answered by the renderer's font engine (a rough estimate when none is loaded).
