@@ -303,6 +303,14 @@ const std::map<std::string, Glyph>& glyphs() {
              star(cr, 0, 0.06, 0.86, 0.38);
              solid(cr, 0.12);
          }},
+        {"record",
+         [](cairo_t* cr) {
+             circle(cr, 0, 0, 0.72);
+             cairo_set_line_width(cr, 0.14);
+             cairo_stroke(cr);
+             circle(cr, 0, 0, 0.42);
+             cairo_fill(cr);
+         }},
         {"lock",
          [](cairo_t* cr) {
              cairo_set_line_width(cr, 0.16);
@@ -383,6 +391,8 @@ void drawIcons(Sink& sink) {
         {"privacy", &pal::grey, "privacy shield", "settings: privacy page"},
         {"skip", &pal::yellow, "skip level", "HUD skip-level button"},
         {"star", &pal::yellow, "star", "rating"},
+        {"record", &pal::red, "screen recording", "ReplayButtonWindow spRecording"},
+        {"lock", &pal::grey, "locked", "locked knife designs and chests"},
     };
     for (const auto& i : icons) {
         for (bool pressed : {false, true}) {
