@@ -283,7 +283,7 @@ static void drawPanels(Sink& sink) {
             cairo_set_line_width(cr, 2);
             cairo_stroke(cr);
         }
-        sink.save(c, "ui/dialog", "large dialog panel with a title band, 9-slice 80,140,80,80",
+        sink.save(c, "ui/dialog", "large dialog panel with a title band (y 24..128), 9-slice 80,160,80,88",
                   "every window's main panel (DialogWindow, settings, wheel, wallet, invite, collection)");
     }
     {
