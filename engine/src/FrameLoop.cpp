@@ -1,6 +1,7 @@
 #include "engine/FrameLoop.h"
 
 #include <array>
+#include <optional>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -16,7 +17,8 @@ constexpr size_t kStageCount = static_cast<size_t>(Stage::Count);
 
 struct Hook {
     int id = 0;
-    FrameLoop::StageFn fn;  // empty once removed
+    FrameLoop::StageFn fn;
+    bool removed = false;
 };
 
 struct LoopState {
@@ -28,6 +30,10 @@ struct LoopState {
     int nextHookId = 1;
     int stepping = 0;
     bool removedDuringStep = false;
+    // Changes asked for while a frame runs wait for its end: the function being run must not
+    // be destroyed or moved under its own feet.
+    std::vector<std::pair<Stage, Hook>> addedDuringStep;
+    std::array<std::optional<FrameLoop::StageFn>, kStageCount> stagesSetDuringStep;
 };
 
 void installDefaults(LoopState& s) {
@@ -54,7 +60,11 @@ LoopState& ready() {
 
 void FrameLoop::setStage(Stage stage, StageFn fn) {
     ZW_ASSERT(stage != Stage::Count, "setStage needs a real stage");
-    ready().stages[static_cast<size_t>(stage)] = std::move(fn);
+    LoopState& s = ready();
+    if (s.stepping > 0)
+        s.stagesSetDuringStep[static_cast<size_t>(stage)] = std::move(fn);
+    else
+        s.stages[static_cast<size_t>(stage)] = std::move(fn);
 }
 
 int FrameLoop::addAfter(Stage stage, StageFn fn) {
@@ -62,18 +72,21 @@ int FrameLoop::addAfter(Stage stage, StageFn fn) {
     ZW_ASSERT(static_cast<bool>(fn), "addAfter needs a function");
     LoopState& s = ready();
     const int id = s.nextHookId++;
-    s.hooks[static_cast<size_t>(stage)].push_back({id, std::move(fn)});
+    if (s.stepping > 0)
+        s.addedDuringStep.push_back({stage, Hook{id, std::move(fn)}});
+    else
+        s.hooks[static_cast<size_t>(stage)].push_back({id, std::move(fn)});
     return id;
 }
 
 void FrameLoop::remove(int id) {
     LoopState& s = ready();
+    if (std::erase_if(s.addedDuringStep, [id](const auto& p) { return p.second.id == id; }) > 0) return;
     for (auto& list : s.hooks)
         for (auto it = list.begin(); it != list.end(); ++it) {
             if (it->id != id) continue;
             if (s.stepping > 0) {
-                // The list may be mid-iteration: drop the function now, the entry after the frame.
-                it->fn = nullptr;
+                it->removed = true;  // skipped from now on, erased when the frame ends
                 s.removedDuringStep = true;
             } else {
                 list.erase(it);
@@ -101,16 +114,22 @@ void FrameLoop::step(float unscaledDt) {
     const FrameTime frameTime = t;
     for (size_t i = 0; i < kStageCount; ++i) {
         if (s.stages[i]) s.stages[i](frameTime);
-        auto& list = s.hooks[i];
-        const size_t n = list.size();  // hooks added now run from the next frame
-        for (size_t k = 0; k < n; ++k)
-            if (list[k].fn) list[k].fn(frameTime);
+        for (Hook& h : s.hooks[i])
+            if (!h.removed) h.fn(frameTime);
     }
     --s.stepping;
-    if (s.stepping == 0 && s.removedDuringStep) {
-        for (auto& list : s.hooks) std::erase_if(list, [](const Hook& h) { return !h.fn; });
+    if (s.stepping > 0) return;
+    if (s.removedDuringStep) {
+        for (auto& list : s.hooks) std::erase_if(list, [](const Hook& h) { return h.removed; });
         s.removedDuringStep = false;
     }
+    for (auto& [stage, hook] : s.addedDuringStep) s.hooks[static_cast<size_t>(stage)].push_back(std::move(hook));
+    s.addedDuringStep.clear();
+    for (size_t i = 0; i < kStageCount; ++i)
+        if (s.stagesSetDuringStep[i]) {
+            s.stages[i] = std::move(*s.stagesSetDuringStep[i]);
+            s.stagesSetDuringStep[i].reset();
+        }
 }
 
 const FrameTime& FrameLoop::time() { return ready().time; }
@@ -140,6 +159,8 @@ void FrameLoop::reset() {
     LoopState& s = ready();
     installDefaults(s);
     for (auto& list : s.hooks) list.clear();
+    s.addedDuringStep.clear();
+    for (auto& pending : s.stagesSetDuringStep) pending.reset();
     s.time = {};
     s.timeScale = 1;
     s.targetFps = 60;
