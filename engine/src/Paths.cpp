@@ -12,6 +12,7 @@ namespace engine::paths {
 namespace {
 std::string g_dataDir;
 std::string g_assetsDir;
+bool g_dataDirMade = false;  // created once per folder, not on every lookup
 
 std::string defaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/zestwick";
@@ -32,13 +33,19 @@ std::string defaultAssetsDir() {
 }
 }  // namespace
 
-void setDataDir(const std::string& dir) { g_dataDir = dir; }
+void setDataDir(const std::string& dir) {
+    g_dataDir = dir;
+    g_dataDirMade = false;
+}
 
 const std::string& dataDir() {
     if (g_dataDir.empty()) g_dataDir = defaultDataDir();
-    std::error_code ec;
-    fs::create_directories(g_dataDir, ec);
-    if (ec) log::error("paths", "cannot create data folder " + g_dataDir + ": " + ec.message());
+    if (!g_dataDirMade) {
+        std::error_code ec;
+        fs::create_directories(g_dataDir, ec);
+        if (ec) log::error("paths", "cannot create data folder " + g_dataDir + ": " + ec.message());
+        g_dataDirMade = !ec;
+    }
     return g_dataDir;
 }
 

@@ -1,66 +1,13 @@
 #include "data/EncryptCode.h"
 
-#include <openssl/evp.h>
-
-#include <memory>
-#include <vector>
+#include <cstdint>
 
 #include "BuildSettings.h"
+#include "engine/Crypto.h"
 #include "engine/Log.h"
 
 namespace game {
 namespace {
-
-using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
-
-constexpr size_t kKeySize = 24;  // Triple DES with three independent keys
-constexpr size_t kBlockSize = 8;
-
-// Looked up in the provider once: the implicit lookup behind EVP_md5() and EVP_des_ede3_ecb()
-// costs about as much as the cipher run itself. Both live for the whole process.
-const EVP_MD* md5() {
-    static const EVP_MD* const md = [] {
-        const EVP_MD* fetched = EVP_MD_fetch(nullptr, "MD5", nullptr);
-        return fetched ? fetched : EVP_md5();
-    }();
-    return md;
-}
-
-const EVP_CIPHER* tripleDesEcb() {
-    static const EVP_CIPHER* const cipher = [] {
-        const EVP_CIPHER* fetched = EVP_CIPHER_fetch(nullptr, "DES-EDE3-ECB", nullptr);
-        return fetched ? fetched : EVP_des_ede3_ecb();
-    }();
-    return cipher;
-}
-
-std::string base64(const unsigned char* data, size_t size) {
-    std::string out(4 * ((size + 2) / 3), '\0');
-    const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), data, static_cast<int>(size));
-    out.resize(n < 0 ? 0 : static_cast<size_t>(n));
-    return out;
-}
-
-// Strict standard Base64: whole quads, at most two "=" and only at the end.
-std::optional<std::vector<unsigned char>> unbase64(std::string_view text) {
-    if (text.empty() || text.size() % 4 != 0) return std::nullopt;
-    size_t pad = 0;
-    while (pad < 2 && text[text.size() - 1 - pad] == '=') ++pad;
-    // EVP_DecodeBlock skips blanks around the text and is lax about "=" inside; a stored value
-    // has neither, so anything outside the alphabet before the padding is refused here.
-    for (size_t i = 0; i + pad < text.size(); ++i) {
-        const char c = text[i];
-        const bool inAlphabet = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                                c == '+' || c == '/';
-        if (!inAlphabet) return std::nullopt;
-    }
-    std::vector<unsigned char> out(text.size() / 4 * 3);
-    const int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()),
-                                  static_cast<int>(text.size()));
-    if (n < 0 || static_cast<size_t>(n) != out.size()) return std::nullopt;
-    out.resize(out.size() - pad);  // EVP_DecodeBlock counts the padding as zero bytes
-    return out;
-}
 
 // Everything the game stores is text; deciphered bytes that are not UTF-8 are foreign data that
 // happened to end in valid padding.
@@ -98,44 +45,19 @@ bool isUtf8(std::string_view s) {
     return true;
 }
 
-std::optional<std::string> runCipher(bool encrypt, const unsigned char* in, size_t size,
-                                     std::string_view passPhrase) {
-    const std::string key = EncryptCode::MakeMD5(passPhrase);
-    ZW_ASSERT(key.size() == kKeySize, "the Triple DES key must be 24 bytes");
-    CipherCtx ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-    if (!ctx) return std::nullopt;
-    const auto* keyBytes = reinterpret_cast<const unsigned char*>(key.data());
-    // PKCS#7 padding is EVP's default; ECB takes no initialisation vector.
-    if (EVP_CipherInit_ex(ctx.get(), tripleDesEcb(), nullptr, keyBytes, nullptr, encrypt ? 1 : 0) != 1)
-        return std::nullopt;
-    std::string out(size + kBlockSize, '\0');
-    auto* outBytes = reinterpret_cast<unsigned char*>(out.data());
-    int n1 = 0, n2 = 0;
-    if (EVP_CipherUpdate(ctx.get(), outBytes, &n1, in, static_cast<int>(size)) != 1) return std::nullopt;
-    if (EVP_CipherFinal_ex(ctx.get(), outBytes + n1, &n2) != 1) return std::nullopt;
-    out.resize(static_cast<size_t>(n1 + n2));
-    return out;
-}
-
 }  // namespace
 
 std::string EncryptCode::MakeMD5(std::string_view passPhrase) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int size = 0;
-    if (EVP_Digest(passPhrase.data(), passPhrase.size(), digest, &size, md5(), nullptr) != 1) {
-        engine::log::error("cipher", "MD5 is not available from libcrypto");
-        return std::string(kKeySize, '\0');
-    }
-    return base64(digest, size);
+    const auto digest = engine::crypto::md5(passPhrase);
+    return engine::crypto::base64Encode(std::string_view(reinterpret_cast<const char*>(digest.data()), digest.size()));
 }
 
 std::optional<std::string> EncryptCode::Encrypt(std::string_view plain, std::string_view passPhrase) {
-    return runCipher(true, reinterpret_cast<const unsigned char*>(plain.data()), plain.size(), passPhrase);
+    return engine::crypto::tripleDesEcbEncrypt(plain, MakeMD5(passPhrase));
 }
 
 std::optional<std::string> EncryptCode::Decrypt(std::string_view cipher, std::string_view passPhrase) {
-    if (cipher.empty() || cipher.size() % kBlockSize != 0) return std::nullopt;
-    return runCipher(false, reinterpret_cast<const unsigned char*>(cipher.data()), cipher.size(), passPhrase);
+    return engine::crypto::tripleDesEcbDecrypt(cipher, MakeMD5(passPhrase));
 }
 
 std::string EncryptCode::encodeString(std::string_view text) {
@@ -149,7 +71,7 @@ std::string EncryptCode::encodeString(std::string_view text, std::string_view pa
         engine::log::error("cipher", "Triple DES is not available from libcrypto");
         return {};
     }
-    return base64(reinterpret_cast<const unsigned char*>(sealed->data()), sealed->size());
+    return engine::crypto::base64Encode(*sealed);
 }
 
 std::optional<std::string> EncryptCode::decodeString(std::string_view encrypted) {
@@ -158,10 +80,9 @@ std::optional<std::string> EncryptCode::decodeString(std::string_view encrypted)
 
 std::optional<std::string> EncryptCode::decodeString(std::string_view encrypted,
                                                      std::string_view passPhrase) {
-    const auto raw = unbase64(encrypted);
+    const auto raw = engine::crypto::base64Decode(encrypted);
     if (!raw) return std::nullopt;
-    auto plain =
-        Decrypt(std::string_view(reinterpret_cast<const char*>(raw->data()), raw->size()), passPhrase);
+    auto plain = Decrypt(*raw, passPhrase);
     if (!plain || !isUtf8(*plain)) return std::nullopt;
     return plain;
 }
