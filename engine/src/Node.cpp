@@ -244,10 +244,19 @@ void Node::setLocalScale(const Vec3& s) {
 
 const Affine2D& Node::localToWorld() const {
     if (!worldDirty_) return world_;
-    const float sx = localScale_.x * std::cos(localEuler_.y * kDegToRad);
-    const float sy = localScale_.y * std::cos(localEuler_.x * kDegToRad);
-    const Affine2D local = Affine2D::trs(localPosition_.xy(), localEuler_.z, {sx, sy});
-    world_ = parent_ ? parent_->localToWorld() * local : local;
+    // Most nodes are neither tilted nor turned: skip the trigonometry for them.
+    float sx = localScale_.x, sy = localScale_.y;
+    if (localEuler_.y != 0) sx *= std::cos(localEuler_.y * kDegToRad);
+    if (localEuler_.x != 0) sy *= std::cos(localEuler_.x * kDegToRad);
+    Affine2D local{sx, 0, 0, sy, localPosition_.x, localPosition_.y};
+    if (localEuler_.z != 0) local = Affine2D::trs(localPosition_.xy(), localEuler_.z, {sx, sy});
+    if (parent_) {
+        world_ = parent_->localToWorld() * local;
+        worldZ_ = parent_->worldZ_ + localPosition_.z;
+    } else {
+        world_ = local;
+        worldZ_ = localPosition_.z;
+    }
     worldDirty_ = false;
     version_ = ++g_transformCounter;
     return world_;
@@ -259,9 +268,8 @@ uint64_t Node::transformVersion() const {
 }
 
 float Node::worldZ() const {
-    float z = 0;
-    for (const Node* n = this; n; n = n->parent_) z += n->localPosition_.z;
-    return z;
+    localToWorld();
+    return worldZ_;
 }
 
 Vec3 Node::worldPosition() const {

@@ -177,6 +177,7 @@ private:
     Vec3 localEuler_{};
     Vec3 localScale_{1, 1, 1};
     mutable Affine2D world_{};
+    mutable float worldZ_ = 0;
     mutable bool worldDirty_ = true;
     mutable uint64_t version_ = 1;
 };
