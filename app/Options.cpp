@@ -12,9 +12,29 @@ bool parseNumber(const std::string& text, T& out) {
 }
 }  // namespace
 
+bool acceptableRemoteBase(const std::string& url) {
+    auto hostOf = [&](size_t schemeLength) {
+        const std::string rest = url.substr(schemeLength);
+        const auto end = rest.find_first_of("/?#");
+        return rest.substr(0, end);
+    };
+    auto hostName = [](const std::string& hostPort) {
+        if (!hostPort.empty() && hostPort.front() == '[') return hostPort.substr(0, hostPort.find(']') + 1);
+        return hostPort.substr(0, hostPort.find(':'));
+    };
+    if (url.rfind("https://", 0) == 0) return !hostName(hostOf(8)).empty();
+    if (url.rfind("http://", 0) == 0) {
+        // Plain http carries the switch unprotected, so it is only for a server on this machine.
+        const std::string host = hostName(hostOf(7));
+        return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
+    }
+    return false;
+}
+
 const char* usageText() {
     return "usage: zestwick [--headless] [--data-dir DIR] [--seed N] [--fps N] [--size WxH]\n"
-           "                [--script FILE] [--start-time SECONDS] [--demo]\n";
+           "                [--script FILE] [--start-time SECONDS] [--demo] [--remote-config URL]\n"
+           "                [--companion-query TEXT|none] [--companion-query-delay SECONDS]\n";
 }
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
@@ -50,6 +70,21 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         } else if (a == "--start-time") {
             if (!value(v)) return std::nullopt;
             if (!parseNumber(v, o.startTime)) return error = "--start-time needs a number", std::nullopt;
+        } else if (a == "--remote-config") {
+            if (!value(o.remoteConfig)) return std::nullopt;
+            if (!acceptableRemoteBase(o.remoteConfig))
+                return error = "--remote-config needs https://HOST[:PORT] (http only to 127.0.0.1 or localhost)",
+                       std::nullopt;
+        } else if (a == "--companion-query") {
+            if (!value(v)) return std::nullopt;
+            if (v == "none")
+                o.companionQuery.reset();
+            else
+                o.companionQuery = v;
+        } else if (a == "--companion-query-delay") {
+            if (!value(v)) return std::nullopt;
+            if (!parseNumber(v, o.companionQueryDelay) || o.companionQueryDelay < 0)
+                return error = "--companion-query-delay needs seconds, 0 or more", std::nullopt;
         } else if (a == "--size") {
             if (!value(v)) return std::nullopt;
             const auto x = v.find('x');

@@ -1,6 +1,7 @@
 // The program's command line.
 //   zestwick [--headless] [--data-dir DIR] [--seed N] [--fps N] [--size WxH] [--script FILE]
-//            [--start-time SECONDS] [--demo]
+//            [--start-time SECONDS] [--demo] [--remote-config URL]
+//            [--companion-query TEXT|none] [--companion-query-delay SECONDS]
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -17,10 +18,19 @@ struct Options {
     int width = 720, height = 1280;  // the screen (window or headless frame) in pixels
     std::string script;
     double startTime = 1767268800.0; // the virtual clock's start in headless runs (2026-01-01 12:00 UTC)
+    // Replaces the build's remote configuration host: https://HOST[:PORT], or plain http only
+    // to this machine (tests run a local server). Empty: the build's host.
+    std::string remoteConfig;
+    // The companion's answer to the cash query; none: it never answers. Empty by default, which
+    // keeps the cash feature closed.
+    std::optional<std::string> companionQuery = std::string();
+    double companionQueryDelay = 0.5;
 };
 
 // Parses argv; on bad usage returns nothing and fills error with a one-line message.
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error);
 const char* usageText();
+// Whether a --remote-config address may be used: https anywhere, http only to this machine.
+bool acceptableRemoteBase(const std::string& url);
 
 }  // namespace app

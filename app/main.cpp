@@ -9,6 +9,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "GameStart.h"
 #include "HeadlessRunner.h"
 #include "Options.h"
 #include "Script.h"
@@ -48,6 +49,7 @@ int runHeadless(const app::Options& options, const std::string& scriptText) {
         return 2;
     }
     engine::Clock::useVirtual(options.startTime);
+    app::startGame(options, true);
     app::HeadlessRunner runner(options);
     return runner.run(*script);
 }

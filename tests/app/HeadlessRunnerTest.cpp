@@ -17,9 +17,10 @@ struct Run {
     std::string out;
 };
 
-Run runScript(const fs::path& dir, const std::string& script, const std::string& extraArgs = "") {
+Run runScript(const fs::path& dir, const std::string& script, const std::string& extraArgs = "",
+              const std::string& dataFolder = "data") {
     writeText(dir / "script.txt", script);
-    auto r = runProgram("zestwick", "--headless --data-dir " + (dir / "data").string() + " --script " +
+    auto r = runProgram("zestwick", "--headless --data-dir " + (dir / dataFolder).string() + " --script " +
                                         (dir / "script.txt").string() + " " + extraArgs);
     return {r.status, r.out};
 }
@@ -49,7 +50,9 @@ TEST(HeadlessRunner, SameScriptAndSeedGiveTheSameDump) {
     auto once = [&](const std::string& name) {
         const std::string script = "wait 2\ntap\nkey Escape\nbackground\nwait 3\nforeground\nwait 1\ndump " +
                                    (dir / name).string() + "\n";
-        auto r = runScript(dir, script, "--seed 42 --fps 30");
+        // Each run starts from an empty data folder: what the first run stores (the cash decision)
+        // would otherwise change what the second one does.
+        auto r = runScript(dir, script, "--seed 42 --fps 30", "data-" + name);
         EXPECT_EQ(r.status, 0) << r.out;
         return readText(dir / name);
     };

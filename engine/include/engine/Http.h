@@ -1,0 +1,50 @@
+// Http: asynchronous GET requests whose answers arrive on the main thread.
+//   get() starts a request and returns at once; the transfer runs inside libcurl's multi
+//   interface, driven from a frame-loop hook after the Input stage, so the answer's callback is
+//   called from that hook on the main thread and never overlaps the game's own code.
+//   Certificates are always validated (peer and host name); only http and https are spoken, no
+//   redirect is followed, and a body above the request's size cap fails the request.
+//   An HTTP status of 400 or more is a failure with an error text, like a network failure.
+//   While any request is in flight the automation runner paces frames to real time
+//   (automation::beginOutsideInput / endOutsideInput), so answers arrive at realistic moments.
+// Main thread only.
+#pragma once
+#include <cstddef>
+#include <functional>
+#include <string>
+
+namespace engine {
+
+struct HttpResponse {
+    int status = 0;     // the HTTP status; 0 when no answer came
+    std::string body;   // the reply body (also kept for error statuses)
+    std::string error;  // empty on success; otherwise what went wrong, for the log
+    bool ok() const { return error.empty(); }
+};
+
+struct HttpRequestDef {
+    std::string url;
+    long timeoutMs = 30000;          // whole transfer, connection included
+    long connectTimeoutMs = 10000;
+    std::size_t maxBodyBytes = 1 << 20;
+};
+
+class Http {
+public:
+    using Callback = std::function<void(const HttpResponse&)>;
+
+    // Starts a GET and returns its id (above 0). `done` is called exactly once, from a later
+    // frame, unless the request is cancelled first.
+    static int get(const HttpRequestDef& def, Callback done);
+    static int get(const std::string& url, Callback done) { return get(HttpRequestDef{url}, std::move(done)); }
+    // Drops a request in flight without calling its callback; unknown ids are ignored.
+    static void cancel(int id);
+    static int pendingCount();
+
+    // Moves the transfers on and delivers finished ones (the frame-loop hook calls it).
+    static void poll();
+    // Tests: cancels everything and forgets the frame-loop hook (after FrameLoop::reset()).
+    static void reset();
+};
+
+}  // namespace engine

@@ -1,0 +1,185 @@
+#include "engine/Http.h"
+
+#include <curl/curl.h>
+
+#include <exception>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "engine/Automation.h"
+#include "engine/FrameLoop.h"
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr std::string_view kModule = "http";
+
+struct Transfer {
+    int id = 0;
+    CURL* easy = nullptr;
+    Http::Callback done;
+    std::string body;
+    std::size_t maxBody = 0;
+    bool tooLarge = false;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+};
+
+struct State {
+    CURLM* multi = nullptr;
+    std::map<int, std::unique_ptr<Transfer>> transfers;
+    int nextId = 1;
+    int hookId = 0;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+void globalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+size_t onBody(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    const size_t n = size * count;
+    if (t->body.size() + n > t->maxBody) {
+        t->tooLarge = true;
+        return 0;  // makes curl end the transfer with a write error
+    }
+    t->body.append(data, n);
+    return n;
+}
+
+// Detaches the transfer from curl and from the automation pacing; the callback is not called.
+void release(Transfer& t) {
+    if (!t.easy) return;
+    curl_multi_remove_handle(state().multi, t.easy);
+    curl_easy_cleanup(t.easy);
+    t.easy = nullptr;
+    automation::endOutsideInput();
+}
+
+HttpResponse responseOf(Transfer& t, CURLcode code) {
+    HttpResponse r;
+    long status = 0;
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    r.status = static_cast<int>(status);
+    r.body = std::move(t.body);
+    if (t.tooLarge) {
+        r.error = "reply larger than " + std::to_string(t.maxBody) + " bytes";
+    } else if (code != CURLE_OK) {
+        r.error = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(code);
+    } else if (r.status >= 400) {
+        r.error = "HTTP status " + std::to_string(r.status);
+    }
+    return r;
+}
+
+void ensureHook() {
+    State& s = state();
+    if (s.hookId != 0) return;
+    s.hookId = FrameLoop::addAfter(Stage::Input, [](const FrameTime&) { Http::poll(); });
+}
+
+}  // namespace
+
+int Http::get(const HttpRequestDef& def, Callback done) {
+    ZW_ASSERT(static_cast<bool>(done), "Http::get needs a callback for the answer");
+    globalInit();
+    State& s = state();
+    if (!s.multi) s.multi = curl_multi_init();
+
+    auto t = std::make_unique<Transfer>();
+    t->id = s.nextId++;
+    t->done = std::move(done);
+    t->maxBody = def.maxBodyBytes;
+    t->easy = curl_easy_init();
+    CURL* e = t->easy;
+    curl_easy_setopt(e, CURLOPT_URL, def.url.c_str());
+    curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    // Only the web: a crafted address must not reach files, mail or other protocols.
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, def.timeoutMs);
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, def.connectTimeoutMs);
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+    curl_easy_setopt(e, CURLOPT_USERAGENT, "zestwick");
+
+    const int id = t->id;
+    curl_multi_add_handle(s.multi, e);
+    automation::beginOutsideInput();
+    s.transfers.emplace(id, std::move(t));
+    ensureHook();
+    return id;
+}
+
+void Http::cancel(int id) {
+    State& s = state();
+    auto it = s.transfers.find(id);
+    if (it == s.transfers.end()) return;
+    release(*it->second);
+    s.transfers.erase(it);
+}
+
+int Http::pendingCount() { return static_cast<int>(state().transfers.size()); }
+
+void Http::poll() {
+    State& s = state();
+    if (s.multi && !s.transfers.empty()) {
+        int running = 0;
+        curl_multi_perform(s.multi, &running);
+    }
+
+    // Collect first, deliver after: a callback may start or cancel requests.
+    std::vector<std::pair<Http::Callback, HttpResponse>> finished;
+    int left = 0;
+    while (s.multi) {
+        CURLMsg* msg = curl_multi_info_read(s.multi, &left);
+        if (!msg) break;
+        if (msg->msg != CURLMSG_DONE) continue;
+        for (auto it = s.transfers.begin(); it != s.transfers.end(); ++it) {
+            if (it->second->easy != msg->easy_handle) continue;
+            Transfer& t = *it->second;
+            HttpResponse r = responseOf(t, msg->data.result);
+            finished.emplace_back(std::move(t.done), std::move(r));
+            release(t);
+            s.transfers.erase(it);
+            break;
+        }
+    }
+
+    for (auto& [done, response] : finished) {
+        try {
+            done(response);
+        } catch (const std::exception& e) {
+            log::error(kModule, std::string("an answer's handler failed: ") + e.what());
+        } catch (...) {
+            log::error(kModule, "an answer's handler failed");
+        }
+    }
+
+    if (s.transfers.empty() && s.hookId != 0) {
+        FrameLoop::remove(s.hookId);
+        s.hookId = 0;
+    }
+}
+
+void Http::reset() {
+    State& s = state();
+    for (auto& [id, t] : s.transfers) release(*t);
+    s.transfers.clear();
+    if (s.hookId != 0) FrameLoop::remove(s.hookId);
+    s.hookId = 0;
+}
+
+}  // namespace engine

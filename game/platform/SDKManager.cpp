@@ -1,0 +1,56 @@
+#include "platform/SDKManager.h"
+
+#include <any>
+
+#include "data/CashUtil.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "platform/SDKUtilsWrap.h"
+
+namespace game {
+
+SDKManager* SDKManager::_instance = nullptr;
+
+void SDKManager::Init() {
+    // SEAM(advertising): ADWrap::Init() starts here once the advertising wrapper lands.
+}
+
+void SDKManager::awake() {
+    _instance = this;
+    SDKUtilsWrap::ConnectGameHooks();
+    SDKUtilsWrap::CallInit(node()->name());
+    if (!SDKUtilsWrap::userUUID) SDKUtilsWrap::userUUID = SDKUtilsWrap::GetUUID();
+}
+
+void SDKManager::onDisable() {
+    // SEAM(advertising): ADWrap::_Instance->OnDisabled() once the advertising wrapper lands.
+}
+
+void SDKManager::onDestroy() {
+    if (_instance == this) _instance = nullptr;
+}
+
+void SDKManager::onQuery(const std::string& info) {
+    CashUtil::setCashOpen(!info.empty());
+    CashUtil::initCashOpen();
+}
+
+void SDKManager::onAfterQuery(const std::string& info) {
+    if (!CashUtil::isInited() || CashUtil::isCashOpen()) return;
+    onQuery(info);
+}
+
+void SDKManager::onMessage(const engine::Message& message) {
+    if (message.name != "onQuery" && message.name != "onAfterQuery") return;
+    const auto* text = std::any_cast<std::string>(&message.arg);
+    if (!text) {
+        engine::log::warn("sdk", std::string(message.name) + " came without a text; ignored");
+        return;
+    }
+    if (message.name == "onQuery")
+        onQuery(*text);
+    else
+        onAfterQuery(*text);
+}
+
+}  // namespace game
