@@ -52,7 +52,7 @@ struct TextDraw {
 struct Vertex {
     Vec2 position;  // local space
     Color color{};
-    Vec2 uv;        // 0..1 over the sprite
+    Vec2 uv;        // 0..1 over the sprite, (0, 0) at its bottom left
 };
 
 struct GeometryDraw {

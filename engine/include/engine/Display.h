@@ -1,0 +1,77 @@
+// Display: the program's window and renderer, or the same renderer drawing off screen.
+//   - Windowed: a resizable, high-density aware SDL window with a hardware renderer (software
+//     when none is available). Screen's pixel size follows the drawable size on every resize,
+//     and the frame loop's Render stage draws and presents every frame.
+//   - Headless: no window; a software renderer draws into an in-memory frame of the requested
+//     size. Nothing is drawn per frame (headless runs must cost no drawing time); a frame is
+//     rendered when a screenshot or a capture asks for one.
+// Either way it plugs SDL event polling into the frame loop's Input stage (ahead of Input's
+// dispatch: mouse and touch become pointer events in design coordinates, plus wheel, keys by
+// SDL key name, text; the Android back key arrives as "Escape"), installs the automation
+// screenshotter (a PNG of the current frame) and the text metrics of the real font.
+// One Display at a time; main thread only. Closing it (destruction) removes every hook.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct DisplayDef {
+    std::string title = "Zestwick";
+    int width = 720;      // window: screen points; headless: frame pixels
+    int height = 1280;
+    bool headless = false;
+    bool vsync = true;    // windowed only
+};
+
+// A frame read back from the renderer: rows top to bottom, 4 bytes per pixel (r, g, b, a).
+struct FramePixels {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+    struct Pixel {
+        uint8_t r = 0, g = 0, b = 0, a = 0;
+    };
+    Pixel at(int x, int y) const;  // (0, 0) for points outside the frame
+};
+
+class Display {
+public:
+    // Application notifications from the window: focus loss or minimise (background), their
+    // end (foreground), the close button or the system asking to quit (quit). Each of
+    // background and foreground fires only on a change of state.
+    struct Callbacks {
+        std::function<void()> background;
+        std::function<void()> foreground;
+        std::function<void()> quit;
+    };
+
+    // Opens the window or the headless frame; null (with the reason logged) when SDL refuses.
+    static std::unique_ptr<Display> open(const DisplayDef& def);
+    ~Display();
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
+    void setCallbacks(Callbacks callbacks);
+    bool headless() const;
+
+    // Drains SDL's event queue into engine::Input (the Input stage calls it every frame).
+    void pollEvents();
+    // Draws the current scene; in a window also presents it.
+    void renderFrame();
+    // Renders the current scene and reads it back.
+    FramePixels capture();
+    // Renders the current scene and writes it to a PNG; returns an error text, empty on success.
+    std::string screenshot(const std::string& file);
+
+    struct Impl;
+
+private:
+    explicit Display(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,309 @@
+#include "engine/Display.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "Renderer.h"
+#include "engine/Automation.h"
+#include "engine/FrameLoop.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Render.h"
+#include "engine/Screen.h"
+
+namespace engine {
+namespace {
+
+Display* g_open = nullptr;
+FontEngine* g_fonts = nullptr;  // the open display's, for the text metrics function
+
+Vec2 measure(std::string_view text, float fontSize, bool bold) {
+    if (!g_fonts || fontSize <= 0) return {0, fontSize * 1.2f};
+    const int px = std::max(1, static_cast<int>(std::lround(fontSize)));
+    return g_fonts->measureLine(text, px, bold) * (fontSize / px);
+}
+
+}  // namespace
+
+struct Display::Impl {
+    bool headless = false;
+    bool videoStarted = false;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    SDL_Surface* frame = nullptr;  // headless target
+    std::unique_ptr<Renderer> renderer;
+    Callbacks callbacks;
+    bool focusLost = false, minimised = false, inBackground = false, quitSent = false;
+    float pointScaleX = 1, pointScaleY = 1;  // window points -> drawable pixels
+    std::vector<SDL_FingerID> fingers;      // slot = pointer id
+    int pollHook = 0;
+
+    ~Impl() {
+        renderer.reset();
+        if (sdl) SDL_DestroyRenderer(sdl);
+        if (window) SDL_DestroyWindow(window);
+        if (frame) SDL_FreeSurface(frame);
+        if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    void refreshSize() {
+        int pw = 0, ph = 0;
+        SDL_GetRendererOutputSize(sdl, &pw, &ph);
+        Screen::setPixelSize(pw, ph);
+        if (window) {
+            int ww = 0, wh = 0;
+            SDL_GetWindowSize(window, &ww, &wh);
+            pointScaleX = ww > 0 ? static_cast<float>(pw) / ww : 1;
+            pointScaleY = wh > 0 ? static_cast<float>(ph) / wh : 1;
+        }
+    }
+
+    void setBackground() {
+        const bool now = focusLost || minimised;
+        if (now == inBackground) return;
+        inBackground = now;
+        const auto& fn = now ? callbacks.background : callbacks.foreground;
+        if (fn) fn();
+    }
+
+    void quit() {
+        if (quitSent) return;
+        quitSent = true;
+        if (callbacks.quit) callbacks.quit();
+    }
+
+    void pushPointer(InputEvent::Type type, Vec2 pixel, int id) {
+        InputEvent e;
+        e.type = type;
+        e.position = Screen::pixelToDesign(pixel);
+        e.pointerId = id;
+        Input::push(std::move(e));
+    }
+
+    int fingerSlot(SDL_FingerID id, bool add) {
+        auto it = std::find(fingers.begin(), fingers.end(), id);
+        if (it != fingers.end()) return static_cast<int>(it - fingers.begin());
+        if (!add) return -1;
+        // Reuse a freed slot so that the first finger down is pointer 0 again.
+        auto freeSlot = std::find(fingers.begin(), fingers.end(), SDL_FingerID(-1));
+        if (freeSlot != fingers.end()) {
+            *freeSlot = id;
+            return static_cast<int>(freeSlot - fingers.begin());
+        }
+        fingers.push_back(id);
+        return static_cast<int>(fingers.size() - 1);
+    }
+
+    void handle(const SDL_Event& ev);
+};
+
+void Display::Impl::handle(const SDL_Event& ev) {
+    switch (ev.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING:
+            quit();
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            minimised = true;
+            setBackground();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            minimised = false;
+            setBackground();
+            break;
+        case SDL_WINDOWEVENT:
+            switch (ev.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED: refreshSize(); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: focusLost = true, setBackground(); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: focusLost = false, setBackground(); break;
+                case SDL_WINDOWEVENT_MINIMIZED: minimised = true, setBackground(); break;
+                case SDL_WINDOWEVENT_RESTORED: minimised = false, setBackground(); break;
+                default: break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // Touches arrive as finger events too; SDL's mouse copies of them would press twice.
+            if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
+            pushPointer(ev.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::PointerDown : InputEvent::Type::PointerUp,
+                        {ev.button.x * pointScaleX, ev.button.y * pointScaleY}, 0);
+            break;
+        case SDL_MOUSEMOTION:
+            if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
+            pushPointer(InputEvent::Type::PointerMove, {ev.motion.x * pointScaleX, ev.motion.y * pointScaleY}, 0);
+            break;
+        case SDL_MOUSEWHEEL: {
+            InputEvent e;
+            e.type = InputEvent::Type::Wheel;
+            e.wheel = ev.wheel.preciseY * (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
+            int mx = 0, my = 0;
+            SDL_GetMouseState(&mx, &my);
+            e.position = Screen::pixelToDesign({mx * pointScaleX, my * pointScaleY});
+            Input::push(std::move(e));
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+            const int slot = fingerSlot(ev.tfinger.fingerId, ev.type == SDL_FINGERDOWN);
+            if (slot < 0) break;
+            const Vec2 pixel{ev.tfinger.x * Screen::pixelWidth(), ev.tfinger.y * Screen::pixelHeight()};
+            const auto type = ev.type == SDL_FINGERDOWN ? InputEvent::Type::PointerDown
+                              : ev.type == SDL_FINGERUP ? InputEvent::Type::PointerUp
+                                                        : InputEvent::Type::PointerMove;
+            pushPointer(type, pixel, slot);
+            if (ev.type == SDL_FINGERUP) fingers[slot] = SDL_FingerID(-1);
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            // A held key repeats; the back key must act once per press.
+            if (ev.key.repeat) break;
+            InputEvent e;
+            e.type = ev.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+            e.key = ev.key.keysym.scancode == SDL_SCANCODE_AC_BACK ? "Escape" : SDL_GetKeyName(ev.key.keysym.sym);
+            if (e.key.empty()) break;
+            Input::push(std::move(e));
+            break;
+        }
+        case SDL_TEXTINPUT: {
+            InputEvent e;
+            e.type = InputEvent::Type::Text;
+            e.text = ev.text.text;
+            Input::push(std::move(e));
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+FramePixels::Pixel FramePixels::at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return {};
+    const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+std::unique_ptr<Display> Display::open(const DisplayDef& def) {
+    ZW_ASSERT(!g_open, "only one Display may be open at a time");
+    ZW_ASSERT(def.width > 0 && def.height > 0, "a Display needs a positive size");
+    auto impl = std::make_unique<Impl>();
+    impl->headless = def.headless;
+    // Linear filtering for every texture made from here on.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+
+    if (def.headless) {
+        // Headless runs never need a display server; the dummy driver keeps SDL's event queue
+        // and clipboard working without one.
+        if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        impl->videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        impl->frame = SDL_CreateRGBSurfaceWithFormat(0, def.width, def.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (impl->frame) impl->sdl = SDL_CreateSoftwareRenderer(impl->frame);
+        if (!impl->sdl) {
+            log::error("display", std::string("cannot make the headless frame: ") + SDL_GetError());
+            return nullptr;
+        }
+    } else {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            log::error("display", std::string("no video: ") + SDL_GetError());
+            return nullptr;
+        }
+        impl->videoStarted = true;
+        impl->window = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width,
+                                        def.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!impl->window) {
+            log::error("display", std::string("cannot open the window: ") + SDL_GetError());
+            return nullptr;
+        }
+        const Uint32 flags = SDL_RENDERER_ACCELERATED | (def.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        impl->sdl = SDL_CreateRenderer(impl->window, -1, flags);
+        if (!impl->sdl) {
+            log::warn("display", std::string("no hardware renderer (") + SDL_GetError() + "), drawing in software");
+            impl->sdl = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (!impl->sdl) {
+            log::error("display", std::string("cannot make a renderer: ") + SDL_GetError());
+            return nullptr;
+        }
+    }
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
+        log::warn("display", std::string("PNG support did not start: ") + IMG_GetError());
+    impl->renderer = std::make_unique<Renderer>(impl->sdl);
+    impl->refreshSize();
+
+    std::unique_ptr<Display> display(new Display(std::move(impl)));
+    Display* self = display.get();
+    g_open = self;
+    g_fonts = &self->impl_->renderer->fonts();
+    if (g_fonts->ready()) TextMetrics::setMeasurer(measure);
+
+    // Polling goes ahead of Input's dispatch so events reach listeners in the frame they came.
+    // The extra poll after the stage keeps events flowing (a frame later) should someone
+    // re-install Input's plain dispatch.
+    FrameLoop::setStage(Stage::Input, [self](const FrameTime&) {
+        self->pollEvents();
+        Input::dispatch();
+    });
+    self->impl_->pollHook = FrameLoop::addAfter(Stage::Input, [self](const FrameTime&) { self->pollEvents(); });
+    if (!self->headless()) FrameLoop::setStage(Stage::Render, [self](const FrameTime&) { self->renderFrame(); });
+    automation::setScreenshotter([self](const std::string& file) { return self->screenshot(file); });
+    return display;
+}
+
+Display::Display(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+Display::~Display() {
+    FrameLoop::remove(impl_->pollHook);
+    Input::install();
+    FrameLoop::setStage(Stage::Render, {});
+    automation::setScreenshotter({});
+    TextMetrics::setMeasurer(nullptr);
+    g_fonts = nullptr;
+    g_open = nullptr;
+}
+
+void Display::setCallbacks(Callbacks callbacks) { impl_->callbacks = std::move(callbacks); }
+
+bool Display::headless() const { return impl_->headless; }
+
+void Display::pollEvents() {
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) impl_->handle(ev);
+}
+
+void Display::renderFrame() {
+    impl_->renderer->renderScene();
+    if (!impl_->headless) SDL_RenderPresent(impl_->sdl);
+}
+
+FramePixels Display::capture() {
+    impl_->renderer->renderScene();
+    FramePixels out;
+    SDL_GetRendererOutputSize(impl_->sdl, &out.width, &out.height);
+    out.rgba.resize(static_cast<size_t>(out.width) * out.height * 4);
+    if (SDL_RenderReadPixels(impl_->sdl, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), out.width * 4) != 0) {
+        log::warn("display", std::string("cannot read the frame back: ") + SDL_GetError());
+        out = {};
+    }
+    // In a window the frame read back is shown too, so the screen matches the picture.
+    if (!impl_->headless) SDL_RenderPresent(impl_->sdl);
+    return out;
+}
+
+std::string Display::screenshot(const std::string& file) {
+    FramePixels frame = capture();
+    if (frame.width == 0) return std::string("cannot read the frame: ") + SDL_GetError();
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(frame.rgba.data(), frame.width, frame.height, 32,
+                                                        frame.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return std::string("cannot wrap the frame: ") + SDL_GetError();
+    const int rc = IMG_SavePNG(s, file.c_str());
+    SDL_FreeSurface(s);
+    if (rc != 0) return "cannot write " + file + ": " + IMG_GetError();
+    return {};
+}
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+// The renderer's text: DejaVu Sans through SDL2_ttf, rasterised at the pixel size it is shown
+// at (so text is sharp at any window size). A label becomes one texture: rich-text colour runs,
+// lines broken at the box width, each line aligned, an optional outline under the glyphs.
+// Textures are cached by everything that changes their pixels (text, pixel size, colour,
+// outline, wrap width, alignment) with a least-recently-used cap, so a label that does not
+// change costs a lookup per frame. The label's alpha is not part of the key: fades reuse it.
+#pragma once
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <unordered_map>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+struct TextRequest {
+    std::string_view text;
+    int pixelSize = 32;
+    bool bold = false;
+    uint8_t r = 255, g = 255, b = 255;      // colour of untagged runs
+    int outline = 0;                         // pixels
+    uint8_t outlineRgba[4] = {0, 0, 0, 255};
+    int wrapWidth = 0;                       // pixels; 0 = no wrapping
+    int align = 0;                           // lines within the block: 0 left, 1 centre, 2 right
+};
+
+struct TextImage {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
+class FontEngine {
+public:
+    static constexpr size_t kTextCacheCap = 512;
+    static constexpr size_t kFontCacheCap = 48;
+
+    FontEngine(SDL_Renderer* renderer, std::string regularFile, std::string boldFile);
+    ~FontEngine();
+    FontEngine(const FontEngine&) = delete;
+    FontEngine& operator=(const FontEngine&) = delete;
+
+    bool ready() const { return ready_; }
+    // The label's texture; null for empty text or when the font is missing.
+    const TextImage* render(const TextRequest& request);
+    // One line, tags removed, in pixels of that size.
+    Vec2 measureLine(std::string_view text, int pixelSize, bool bold);
+    size_t cachedTexts() const { return lru_.size(); }
+
+private:
+    TTF_Font* font(int pixelSize, bool bold, int outline);
+    SDL_Surface* compose(const TextRequest& request);
+
+    SDL_Renderer* renderer_;
+    std::string files_[2];
+    bool ready_ = false;
+    std::map<std::tuple<int, bool, int>, TTF_Font*> fonts_;
+    struct Cached {
+        std::string key;
+        TextImage image;
+    };
+    std::list<Cached> lru_;  // most recent first
+    std::unordered_map<std::string, std::list<Cached>::iterator> index_;
+};
+
+}  // namespace engine

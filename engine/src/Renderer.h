@@ -1,0 +1,67 @@
+// Renderer: draws the scene onto an SDL renderer (a window's or an in-memory frame's).
+// One frame: clear to the camera's background, the world pass (every node outside a Canvas,
+// through Camera::main()), then every Canvas tree (canvas units fitted per Screen), then black
+// bars outside the canvas. Nodes are walked in tree order, active nodes only; each active and
+// enabled Drawable gets draw() before the children and drawAfterChildren() after them.
+// Implements RenderContext: sprites (colour, alpha, fill, nine-slice, grey), text, meshes and
+// clips, all through the pass transform (pass space -> pixels) of the pass being drawn.
+#pragma once
+#include <SDL.h>
+
+#include <vector>
+
+#include "FontEngine.h"
+#include "RendererTextures.h"
+#include "engine/Render.h"
+
+namespace engine {
+
+class Node;
+
+class Renderer final : public RenderContext {
+public:
+    explicit Renderer(SDL_Renderer* renderer);
+    ~Renderer() override;
+
+    // Draws the whole scene (without presenting).
+    void renderScene();
+
+    void drawSprite(const SpriteDraw& draw) override;
+    void drawText(const TextDraw& draw) override;
+    void drawGeometry(const GeometryDraw& draw) override;
+    void pushClip(const Affine2D& transform, const Rect& rect) override;
+    void popClip() override;
+
+    FontEngine& fonts() { return fonts_; }
+    SDL_Renderer* sdl() const { return sdl_; }
+
+    // A textured quad: src in texture pixels (top-left origin) onto the local rect, through
+    // `toPixel` (local -> pixels). Picks the cheapest SDL call that draws it exactly.
+    void drawQuad(SDL_Texture* texture, const SDL_FRect& src, int texW, int texH, const Rect& local,
+                  const Affine2D& toPixel, Color color);
+
+private:
+    void walk(Node* node, std::vector<Node*>& canvases, bool draw);
+    void drawTree(Node* node);
+    template <class Children>
+    void drawNode(Node* node, Children&& children);
+    void applyClip();
+    void drawBars();
+    void drawRadial(const TextureEntry& tex, const SpriteDraw& draw, const Affine2D& toPixel);
+    void drawSliced(const TextureEntry& tex, const SpriteDraw& draw, const Affine2D& toPixel);
+    void drawTriangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const int* indices,
+                       int indexCount);
+    bool offScreen(const SDL_FRect& bounds) const;
+
+    SDL_Renderer* sdl_;
+    RendererTextures textures_;
+    FontEngine fonts_;
+    Affine2D pass_{};                 // pass space -> pixels
+    int width_ = 0, height_ = 0;      // output pixels
+    std::vector<SDL_Rect> clips_;     // pixel rectangles, already intersected
+};
+
+// Colour channel 0..1 -> 0..255.
+inline Uint8 toByte(float v) { return static_cast<Uint8>(v <= 0 ? 0 : v >= 1 ? 255 : v * 255.0f + 0.5f); }
+
+}  // namespace engine

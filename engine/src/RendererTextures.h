@@ -1,0 +1,42 @@
+// The renderer's pictures: one SDL texture per sprite path (assets/<path>.png), loaded on first
+// use with linear filtering, plus a desaturated copy per path for the grey material. A missing
+// or unreadable picture is logged once and answered with null from then on.
+#pragma once
+#include <SDL.h>
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace engine {
+
+struct TextureEntry {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
+class RendererTextures {
+public:
+    explicit RendererTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~RendererTextures();
+    RendererTextures(const RendererTextures&) = delete;
+    RendererTextures& operator=(const RendererTextures&) = delete;
+
+    // Null texture when the picture is missing.
+    const TextureEntry& get(std::string_view path, bool grey);
+    void clear();
+
+private:
+    TextureEntry load(const std::string& path, bool grey);
+    SDL_Renderer* renderer_;
+    std::unordered_map<std::string, TextureEntry> plain_;
+    std::unordered_map<std::string, TextureEntry> grey_;
+};
+
+// Resource path -> file of the picture under the assets folder.
+std::string spritePath(std::string_view path);
+// Pixel size of a picture from its PNG header, cached; (0, 0) when missing.
+void pictureSize(std::string_view path, int& width, int& height);
+
+}  // namespace engine

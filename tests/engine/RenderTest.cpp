@@ -1,0 +1,323 @@
+// Renderer tests: a headless frame drawn from a small scene, checked at known pixels (never a
+// whole-image golden file, so art changes do not break them), the canvas fitting of Screen,
+// and screenshots.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engine/Automation.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/Display.h"
+#include "engine/FrameLoop.h"
+#include "engine/Node.h"
+#include "engine/Render.h"
+#include "engine/Scene.h"
+#include "engine/Screen.h"
+#include "engine/SpriteRenderer.h"
+
+using namespace engine;
+
+namespace {
+
+// A UI-like sprite: owns its path so the SpriteDraw's view stays valid.
+class TestImage : public Cloneable<TestImage>, public Drawable {
+public:
+    std::string sprite = "ui/white";
+    SpriteDraw d;
+    void draw(RenderContext& context) const override {
+        SpriteDraw copy = d;
+        copy.sprite = sprite;
+        copy.transform = node()->localToWorld();
+        context.drawSprite(copy);
+    }
+};
+
+class TestLabel : public Cloneable<TestLabel>, public Drawable {
+public:
+    std::string text;
+    TextDraw d;
+    void draw(RenderContext& context) const override {
+        TextDraw copy = d;
+        copy.text = text;
+        copy.transform = node()->localToWorld();
+        context.drawText(copy);
+    }
+};
+
+// Clips its children to its rectangle, like a scroll view's viewport.
+class TestClip : public Cloneable<TestClip>, public Drawable {
+public:
+    Rect rect;
+    void draw(RenderContext& context) const override { context.pushClip(node()->localToWorld(), rect); }
+    void drawAfterChildren(RenderContext& context) const override { context.popClip(); }
+};
+
+class RenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        Scene::reset();
+        FrameLoop::reset();
+    }
+    void TearDown() override {
+        display.reset();
+        Scene::reset();
+    }
+    void open(int w = 720, int h = 1280) {
+        display = Display::open({"test", w, h, true, false});
+        ASSERT_TRUE(display);
+    }
+    Node* canvas() {
+        if (!canvas_) {
+            canvas_ = Node::create("Canvas");
+            canvas_->addComponent<Canvas>();
+        }
+        return canvas_;
+    }
+    // A plain-coloured box in canvas space centred at (x, y).
+    TestImage* box(float x, float y, float w, float h, Color c, Node* parent = nullptr) {
+        Node* n = Node::create("box", parent ? parent : canvas());
+        n->setLocalPosition(x, y);
+        auto* img = n->addComponent<TestImage>();
+        img->d.rect = {-w / 2, -h / 2, w, h};
+        img->d.color = c;
+        return img;
+    }
+    SpriteRenderer* worldSprite(float x, float y, float size, Color c, float degrees = 0) {
+        Node* n = Node::create("sprite");
+        n->setLocalPosition(x, y);
+        n->setLocalEulerAngles({0, 0, degrees});
+        auto* s = n->addComponent<SpriteRenderer>();
+        s->sprite = "ui/white";
+        s->size = {size, size};
+        s->color = c;
+        return s;
+    }
+    void addCamera() { Node::create("Camera")->addComponent<Camera>()->orthographicSize = 640; }
+
+    std::unique_ptr<Display> display;
+    Node* canvas_ = nullptr;
+};
+
+::testing::AssertionResult near(FramePixels::Pixel p, int r, int g, int b, int tolerance = 12) {
+    if (std::abs(p.r - r) <= tolerance && std::abs(p.g - g) <= tolerance && std::abs(p.b - b) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pixel is (" << int(p.r) << ", " << int(p.g) << ", " << int(p.b)
+                                         << "), expected (" << r << ", " << g << ", " << b << ")";
+}
+
+int brightPixels(const FramePixels& f, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (f.at(x, y).r > 128) ++n;
+    return n;
+}
+
+}  // namespace
+
+// World through the camera (y up, centred) under the UI: plain, rotated and filled sprites,
+// alpha and text land where the transforms put them.
+TEST_F(RenderTest, SceneDrawsAtKnownPixels) {
+    open();
+    addCamera();
+    worldSprite(-200, 400, 100, {1, 0, 0, 1});      // pixel centre (160, 240)
+    worldSprite(200, 400, 100, {0, 1, 0, 1}, 45);   // pixel centre (560, 240), a diamond
+    TestImage* half = box(0, -300, 400, 200, {0, 0, 1, 1});  // x 160..560, y 840..1040
+    half->d.fill = FillMethod::Horizontal;
+    half->d.fillAmount = 0.5f;
+    TestImage* radial = box(-200, -50, 200, 200, {1, 1, 0, 1});  // pixel centre (160, 690)
+    radial->d.fill = FillMethod::Radial360;
+    radial->d.fillAmount = 0.25f;
+    radial->d.fillOrigin = 2;  // from the top, clockwise: the top right quarter
+    box(200, -50, 100, 100, {1, 1, 1, 0.5f});     // half-transparent white at (560, 690)
+    Node* labelNode = Node::create("label", canvas());
+    labelNode->setLocalPosition(0, 150);           // box x 60..660, y 430..550
+    auto* label = labelNode->addComponent<TestLabel>();
+    label->text = "HELLO";
+    label->d.rect = {-300, -60, 600, 120};
+    label->d.fontSize = 80;
+
+    const FramePixels f = display->capture();
+    ASSERT_EQ(f.width, 720);
+    ASSERT_EQ(f.height, 1280);
+    EXPECT_TRUE(near(f.at(160, 240), 255, 0, 0));
+    EXPECT_TRUE(near(f.at(215, 240), 0, 0, 0)) << "outside the plain sprite";
+    EXPECT_TRUE(near(f.at(625, 240), 0, 255, 0)) << "a corner of the rotated square";
+    EXPECT_TRUE(near(f.at(605, 195), 0, 0, 0)) << "where the unrotated corner would be";
+    EXPECT_TRUE(near(f.at(260, 940), 0, 0, 255)) << "filled half";
+    EXPECT_TRUE(near(f.at(460, 940), 0, 0, 0)) << "unfilled half";
+    EXPECT_TRUE(near(f.at(210, 640), 255, 255, 0)) << "radial: top right quarter";
+    EXPECT_TRUE(near(f.at(110, 640), 0, 0, 0)) << "radial: top left quarter";
+    EXPECT_TRUE(near(f.at(210, 740), 0, 0, 0)) << "radial: bottom right quarter";
+    EXPECT_TRUE(near(f.at(560, 690), 128, 128, 128, 4)) << "alpha blends with the background";
+    const int inside = brightPixels(f, 60, 430, 660, 550);
+    EXPECT_GT(inside, 2000) << "the label's glyphs";
+    EXPECT_EQ(brightPixels(f, 0, 555, 720, 585) + brightPixels(f, 0, 390, 720, 425), 0) << "nothing outside its box";
+}
+
+// Every canvas fitting: width matched, taller screens grow the canvas, wider ones get bars.
+TEST_F(RenderTest, ScreenFitsTheCanvas) {
+    struct Case {
+        int w, h;
+        float ppu, canvasH, originX;
+    } cases[] = {
+        {720, 1280, 1.0f, 1280, 0},
+        {1080, 1920, 1.5f, 1280, 0},
+        {1080, 2160, 1.5f, 1440, 0},
+        {1280, 720, 0.5625f, 1280, (1280 - 405) / 2.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        Screen::setPixelSize(c.w, c.h);
+        EXPECT_FLOAT_EQ(Screen::pixelsPerUnit(), c.ppu);
+        EXPECT_FLOAT_EQ(Screen::canvasSize().x, 720);
+        EXPECT_FLOAT_EQ(Screen::canvasSize().y, c.canvasH);
+        EXPECT_FLOAT_EQ(Screen::canvasOrigin().x, c.originX);
+        EXPECT_FLOAT_EQ(Screen::canvasOrigin().y, 0);
+        // Design (0, 0) is the canvas's top left pixel; the canvas's bottom right maps onto
+        // the canvas's far corner, and canvas space and design space agree through the renderer.
+        const Vec2 far = Screen::designToPixel(Screen::canvasSize());
+        EXPECT_NEAR(far.x, c.originX + 720 * c.ppu, 1e-3);
+        EXPECT_NEAR(far.y, c.h, 1e-3);
+        const Vec2 design{100, 200};
+        const Vec2 viaCanvas = Canvas::canvasToPixel().apply(Canvas::designToCanvas(design));
+        EXPECT_NEAR(viaCanvas.x, Screen::designToPixel(design).x, 1e-3);
+        EXPECT_NEAR(viaCanvas.y, Screen::designToPixel(design).y, 1e-3);
+        const Vec2 back = Screen::pixelToDesign(Screen::designToPixel(design));
+        EXPECT_NEAR(back.x, 100, 1e-3);
+        EXPECT_NEAR(back.y, 200, 1e-3);
+    }
+}
+
+// A landscape window: the canvas is centred and black bars cover the world at its sides.
+TEST_F(RenderTest, LandscapeDrawsBarsOverTheWorld) {
+    open(1280, 720);
+    addCamera();
+    worldSprite(0, 0, 4000, {1, 0, 0, 1});
+    box(0, 0, 720, 1280, {1, 1, 1, 1});
+    const FramePixels f = display->capture();
+    EXPECT_TRUE(near(f.at(640, 360), 255, 255, 255));
+    EXPECT_TRUE(near(f.at(10, 360), 0, 0, 0));
+    EXPECT_TRUE(near(f.at(1270, 360), 0, 0, 0));
+    EXPECT_TRUE(near(f.at(430, 360), 0, 0, 0)) << "left bar ends at 437.5";
+    EXPECT_TRUE(near(f.at(445, 360), 255, 255, 255));
+}
+
+// Nine-slice corners keep their pixels however far the middle stretches; the grey material
+// desaturates; a clip limits children until the clip's node is done.
+TEST_F(RenderTest, SlicedGreyAndClipped) {
+    open();
+    // ui/panel_inset is 96 x 96 with 28-pixel borders: native at x 0..96, stretched at x 200..600.
+    for (auto [x, w] : {std::pair{48.0f, 96.0f}, std::pair{400.0f, 400.0f}}) {
+        TestImage* img = box(x - 360, 640 - 48, w, 96, {1, 1, 1, 1});
+        img->sprite = "ui/panel_inset";
+        for (float& b : img->d.border) b = 28;
+    }
+    TestImage* grey = box(0, 300, 300, 120, {1, 1, 1, 1});  // pixel rect x 210..510, y 280..400
+    grey->sprite = "ui/btn_green";
+    grey->d.grey = true;
+    TestImage* colour = box(0, 100, 300, 120, {1, 1, 1, 1});  // y 480..600
+    colour->sprite = "ui/btn_green";
+
+    Node* viewport = Node::create("viewport", canvas());
+    viewport->setLocalPosition(0, -300);
+    viewport->addComponent<TestClip>()->rect = {-100, -100, 200, 200};  // pixels x 260..460, y 840..1040
+    box(0, 0, 600, 600, {1, 0, 1, 1}, viewport);
+    box(0, -500, 100, 100, {0, 1, 1, 1});  // after the viewport: not clipped (pixel y 1090..1190)
+
+    const FramePixels f = display->capture();
+    for (int dy : {6, 14, 90 - 14}) {
+        SCOPED_TRACE(dy);
+        const auto nl = f.at(8, dy), sl = f.at(208, dy);
+        const auto nr = f.at(96 - 8, dy), sr = f.at(600 - 8, dy);
+        EXPECT_TRUE(near(sl, nl.r, nl.g, nl.b, 6)) << "left border";
+        EXPECT_TRUE(near(sr, nr.r, nr.g, nr.b, 6)) << "right border";
+    }
+    const auto g = f.at(360, 330), c = f.at(360, 530);
+    EXPECT_GT(c.g, c.r + 40) << "the plain button is green";
+    EXPECT_LE(std::abs(g.r - g.g) + std::abs(g.g - g.b), 3) << "the grey one is not";
+    EXPECT_TRUE(near(f.at(360, 940), 255, 0, 255));
+    EXPECT_TRUE(near(f.at(200, 940), 0, 0, 0)) << "clipped away";
+    EXPECT_TRUE(near(f.at(360, 820), 0, 0, 0)) << "clipped away";
+    EXPECT_TRUE(near(f.at(360, 1140), 0, 255, 255)) << "a sibling after the viewport is not clipped";
+}
+
+// Labels wrap at the box width only when asked, and rich-text tags colour their runs.
+TEST_F(RenderTest, TextWrapsAndColours) {
+    open();
+    auto label = [&](float y, bool wrap, const char* text) {
+        Node* n = Node::create("label", canvas());
+        n->setLocalPosition(0, y);
+        auto* l = n->addComponent<TestLabel>();
+        l->text = text;
+        l->d.rect = {-100, -150, 200, 300};
+        l->d.fontSize = 40;
+        l->d.wrap = wrap;
+        l->d.align = TextAlign::TopLeft;
+        return l;
+    };
+    label(400, true, "AAAA AAAA AAAA");    // box x 260..460, y 90..390
+    label(-100, false, "AAAA AAAA AAAA");  // box y 590..890
+    label(-450, false, "<color=#00ff00>MM</color><color=#ff000080>MM</color>MM");  // top at y 940
+
+    const FramePixels f = display->capture();
+    auto rowsWithInk = [&](int y0, int y1) {
+        int rows = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < 720; ++x)
+                if (f.at(x, y).r > 128 || f.at(x, y).g > 128) {
+                    ++rows;
+                    break;
+                }
+        return rows;
+    };
+    EXPECT_GT(rowsWithInk(90, 390), 75) << "three wrapped lines";
+    EXPECT_LT(rowsWithInk(590, 890), 50) << "one line";
+    int green = 0, red = 0, white = 0;
+    for (int y = 940; y < 1000; ++y)
+        for (int x = 0; x < 720; ++x) {
+            const auto p = f.at(x, y);
+            if (p.g > 200 && p.r < 60 && p.b < 60) ++green;
+            if (p.r > 100 && p.r < 160 && p.g < 30) ++red;  // half alpha over black
+            if (p.r > 200 && p.g > 200 && p.b > 200) ++white;
+        }
+    EXPECT_GT(green, 100);
+    EXPECT_GT(red, 100);
+    EXPECT_GT(white, 100);
+}
+
+// Text metrics come from the real font once a display is open; tags do not count.
+TEST_F(RenderTest, MetricsUseTheFont) {
+    open();
+    const float wide = TextMetrics::measureLine("WWWW", 40).x;
+    const float narrow = TextMetrics::measureLine("iiii", 40).x;
+    EXPECT_GT(wide, narrow * 2) << "an estimate would make them equal";
+    EXPECT_FLOAT_EQ(TextMetrics::measureLine("<color=#ff0000>AB</color>", 40).x, TextMetrics::measureLine("AB", 40).x);
+    EXPECT_GT(TextMetrics::measureLine("<color=#zz>AB", 40).x, TextMetrics::measureLine("AB", 40).x)
+        << "a malformed tag stays visible";
+    EXPECT_GT(TextMetrics::measureLine("AB", 40, true).x, TextMetrics::measureLine("AB", 40).x);
+}
+
+// The automation screenshot writes a PNG of the frame at the frame's size, and says why not.
+TEST_F(RenderTest, ScreenshotWritesPng) {
+    open();
+    box(0, 0, 100, 100, {1, 0, 0, 1});
+    const auto file = std::filesystem::temp_directory_path() / ("zw-render-" + std::to_string(getpid()) + ".png");
+    ASSERT_EQ(automation::screenshot(file.string()), "");
+    std::ifstream in(file, std::ios::binary);
+    unsigned char h[24] = {};
+    ASSERT_TRUE(in.read(reinterpret_cast<char*>(h), sizeof h));
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(h) + 1, 3), "PNG");
+    EXPECT_EQ((h[16] << 24) | (h[17] << 16) | (h[18] << 8) | h[19], 720);
+    EXPECT_EQ((h[20] << 24) | (h[21] << 16) | (h[22] << 8) | h[23], 1280);
+    std::filesystem::remove(file);
+    EXPECT_NE(automation::screenshot("/nonexistent-folder/x.png"), "");
+    display.reset();
+    EXPECT_NE(automation::screenshot(file.string()), "") << "no display, no screenshot";
+}
