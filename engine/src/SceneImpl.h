@@ -55,6 +55,9 @@ struct Lifecycle {
     static void awaken(Component& c);
     // onDisable (if enabled), onDestroy; afterwards the component gets no more calls.
     static void destroyNow(Component& c);
+    // Node::addComponent without awaken(): templates attach every component of a tree first,
+    // bind their fields, then awaken them in tree order (defined in TemplateBuild.cpp).
+    static Component* attachDormant(Node& node, std::unique_ptr<Component> c);
 };
 
 }  // namespace engine

@@ -88,11 +88,12 @@ public:
     // Derive from Cloneable<T> to get this from T's copy constructor.
     virtual std::unique_ptr<Component> clone() const = 0;
 
-    // After a copy: points this copy's references into the copied subtree (default: none).
-    virtual void remapReferences(const CloneMap& map) { (void)map; }
+    // After a copy: points this copy's references into the copied subtree. The default remaps
+    // the reference fields the class described to the ComponentFactory (none if unregistered).
+    virtual void remapReferences(const CloneMap& map);
 
     // The type name the template factory registered this type under ("" if none).
-    virtual std::string_view typeName() const { return {}; }
+    virtual std::string_view typeName() const;
 
     Handle<Component> handle() { return Handle<Component>(this); }
 
