@@ -1,0 +1,45 @@
+// GridLayout: places the active children of its node (those with a RectTransform) in a grid
+// of equal cells, in sibling order: filling rows from the start corner (or columns, with
+// startAxis Vertical), with spacing between cells and padding inside the node's rectangle.
+// The number of columns is fixed (FixedColumnCount), follows from a fixed number of rows
+// (FixedRowCount) or from what fits in the width (Flexible). Children get anchors at the top
+// left, the cell size as size and their cell's position; fitHeight also grows the node's own
+// height (size-delta) to the rows, for a scroll view's content.
+// Needs a RectTransform on its node. Lays out on enable and every update; layout() at once.
+#pragma once
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine::ui {
+
+class GridLayout : public Cloneable<GridLayout> {
+public:
+    enum class Corner { UpperLeft, UpperRight, LowerLeft, LowerRight };
+    enum class Axis { Horizontal, Vertical };
+    enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
+    enum class Align { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
+                       LowerLeft, LowerCenter, LowerRight };
+
+    Vec2 cellSize{100, 100};
+    Vec2 spacing{0, 0};
+    Corner startCorner = Corner::UpperLeft;
+    Axis startAxis = Axis::Horizontal;
+    Constraint constraint = Constraint::Flexible;
+    int constraintCount = 2;
+    Align childAlignment = Align::UpperLeft;
+    float padding[4] = {0, 0, 0, 0};  // left, right, top, bottom
+    bool fitHeight = false;
+
+    // Columns and rows that the current children need.
+    Vec2 gridSize() const;
+    void layout();
+
+    void onEnable() override { layout(); }
+    void update(float) override { layout(); }
+    std::string_view typeName() const override { return "GridLayout"; }
+
+private:
+    int activeChildCount() const;
+};
+
+}  // namespace engine::ui
