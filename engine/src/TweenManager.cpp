@@ -283,7 +283,7 @@ void recycle(Core& c) {
 
 // FrameLoop::reset() puts the default stages back, which drops ours; claiming the stage again
 // whenever a tween is made keeps tweens running after a reset. From inside the stage itself it
-// is plainly still ours (and replacing a running function is not allowed).
+// is plainly still ours.
 void ensureInstalled() {
     if (!mgr().updating) TweenManager::install();
 }

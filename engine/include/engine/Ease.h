@@ -58,7 +58,8 @@ using EaseFunction = std::function<float(float t)>;
 
 // Shape parameters. NaN means "the curve's standard value":
 //   back:    overshoot 1.70158 (the in-out curve multiplies it by 1.525)
-//   elastic: amplitude 1 (values below 1 count as 1); period 0.3 of the duration, 0.45 for in-out
+//   elastic: amplitude 1 (values below 1 count as 1); period, given as a fraction of the
+//            duration, 0.3 (0.45 for in-out)
 //   flash:   the number of flashes, counted whole (rounded, at least 1), default 2; an odd count
 //            ends on the end value, an even count back on the start value
 inline constexpr float kEaseDefault = std::numeric_limits<float>::quiet_NaN();
