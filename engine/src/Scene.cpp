@@ -84,6 +84,7 @@ void Scene::reset() {
 }
 
 std::vector<Node*> Scene::roots() const { return impl_->rootView; }
+const std::vector<Node*>& Scene::rootsView() const { return impl_->rootView; }
 
 Node* Scene::findWithTag(std::string_view tag) const {
     Node* first = nullptr;

@@ -122,6 +122,7 @@ public:
         collectInChildren<T>(out, includeInactive);
         return out;
     }
+    // Every component, including those destroyed this frame (alive() false) until it ends.
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     // Named messages, with an optional argument. sendMessage reaches this node's components;

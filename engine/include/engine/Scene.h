@@ -1,7 +1,9 @@
 // Scene: the owner of root nodes and the driver of the component lifecycle.
 // One scene is active per process (Scene::active()); tests call Scene::reset() for a fresh one.
-// update(dt) runs start() for newly enabled components, then update(dt) for all active ones;
-// flushDestroyed() frees what was destroyed during the frame. Both are called by the FrameLoop.
+// update(dt) runs start() for newly enabled components, then update(dt) for all active ones, in
+// the order the components were added; components that become enabled during it start and
+// update from the next frame. runInvokes(dt) delivers the due invoke() calls; flushDestroyed()
+// frees what was destroyed during the frame. All three are called by the FrameLoop.
 #pragma once
 #include <any>
 #include <memory>
@@ -19,8 +21,10 @@ public:
     // Destroys everything and starts an empty scene (tests, restarts).
     static void reset();
 
-    // A copy, so that a loop over it may destroy or re-parent roots.
+    // A copy, so that a loop over it may destroy or re-parent roots; rootsView() is the live
+    // list for read-only walks that do not change the hierarchy (drawing, hit tests).
     std::vector<Node*> roots() const;
+    const std::vector<Node*>& rootsView() const;
     Node* findWithTag(std::string_view tag) const;           // first active node with that tag
     std::vector<Node*> findAllWithTag(std::string_view tag) const;
     Node* find(std::string_view path) const;                  // "root/child/grandchild"
