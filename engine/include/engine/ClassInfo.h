@@ -19,7 +19,8 @@
 // "#rrggbb" / "#rrggbbaa"), SpritePtr / AudioClipPtr (a resource path) and std::vector of these.
 // Entries are applied in the order they were described, so setters can rely on that order.
 // Registered reference fields are also what Node::clone remaps into a copy (Component's default
-// remapReferences), so a described class needs no remapping code of its own.
+// remapReferences), so a described class needs no remapping code of its own; one that overrides
+// remapReferences for extra state calls Component::remapReferences(map) to keep that.
 #pragma once
 #include <concepts>
 #include <functional>
