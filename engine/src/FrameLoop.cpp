@@ -1,8 +1,8 @@
 #include "engine/FrameLoop.h"
 
 #include <array>
-#include <optional>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -123,7 +123,8 @@ void FrameLoop::step(float unscaledDt) {
         for (auto& list : s.hooks) std::erase_if(list, [](const Hook& h) { return h.removed; });
         s.removedDuringStep = false;
     }
-    for (auto& [stage, hook] : s.addedDuringStep) s.hooks[static_cast<size_t>(stage)].push_back(std::move(hook));
+    for (auto& [stage, hook] : s.addedDuringStep)
+        s.hooks[static_cast<size_t>(stage)].push_back(std::move(hook));
     s.addedDuringStep.clear();
     for (size_t i = 0; i < kStageCount; ++i)
         if (s.stagesSetDuringStep[i]) {
@@ -132,8 +133,12 @@ void FrameLoop::step(float unscaledDt) {
         }
 }
 
-const FrameTime& FrameLoop::time() { return ready().time; }
-float FrameLoop::timeScale() { return ready().timeScale; }
+const FrameTime& FrameLoop::time() {
+    return ready().time;
+}
+float FrameLoop::timeScale() {
+    return ready().timeScale;
+}
 
 void FrameLoop::setTimeScale(float scale) {
     if (!(scale >= 0) || std::isinf(scale)) {
@@ -144,7 +149,9 @@ void FrameLoop::setTimeScale(float scale) {
     ready().timeScale = scale;
 }
 
-int FrameLoop::targetFps() { return ready().targetFps; }
+int FrameLoop::targetFps() {
+    return ready().targetFps;
+}
 
 void FrameLoop::setTargetFps(int fps) {
     if (fps <= 0) {

@@ -64,7 +64,8 @@ Node* Node::create(std::string name, Node* parent) {
         parent->childView_.push_back(raw);
         parent->children_.push_back(std::move(owned));
         if (!parent->alive()) {
-            log::warn("scene", "node '" + raw->name_ + "' created under a destroyed parent is destroyed at once");
+            log::warn("scene",
+                      "node '" + raw->name_ + "' created under a destroyed parent is destroyed at once");
             raw->destroy();
         }
     } else {
@@ -87,7 +88,8 @@ Node* Node::child(size_t index) const {
 std::unique_ptr<Node> Node::takeFromOwner() {
     Scene::Impl* s = sceneImpl();
     if (!s) return nullptr;
-    Siblings sib = parent_ ? Siblings{&parent_->children_, &parent_->childView_} : Siblings{&s->roots, &s->rootView};
+    Siblings sib =
+        parent_ ? Siblings{&parent_->children_, &parent_->childView_} : Siblings{&s->roots, &s->rootView};
     auto it = std::find(sib.view->begin(), sib.view->end(), this);
     if (it == sib.view->end()) return nullptr;
     const auto index = it - sib.view->begin();
@@ -108,7 +110,8 @@ void Node::setSiblingIndex(int index) {
     Scene::Impl* s = sceneImpl();
     const int from = siblingIndex();
     if (from < 0 || !s) return;
-    Siblings sib = parent_ ? Siblings{&parent_->children_, &parent_->childView_} : Siblings{&s->roots, &s->rootView};
+    Siblings sib =
+        parent_ ? Siblings{&parent_->children_, &parent_->childView_} : Siblings{&s->roots, &s->rootView};
     const int last = static_cast<int>(sib.view->size()) - 1;
     const int to = std::clamp(index, 0, last);
     if (to == from) return;
@@ -122,7 +125,9 @@ void Node::setSiblingIndex(int index) {
     moveIn(*sib.view);
 }
 
-void Node::setAsLastSibling() { setSiblingIndex(std::numeric_limits<int>::max()); }
+void Node::setAsLastSibling() {
+    setSiblingIndex(std::numeric_limits<int>::max());
+}
 
 bool Node::isDescendantOf(const Node* ancestor) const {
     for (const Node* p = parent_; p; p = p->parent_)
@@ -324,7 +329,9 @@ void Node::setLocalFromWorld(const Affine2D& world, float wz) {
 
 // ---- components --------------------------------------------------------------------------
 
-bool Node::isLiveComponent(const Component* c) { return c && !c->destroyed_; }
+bool Node::isLiveComponent(const Component* c) {
+    return c && !c->destroyed_;
+}
 
 Component* Node::attachComponent(std::unique_ptr<Component> component) {
     ZW_ASSERT(component != nullptr, "addComponent needs a component");
@@ -428,7 +435,8 @@ std::unique_ptr<Node> Node::copyTree(const Node& src, Node* parent, CloneBuild& 
         if (c->destroyed_) continue;
         std::unique_ptr<Component> cc = c->clone();
         if (!cc) {
-            log::warn("scene", "a component of '" + src.name_ + "' cannot be copied; the copy goes without it");
+            log::warn("scene",
+                      "a component of '" + src.name_ + "' cannot be copied; the copy goes without it");
             continue;
         }
         cc->node_ = raw;

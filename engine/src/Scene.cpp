@@ -36,8 +36,12 @@ void collectTagged(const std::vector<Node*>& nodes, std::string_view tag, std::v
 
 }  // namespace
 
-Scene::Impl* sceneImpl() { return &Scene::active().impl(); }
-Scene::Impl* sceneImplIfAny() { return g_scene ? &g_scene->impl() : nullptr; }
+Scene::Impl* sceneImpl() {
+    return &Scene::active().impl();
+}
+Scene::Impl* sceneImplIfAny() {
+    return g_scene ? &g_scene->impl() : nullptr;
+}
 
 Scene::Impl::~Impl() {
     tearingDown = true;
@@ -83,8 +87,12 @@ void Scene::reset() {
     g_scene = new Scene();
 }
 
-std::vector<Node*> Scene::roots() const { return impl_->rootView; }
-const std::vector<Node*>& Scene::rootsView() const { return impl_->rootView; }
+std::vector<Node*> Scene::roots() const {
+    return impl_->rootView;
+}
+const std::vector<Node*>& Scene::rootsView() const {
+    return impl_->rootView;
+}
 
 Node* Scene::findWithTag(std::string_view tag) const {
     Node* first = nullptr;
@@ -202,6 +210,8 @@ void Scene::notifyQuit() {
         if (Component* c = s.components[i]; c && !c->destroyed_) c->onApplicationQuit();
 }
 
-size_t Scene::nodeCount() const { return impl_->liveNodes; }
+size_t Scene::nodeCount() const {
+    return impl_->liveNodes;
+}
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 // Copies of live nodes: what was set since creation comes along, references inside the copied
 // subtree point at the copies, references outside stay, and the copies get their own lifecycle.
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "SceneTestKit.h"
 

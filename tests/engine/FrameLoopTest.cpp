@@ -1,7 +1,7 @@
 // The frame loop: the fixed order of stages, hooks after a stage, game time with time scale,
 // and the virtual wall clock moving with the frames.
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "SceneTestKit.h"
 

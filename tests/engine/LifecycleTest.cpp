@@ -1,7 +1,7 @@
 // Component lifecycle: order of the calls, objects made and destroyed while a frame runs,
 // active flags, messages and the game-time delayed call by name.
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 
@@ -111,8 +111,8 @@ TEST_F(LifecycleTest, NodeDestroyedFromItsOwnComponentCallbacks) {
     a->onUpdate = [](Recorder& self) { self.node()->destroy(); };
     journal.clear();
     frame();
-    EXPECT_THAT(journal,
-                ElementsAre("a.start", "b.start", "a.update", "a.disable", "a.destroy", "b.disable", "b.destroy"));
+    EXPECT_THAT(journal, ElementsAre("a.start", "b.start", "a.update", "a.disable", "a.destroy", "b.disable",
+                                     "b.destroy"));
     frame();  // nothing left to call, nothing dangling
     EXPECT_EQ(scene().nodeCount(), 0u);
 }
@@ -212,7 +212,7 @@ TEST_F(LifecycleTest, MessagesReachHandlersOnlyAndBroadcastSkipsInactiveNodes) {
     Node* hidden = Node::create("hidden", root);
     Node* deep = Node::create("deep", hidden);
     greet(root, "root");
-    root->addComponent<Recorder>();  // does not handle "Hello": must be skipped without harm
+    root->addComponent<Recorder>();    // does not handle "Hello": must be skipped without harm
     greet(a, "a")->setEnabled(false);  // disabled components still hear messages
     greet(deep, "deep");
     hidden->setActive(false);
@@ -250,7 +250,8 @@ TEST_F(LifecycleTest, InvokeCountsGameTimeWithTimeScale) {
         float delay;
         int framesBefore;  // frames of 1/60 s that must pass without the call
     };
-    for (const Case& tc : {Case{1.0f, 0.8f, 47}, Case{0.5f, 0.8f, 95}, Case{2.0f, 0.8f, 23}, Case{1.0f, 0.0f, 0}}) {
+    for (const Case& tc :
+         {Case{1.0f, 0.8f, 47}, Case{0.5f, 0.8f, 95}, Case{2.0f, 0.8f, 23}, Case{1.0f, 0.0f, 0}}) {
         SCOPED_TRACE(testing::Message() << "scale " << tc.scale << " delay " << tc.delay);
         engine::Scene::reset();
         engine::FrameLoop::reset();

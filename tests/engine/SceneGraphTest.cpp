@@ -1,7 +1,7 @@
 // Scene graph: hierarchy and sibling order, lookups, world transforms and their versions,
 // re-parenting with and without keeping the on-screen position, destruction and weak handles.
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "SceneTestKit.h"
 

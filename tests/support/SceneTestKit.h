@@ -20,7 +20,8 @@ using Journal = std::vector<std::string>;
 // Writes "<label>.<step>" for each call it gets. Hooks let a test act from inside a callback.
 class Recorder : public engine::Cloneable<Recorder> {
 public:
-    Recorder(Journal* journal = nullptr, std::string label = "c") : journal_(journal), label_(std::move(label)) {}
+    Recorder(Journal* journal = nullptr, std::string label = "c")
+        : journal_(journal), label_(std::move(label)) {}
 
     std::function<void(Recorder&)> onUpdate, onStart, onEnableHook, onDisableHook, onDestroyHook;
     int updates = 0;

@@ -1,9 +1,10 @@
 // FrameLoop: one frame in a fixed order of stages, and the game-time clock.
 //   Input -> Physics -> Update (components) -> Tweens -> DelayedCalls -> Destruction -> Render
 // Subsystems plug into their stage (physics, tweens, input, renderer register themselves);
-// Update, DelayedCalls (the components' invoke calls) and Destruction are the Scene's. step(dt) takes the real frame delta; stages that count
-// game time get dt * timeScale. On a virtual clock (headless runs, tests) each frame also moves
-// the wall clock (Clock::advance) by the unscaled delta, so wall time passes with the frames.
+// Update, DelayedCalls (the components' invoke calls) and Destruction are the Scene's. step(dt) takes the
+// real frame delta; stages that count game time get dt * timeScale. On a virtual clock (headless runs, tests)
+// each frame also moves the wall clock (Clock::advance) by the unscaled delta, so wall time passes with the
+// frames.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -13,10 +14,10 @@ namespace engine {
 enum class Stage { Input, Physics, Update, Tweens, DelayedCalls, Destruction, Render, Count };
 
 struct FrameTime {
-    float dt = 0;            // game time of this frame (scaled)
-    float unscaledDt = 0;    // real time of this frame
-    double gameTime = 0;     // game time since start
-    uint64_t frame = 0;      // frames run so far, this one included
+    float dt = 0;          // game time of this frame (scaled)
+    float unscaledDt = 0;  // real time of this frame
+    double gameTime = 0;   // game time since start
+    uint64_t frame = 0;    // frames run so far, this one included
 };
 
 class FrameLoop {
@@ -36,8 +37,8 @@ public:
     static float timeScale();
     static void setTimeScale(float scale);  // 0 pauses game time
     static int targetFps();
-    static void setTargetFps(int fps);       // default 60
-    static void reset();                     // tests: frame 0, time 0, scale 1, default stages
+    static void setTargetFps(int fps);  // default 60
+    static void reset();                // tests: frame 0, time 0, scale 1, default stages
 };
 
 }  // namespace engine

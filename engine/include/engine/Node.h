@@ -94,7 +94,9 @@ public:
         attachComponent(std::move(c));
         return raw;
     }
-    Component* addComponent(std::unique_ptr<Component> component) { return attachComponent(std::move(component)); }
+    Component* addComponent(std::unique_ptr<Component> component) {
+        return attachComponent(std::move(component));
+    }
     template <class T>
     T* getComponent() const {
         for (auto& c : components_)

@@ -41,7 +41,10 @@ public:
     T& operator*() const { return *get(); }
     explicit operator bool() const { return valid(); }
     bool valid() const { return life_ && *life_; }
-    void reset() { ptr_ = nullptr; life_.reset(); }
+    void reset() {
+        ptr_ = nullptr;
+        life_.reset();
+    }
     bool operator==(const Handle& o) const { return get() == o.get(); }
 
     // For conversions and the clone remapping only; may dangle.

@@ -25,9 +25,9 @@ public:
     // list for read-only walks that do not change the hierarchy (drawing, hit tests).
     std::vector<Node*> roots() const;
     const std::vector<Node*>& rootsView() const;
-    Node* findWithTag(std::string_view tag) const;           // first active node with that tag
+    Node* findWithTag(std::string_view tag) const;  // first active node with that tag
     std::vector<Node*> findAllWithTag(std::string_view tag) const;
-    Node* find(std::string_view path) const;                  // "root/child/grandchild"
+    Node* find(std::string_view path) const;  // "root/child/grandchild"
 
     void update(float dt);
     // Runs the invoke() calls that are due after dt more seconds of game time.
