@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/ComponentFactory.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
@@ -36,6 +37,13 @@ Vec2 Camera::designToWorld(Vec2 design) const {
 
 Vec2 Camera::worldToDesign(Vec2 world) const {
     return Screen::pixelToDesign(worldToPixel().apply(world));
+}
+
+void Camera::registerType() { ComponentFactory::registerType<Camera>("Camera"); }
+
+void Camera::describe(ClassInfo<Camera>& c) {
+    c.property("orthographicSize", &Camera::orthographicSize);
+    c.property("backgroundColor", &Camera::backgroundColor);
 }
 
 }  // namespace engine

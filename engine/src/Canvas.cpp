@@ -1,5 +1,6 @@
 #include "engine/Canvas.h"
 
+#include "engine/ComponentFactory.h"
 #include "engine/Screen.h"
 
 namespace engine {
@@ -18,6 +19,12 @@ Vec2 Canvas::designToCanvas(Vec2 design) {
 Vec2 Canvas::canvasToDesign(Vec2 canvas) {
     const Vec2 size = Screen::canvasSize();
     return {canvas.x + size.x * 0.5f, size.y * 0.5f - canvas.y};
+}
+
+void Canvas::registerType() { ComponentFactory::registerType<Canvas>("Canvas"); }
+
+void Canvas::describe(ClassInfo<Canvas>& c) {
+    c.property("sortingOrder", &Canvas::sortingOrder);
 }
 
 }  // namespace engine

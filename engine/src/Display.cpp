@@ -9,11 +9,14 @@
 
 #include "Renderer.h"
 #include "engine/Automation.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
 #include "engine/FrameLoop.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Render.h"
 #include "engine/Screen.h"
+#include "engine/SpriteRenderer.h"
 
 namespace engine {
 namespace {
@@ -232,6 +235,9 @@ std::unique_ptr<Display> Display::open(const DisplayDef& def) {
     }
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
         log::warn("display", std::string("PNG support did not start: ") + IMG_GetError());
+    Camera::registerType();
+    Canvas::registerType();
+    SpriteRenderer::registerType();
     impl->renderer = std::make_unique<Renderer>(impl->sdl);
     impl->refreshSize();
 

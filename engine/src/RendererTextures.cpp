@@ -2,11 +2,8 @@
 
 #include <SDL_image.h>
 
-#include <array>
-#include <fstream>
-
 #include "engine/Log.h"
-#include "engine/Paths.h"
+#include "engine/Resources.h"
 
 namespace engine {
 namespace {
@@ -27,27 +24,10 @@ void desaturate(SDL_Surface* s) {
 
 }  // namespace
 
-std::string spritePath(std::string_view path) {
-    return paths::assetsDir() + "/" + std::string(path) + ".png";
-}
-
 void pictureSize(std::string_view path, int& width, int& height) {
-    static std::unordered_map<std::string, std::array<int, 2>> cache;
-    std::string key(path);
-    auto it = cache.find(key);
-    if (it == cache.end()) {
-        // The IHDR chunk follows the 8-byte signature: length, "IHDR", width, height (big endian).
-        std::array<int, 2> size{0, 0};
-        std::ifstream in(spritePath(path), std::ios::binary);
-        unsigned char h[24] = {};
-        if (in.read(reinterpret_cast<char*>(h), sizeof h) && h[1] == 'P' && h[12] == 'I' && h[15] == 'R') {
-            size[0] = (h[16] << 24) | (h[17] << 16) | (h[18] << 8) | h[19];
-            size[1] = (h[20] << 24) | (h[21] << 16) | (h[22] << 8) | h[23];
-        }
-        it = cache.emplace(std::move(key), size).first;
-    }
-    width = it->second[0];
-    height = it->second[1];
+    const SpritePtr sprite = Resources::sprite(path);
+    width = sprite ? sprite->width : 0;
+    height = sprite ? sprite->height : 0;
 }
 
 RendererTextures::~RendererTextures() { clear(); }
@@ -71,10 +51,13 @@ const TextureEntry& RendererTextures::get(std::string_view path, bool grey) {
 TextureEntry RendererTextures::load(const std::string& path, bool grey) {
     TextureEntry e;
     if (path.empty()) return e;
-    SDL_Surface* loaded = IMG_Load(spritePath(path).c_str());
+    // Resources refuses paths that leave the assets folder and logs a missing picture once.
+    const SpritePtr sprite = Resources::sprite(path);
+    if (!sprite) return e;
+    SDL_Surface* loaded = IMG_Load(sprite->file.c_str());
     if (!loaded) {
         // Logged once: the null entry stays in the cache.
-        if (!grey) log::warn("render", "missing picture " + path + ": " + IMG_GetError());
+        if (!grey) log::warn("render", "unreadable picture " + path + ": " + IMG_GetError());
         return e;
     }
     SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);

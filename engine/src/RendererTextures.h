@@ -1,4 +1,4 @@
-// The renderer's pictures: one SDL texture per sprite path (assets/<path>.png), loaded on first
+// The renderer's pictures: one SDL texture per sprite path (Resources: assets/<path>.png), loaded on first
 // use with linear filtering, plus a desaturated copy per path for the grey material. A missing
 // or unreadable picture is logged once and answered with null from then on.
 #pragma once
@@ -34,9 +34,7 @@ private:
     std::unordered_map<std::string, TextureEntry> grey_;
 };
 
-// Resource path -> file of the picture under the assets folder.
-std::string spritePath(std::string_view path);
-// Pixel size of a picture from its PNG header, cached; (0, 0) when missing.
+// Pixel size of a picture (from its PNG header, through Resources); (0, 0) when missing.
 void pictureSize(std::string_view path, int& width, int& height);
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/SpriteRenderer.h"
 
 #include "RendererTextures.h"
+#include "engine/ComponentFactory.h"
 #include "engine/Node.h"
 
 namespace engine {
@@ -27,6 +28,16 @@ void SpriteRenderer::draw(RenderContext& context) const {
     d.rect = {-s.x * 0.5f, -s.y * 0.5f, s.x, s.y};
     d.color = color;
     context.drawSprite(d);
+}
+
+void SpriteRenderer::registerType() { ComponentFactory::registerType<SpriteRenderer>("SpriteRenderer"); }
+
+void SpriteRenderer::describe(ClassInfo<SpriteRenderer>& c) {
+    c.property("sprite", &SpriteRenderer::sprite);
+    c.property("color", &SpriteRenderer::color);
+    c.property("size", &SpriteRenderer::size);
+    c.property("flipX", &SpriteRenderer::flipX);
+    c.property("flipY", &SpriteRenderer::flipY);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // Renderer tests: a headless frame drawn from a small scene, checked at known pixels (never a
 // whole-image golden file, so art changes do not break them), the canvas fitting of Screen,
 // and screenshots.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,8 +13,10 @@
 #include "engine/Automation.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
+#include "engine/ComponentFactory.h"
 #include "engine/Display.h"
 #include "engine/FrameLoop.h"
+#include "engine/Input.h"
 #include "engine/Node.h"
 #include "engine/Render.h"
 #include "engine/Scene.h"
@@ -292,9 +295,11 @@ TEST_F(RenderTest, TextWrapsAndColours) {
     EXPECT_GT(white, 100);
 }
 
-// Text metrics come from the real font once a display is open; tags do not count.
-TEST_F(RenderTest, MetricsUseTheFont) {
+// Opening a display installs the real font's metrics (tags do not count) and makes the
+// drawing components creatable from templates.
+TEST_F(RenderTest, OpenInstallsMetricsAndTypes) {
     open();
+    for (const char* type : {"Camera", "Canvas", "SpriteRenderer"}) EXPECT_TRUE(ComponentFactory::has(type)) << type;
     const float wide = TextMetrics::measureLine("WWWW", 40).x;
     const float narrow = TextMetrics::measureLine("iiii", 40).x;
     EXPECT_GT(wide, narrow * 2) << "an estimate would make them equal";
@@ -320,4 +325,65 @@ TEST_F(RenderTest, ScreenshotWritesPng) {
     EXPECT_NE(automation::screenshot("/nonexistent-folder/x.png"), "");
     display.reset();
     EXPECT_NE(automation::screenshot(file.string()), "") << "no display, no screenshot";
+}
+
+// SDL's events become engine input in design coordinates (letterbox included), touch copies of
+// the mouse are dropped, the Android back key is "Escape", held keys do not repeat, and the
+// application notifications fire once per change of state.
+TEST_F(RenderTest, DeviceEventsReachInput) {
+    open(1280, 720);  // canvas 405 px wide from x 437.5, 0.5625 px per unit
+    Input::reset();
+    std::vector<InputEvent> got;
+    Input::addListener([&](const InputEvent& e) {
+        got.push_back(e);
+        return false;
+    });
+    int background = 0, foreground = 0, quit = 0;
+    display->setCallbacks({[&] { ++background; }, [&] { ++foreground; }, [&] { ++quit; }});
+
+    auto push = [](SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); };
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 640, e.button.y = 360;
+    push(e);
+    e.button.which = SDL_TOUCH_MOUSEID;  // the mouse copy of a touch
+    push(e);
+    e = {};
+    e.type = SDL_FINGERDOWN;
+    e.tfinger.fingerId = 77;
+    e.tfinger.x = 0.5f, e.tfinger.y = 0.25f;
+    push(e);
+    e = {};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+    e.key.keysym.sym = SDLK_AC_BACK;
+    push(e);
+    e.key.repeat = 1;
+    push(e);
+    for (auto w : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_FOCUS_GAINED,
+                   SDL_WINDOWEVENT_RESTORED}) {
+        e = {};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = static_cast<Uint8>(w);
+        push(e);
+    }
+    e = {};
+    e.type = SDL_QUIT;
+    push(e);
+    push(e);
+    FrameLoop::step(1 / 60.0f);
+
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[0].type, InputEvent::Type::PointerDown);
+    EXPECT_NEAR(got[0].position.x, 360, 0.01);
+    EXPECT_NEAR(got[0].position.y, 640, 0.01);
+    EXPECT_EQ(got[1].type, InputEvent::Type::PointerDown);
+    EXPECT_EQ(got[1].pointerId, 0) << "the first finger is pointer 0";
+    EXPECT_NEAR(got[1].position.y, 320, 0.01);
+    EXPECT_EQ(got[2].type, InputEvent::Type::KeyDown);
+    EXPECT_EQ(got[2].key, "Escape");
+    EXPECT_EQ(background, 1) << "focus loss and minimise are one trip to the background";
+    EXPECT_EQ(foreground, 1);
+    EXPECT_EQ(quit, 1);
 }

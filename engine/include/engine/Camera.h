@@ -10,6 +10,9 @@
 
 namespace engine {
 
+template <class T>
+class ClassInfo;
+
 class Camera final : public Cloneable<Camera> {
 public:
     float orthographicSize = 640;           // world units, half the view height
@@ -24,6 +27,11 @@ public:
     // so that pointer positions can be compared with things in the world.
     Vec2 designToWorld(Vec2 design) const;
     Vec2 worldToDesign(Vec2 world) const;
+
+    // Makes "Camera" creatable from templates with its settings as properties (also done when a
+    // Display opens; registering again is harmless).
+    static void registerType();
+    static void describe(ClassInfo<Camera>& c);
 };
 
 }  // namespace engine

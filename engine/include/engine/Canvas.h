@@ -12,6 +12,9 @@
 
 namespace engine {
 
+template <class T>
+class ClassInfo;
+
 class Canvas final : public Cloneable<Canvas> {
 public:
     int sortingOrder = 0;
@@ -21,6 +24,11 @@ public:
     // Design coordinates (0, 0 top left, y down) <-> canvas space (origin centre, y up).
     static Vec2 designToCanvas(Vec2 design);
     static Vec2 canvasToDesign(Vec2 canvas);
+
+    // Makes "Canvas" creatable from templates with its settings as properties (also done when a
+    // Display opens; registering again is harmless).
+    static void registerType();
+    static void describe(ClassInfo<Canvas>& c);
 };
 
 }  // namespace engine

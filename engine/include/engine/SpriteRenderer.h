@@ -12,6 +12,9 @@
 
 namespace engine {
 
+template <class T>
+class ClassInfo;
+
 class SpriteRenderer final : public Cloneable<SpriteRenderer>, public Drawable {
 public:
     std::string sprite;      // resource path, e.g. "knife/1"
@@ -23,6 +26,11 @@ public:
     // The size drawn: `size` where set, else the picture's pixel size ((0, 0) when missing).
     Vec2 drawSize() const;
     void draw(RenderContext& context) const override;
+
+    // Makes "SpriteRenderer" creatable from templates with its settings as properties (also done when a
+    // Display opens; registering again is harmless).
+    static void registerType();
+    static void describe(ClassInfo<SpriteRenderer>& c);
 };
 
 }  // namespace engine
