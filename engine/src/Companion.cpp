@@ -146,6 +146,20 @@ void openUrl(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0) log::warn(kModule, std::string("cannot open the link: ") + SDL_GetError());
 }
 
+// The phone keeps its scheduled notifications after the app ends; so does this companion, in
+// notifications.json of the data folder: the ones still scheduled, rewritten on every change.
+void saveSchedule() {
+    nlohmann::json out = nlohmann::json::array();
+    for (const Notification& n : state().notifications)
+        if (!n.cancelled)
+            out.push_back({{"id", n.id}, {"delay", n.delaySeconds}, {"title", n.title}, {"message", n.message},
+                           {"requestedAt", n.requestedAt}});
+    const std::string file = paths::dataDir() + "/notifications.json";
+    std::ofstream f(file, std::ios::trunc | std::ios::binary);
+    f << out.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    if (!f) log::warn(kModule, "cannot write " + file);
+}
+
 nlohmann::json notificationsJson() {
     nlohmann::json out = nlohmann::json::array();
     for (const Notification& n : state().notifications)
@@ -236,11 +250,13 @@ void setMessage(const std::string& requestJson) {
     }
     n.requestedAt = Clock::now();
     state().notifications.push_back(std::move(n));
+    saveSchedule();
 }
 
 void cancelAll() {
     requireAvailable("CancelAll");
     for (Notification& n : state().notifications) n.cancelled = true;
+    saveSchedule();
 }
 
 void shareText(const std::string& text) {
@@ -281,6 +297,13 @@ void installDumpSections() {
         return out;
     });
     automation::setDumpSection("notifications", notificationsJson);
+    automation::setDumpSection("companion", [] {
+        return nlohmann::json{{"receiver", state().receiver},
+                              {"queries", state().queries},
+                              {"pendingAnswers", state().pending.size()},
+                              {"openedUrls", state().openedUrls},
+                              {"clipboard", state().clipboard}};
+    });
     automation::setDumpSection("shares", [] {
         nlohmann::json out = nlohmann::json::array();
         for (const Share& s : state().shares)

@@ -2,7 +2,9 @@
 //   The game reaches it by class and method name, as it would reach its own native classes on a
 //   phone; this local companion records every call and answers the way the phone side does:
 //   - analytics events are appended as JSON lines to analytics.jsonl in the data folder;
-//   - notification requests and cancellations are recorded (a desktop has no scheduler);
+//   - notification requests and cancellations are recorded (a desktop has no scheduler); the
+//     ones still scheduled are kept in notifications.json of the data folder, as a phone keeps
+//     them after the app ends;
 //   - shares are recorded and their text goes to the clipboard;
 //   - the device id is made once and kept in the data folder (device-id);
 //   - the store page opens in the system browser when URLs may be opened, else it is recorded;
@@ -84,7 +86,8 @@ const std::string& clipboard();
 const std::string& receiver();
 int queriesAsked();
 
-// Adds the "analytics", "notifications" and "shares" sections to the automation state dump.
+// Adds the "analytics", "notifications", "companion" (receiver, queries asked, pending answers,
+// opened links, clipboard) and "shares" sections to the automation state dump.
 void installDumpSections();
 
 // Tests: settings back to the defaults, records and pending answers dropped, hook forgotten.
