@@ -46,8 +46,9 @@ TEST(HeadlessRunner, WaitsJumpsTheClockAndDumps) {
 }
 
 TEST(HeadlessRunner, SameScriptAndSeedGiveTheSameDump) {
-    const auto dir = freshTempDir("runner-repeat");
     auto once = [&](const std::string& name) {
+        // Each run starts from a new player's data, as the first did.
+        const auto dir = freshTempDir("runner-repeat-" + name);
         const std::string script = "wait 2\ntap\nkey Escape\nbackground\nwait 3\nforeground\nwait 1\ndump " +
                                    (dir / name).string() + "\n";
         // Each run starts from an empty data folder: what the first run stores (the cash decision)
