@@ -127,6 +127,15 @@ TEST_F(CompanionWraps, SharesReachTheCompanionAndTheClipboard) {
     EXPECT_EQ(game::ShareObject::TypeName(static_cast<game::ShareObject::ShareType>(7)), "7");
 }
 
+TEST_F(CompanionWraps, RatingOpensTheStorePageOnlyAsARecordWhenLinksAreNotOpened) {
+    engine::companion::Settings s;
+    s.storeLink = "https://store.example/app";
+    engine::companion::configure(s);
+    makeReceiver();
+    game::SDKUtilsWrap::launchComment();
+    EXPECT_EQ(engine::companion::openedUrls(), std::vector<std::string>{"https://store.example/app"});
+}
+
 TEST_F(CompanionWraps, ImageShareWithoutAnImageIsACallerError) {
     game::ShareObject picture;
     picture.type = game::ShareObject::ShareType::Image;
