@@ -151,6 +151,30 @@ TEST_F(LifecycleTest, ComponentDestroyedAloneLeavesNodeAndSiblings) {
     EXPECT_EQ(b->updates, 2);
 }
 
+TEST_F(LifecycleTest, UpdateOrderSurvivesManyDeaths) {
+    // Enough deaths that the update list is squeezed; the survivors keep their order and a
+    // component destroyed after the squeeze still leaves the list cleanly.
+    std::vector<Recorder*> all;
+    for (int i = 0; i < 100; ++i)
+        all.push_back(Node::create("n")->addComponent<Recorder>(&journal, std::to_string(i)));
+    frame();
+    for (int i = 0; i < 100; ++i)
+        if (i % 5 != 0) all[i]->node()->destroy();
+    frame();
+    all[10]->destroy();
+    auto* late = Node::create("late")->addComponent<Recorder>(&journal, "late");
+    frame();
+    journal.clear();
+    frame();
+    EXPECT_THAT(journal, ElementsAre("0.update", "5.update", "15.update", "20.update", "25.update", "30.update",
+                                     "35.update", "40.update", "45.update", "50.update", "55.update", "60.update",
+                                     "65.update", "70.update", "75.update", "80.update", "85.update", "90.update",
+                                     "95.update", "late.update"));
+    late->node()->destroy();
+    frame();
+    EXPECT_EQ(scene().nodeCount(), 20u);
+}
+
 TEST_F(LifecycleTest, ToggledInsideCallbacksEndsInTheLastState) {
     Node* n = Node::create("n");
     auto* a = new Recorder(&journal, "a");
