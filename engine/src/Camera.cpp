@@ -39,7 +39,9 @@ Vec2 Camera::worldToDesign(Vec2 world) const {
     return Screen::pixelToDesign(worldToPixel().apply(world));
 }
 
-void Camera::registerType() { ComponentFactory::registerType<Camera>("Camera"); }
+void Camera::registerType() {
+    ComponentFactory::registerType<Camera>("Camera");
+}
 
 void Camera::describe(ClassInfo<Camera>& c) {
     c.property("orthographicSize", &Camera::orthographicSize);

@@ -21,7 +21,9 @@ Vec2 Canvas::canvasToDesign(Vec2 canvas) {
     return {canvas.x + size.x * 0.5f, size.y * 0.5f - canvas.y};
 }
 
-void Canvas::registerType() { ComponentFactory::registerType<Canvas>("Canvas"); }
+void Canvas::registerType() {
+    ComponentFactory::registerType<Canvas>("Canvas");
+}
 
 void Canvas::describe(ClassInfo<Canvas>& c) {
     c.property("sortingOrder", &Canvas::sortingOrder);

@@ -42,7 +42,7 @@ struct Display::Impl {
     Callbacks callbacks;
     bool focusLost = false, minimised = false, inBackground = false, quitSent = false;
     float pointScaleX = 1, pointScaleY = 1;  // window points -> drawable pixels
-    std::vector<SDL_FingerID> fingers;      // slot = pointer id
+    std::vector<SDL_FingerID> fingers;       // slot = pointer id
     int pollHook = 0;
 
     ~Impl() {
@@ -120,24 +120,37 @@ void Display::Impl::handle(const SDL_Event& ev) {
             break;
         case SDL_WINDOWEVENT:
             switch (ev.window.event) {
-                case SDL_WINDOWEVENT_SIZE_CHANGED: refreshSize(); break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: focusLost = true, setBackground(); break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED: focusLost = false, setBackground(); break;
-                case SDL_WINDOWEVENT_MINIMIZED: minimised = true, setBackground(); break;
-                case SDL_WINDOWEVENT_RESTORED: minimised = false, setBackground(); break;
-                default: break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    refreshSize();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    focusLost = true, setBackground();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    focusLost = false, setBackground();
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    minimised = true, setBackground();
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    minimised = false, setBackground();
+                    break;
+                default:
+                    break;
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             // Touches arrive as finger events too; SDL's mouse copies of them would press twice.
             if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
-            pushPointer(ev.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::PointerDown : InputEvent::Type::PointerUp,
-                        {ev.button.x * pointScaleX, ev.button.y * pointScaleY}, 0);
+            pushPointer(
+                ev.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::PointerDown : InputEvent::Type::PointerUp,
+                {ev.button.x * pointScaleX, ev.button.y * pointScaleY}, 0);
             break;
         case SDL_MOUSEMOTION:
             if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
-            pushPointer(InputEvent::Type::PointerMove, {ev.motion.x * pointScaleX, ev.motion.y * pointScaleY}, 0);
+            pushPointer(InputEvent::Type::PointerMove, {ev.motion.x * pointScaleX, ev.motion.y * pointScaleY},
+                        0);
             break;
         case SDL_MOUSEWHEEL: {
             InputEvent e;
@@ -168,7 +181,8 @@ void Display::Impl::handle(const SDL_Event& ev) {
             if (ev.key.repeat) break;
             InputEvent e;
             e.type = ev.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
-            e.key = ev.key.keysym.scancode == SDL_SCANCODE_AC_BACK ? "Escape" : SDL_GetKeyName(ev.key.keysym.sym);
+            e.key =
+                ev.key.keysym.scancode == SDL_SCANCODE_AC_BACK ? "Escape" : SDL_GetKeyName(ev.key.keysym.sym);
             if (e.key.empty()) break;
             Input::push(std::move(e));
             break;
@@ -216,8 +230,9 @@ std::unique_ptr<Display> Display::open(const DisplayDef& def) {
             return nullptr;
         }
         impl->videoStarted = true;
-        impl->window = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width,
-                                        def.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        impl->window =
+            SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width,
+                             def.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!impl->window) {
             log::error("display", std::string("cannot open the window: ") + SDL_GetError());
             return nullptr;
@@ -225,7 +240,8 @@ std::unique_ptr<Display> Display::open(const DisplayDef& def) {
         const Uint32 flags = SDL_RENDERER_ACCELERATED | (def.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
         impl->sdl = SDL_CreateRenderer(impl->window, -1, flags);
         if (!impl->sdl) {
-            log::warn("display", std::string("no hardware renderer (") + SDL_GetError() + "), drawing in software");
+            log::warn("display",
+                      std::string("no hardware renderer (") + SDL_GetError() + "), drawing in software");
             impl->sdl = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
         }
         if (!impl->sdl) {
@@ -254,8 +270,10 @@ std::unique_ptr<Display> Display::open(const DisplayDef& def) {
         self->pollEvents();
         Input::dispatch();
     });
-    self->impl_->pollHook = FrameLoop::addAfter(Stage::Input, [self](const FrameTime&) { self->pollEvents(); });
-    if (!self->headless()) FrameLoop::setStage(Stage::Render, [self](const FrameTime&) { self->renderFrame(); });
+    self->impl_->pollHook =
+        FrameLoop::addAfter(Stage::Input, [self](const FrameTime&) { self->pollEvents(); });
+    if (!self->headless())
+        FrameLoop::setStage(Stage::Render, [self](const FrameTime&) { self->renderFrame(); });
     automation::setScreenshotter([self](const std::string& file) { return self->screenshot(file); });
     return display;
 }
@@ -272,9 +290,13 @@ Display::~Display() {
     g_open = nullptr;
 }
 
-void Display::setCallbacks(Callbacks callbacks) { impl_->callbacks = std::move(callbacks); }
+void Display::setCallbacks(Callbacks callbacks) {
+    impl_->callbacks = std::move(callbacks);
+}
 
-bool Display::headless() const { return impl_->headless; }
+bool Display::headless() const {
+    return impl_->headless;
+}
 
 void Display::pollEvents() {
     SDL_Event ev;
@@ -291,7 +313,8 @@ FramePixels Display::capture() {
     FramePixels out;
     SDL_GetRendererOutputSize(impl_->sdl, &out.width, &out.height);
     out.rgba.resize(static_cast<size_t>(out.width) * out.height * 4);
-    if (SDL_RenderReadPixels(impl_->sdl, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), out.width * 4) != 0) {
+    if (SDL_RenderReadPixels(impl_->sdl, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), out.width * 4) !=
+        0) {
         log::warn("display", std::string("cannot read the frame back: ") + SDL_GetError());
         out = {};
     }

@@ -32,7 +32,8 @@ Flat flatten(const std::vector<RichRun>& runs) {
     for (size_t r = 0; r < runs.size(); ++r)
         for (size_t i = 0; i < runs[r].text.size(); ++i) {
             const auto c = static_cast<unsigned char>(runs[r].text[i]);
-            if ((c & 0xC0) != 0x80) f.chars.push_back({static_cast<uint32_t>(f.plain.size()), static_cast<int>(r)});
+            if ((c & 0xC0) != 0x80)
+                f.chars.push_back({static_cast<uint32_t>(f.plain.size()), static_cast<int>(r)});
             f.plain += static_cast<char>(c);
         }
     return f;
@@ -96,8 +97,11 @@ void blit(SDL_Surface* glyphs, SDL_Surface* target, int x, int y) {
         const int x0 = std::max(0, -x), y0 = std::max(0, -y);
         const int x1 = std::min(src->w, target->w - x), y1 = std::min(src->h, target->h - y);
         for (int sy = y0; sy < y1; ++sy) {
-            const auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + sy * src->pitch);
-            auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + (sy + y) * target->pitch) + x;
+            const auto* in =
+                reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + sy * src->pitch);
+            auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
+                                                    (sy + y) * target->pitch) +
+                        x;
             for (int sx = x0; sx < x1; ++sx) {
                 const uint32_t s = in[sx];
                 const uint32_t sa = s >> 24;
@@ -127,8 +131,18 @@ void blit(SDL_Surface* glyphs, SDL_Surface* target, int x, int y) {
 std::string cacheKey(const TextRequest& q) {
     std::string key;
     key.reserve(q.text.size() + 24);
-    const int fields[] = {q.pixelSize, q.bold, q.r, q.g, q.b, q.outline, q.outlineRgba[0], q.outlineRgba[1],
-                          q.outlineRgba[2], q.outlineRgba[3], q.wrapWidth, q.align};
+    const int fields[] = {q.pixelSize,
+                          q.bold,
+                          q.r,
+                          q.g,
+                          q.b,
+                          q.outline,
+                          q.outlineRgba[0],
+                          q.outlineRgba[1],
+                          q.outlineRgba[2],
+                          q.outlineRgba[3],
+                          q.wrapWidth,
+                          q.align};
     for (int v : fields) {
         key += std::to_string(v);
         key += ',';

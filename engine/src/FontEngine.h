@@ -24,11 +24,11 @@ struct TextRequest {
     std::string_view text;
     int pixelSize = 32;
     bool bold = false;
-    uint8_t r = 255, g = 255, b = 255;      // colour of untagged runs
-    int outline = 0;                         // pixels
+    uint8_t r = 255, g = 255, b = 255;  // colour of untagged runs
+    int outline = 0;                    // pixels
     uint8_t outlineRgba[4] = {0, 0, 0, 255};
-    int wrapWidth = 0;                       // pixels; 0 = no wrapping
-    int align = 0;                           // lines within the block: 0 left, 1 centre, 2 right
+    int wrapWidth = 0;  // pixels; 0 = no wrapping
+    int align = 0;      // lines within the block: 0 left, 1 centre, 2 right
 };
 
 struct TextImage {

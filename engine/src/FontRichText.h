@@ -11,7 +11,7 @@ namespace engine {
 
 struct RichRun {
     std::string text;
-    bool tinted = false;              // false: the label's own colour
+    bool tinted = false;  // false: the label's own colour
     uint8_t r = 255, g = 255, b = 255, a = 255;
     bool operator==(const RichRun&) const = default;
 };

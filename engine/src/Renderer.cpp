@@ -16,7 +16,8 @@ namespace engine {
 Renderer::Renderer(SDL_Renderer* renderer)
     : sdl_(renderer),
       textures_(renderer),
-      fonts_(renderer, paths::assetsDir() + "/fonts/DejaVuSans.ttf", paths::assetsDir() + "/fonts/DejaVuSans-Bold.ttf") {
+      fonts_(renderer, paths::assetsDir() + "/fonts/DejaVuSans.ttf",
+             paths::assetsDir() + "/fonts/DejaVuSans-Bold.ttf") {
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 }
 
@@ -24,7 +25,8 @@ Renderer::~Renderer() = default;
 
 void Renderer::renderScene() {
     SDL_GetRendererOutputSize(sdl_, &width_, &height_);
-    if (width_ != Screen::pixelWidth() || height_ != Screen::pixelHeight()) Screen::setPixelSize(width_, height_);
+    if (width_ != Screen::pixelWidth() || height_ != Screen::pixelHeight())
+        Screen::setPixelSize(width_, height_);
     clips_.clear();
     SDL_RenderSetClipRect(sdl_, nullptr);
 
@@ -67,8 +69,10 @@ void Renderer::drawNode(Node* node, Children&& children) {
         if (!comp->alive() || !comp->enabled()) continue;
         if (const auto* d = dynamic_cast<const Drawable*>(comp.get())) {
             d->draw(*this);
-            if (count < 8) drawn[count++] = d;
-            else more.push_back(d);
+            if (count < 8)
+                drawn[count++] = d;
+            else
+                more.push_back(d);
         }
     }
     children();
@@ -140,7 +144,8 @@ bool Renderer::offScreen(const SDL_FRect& b) const {
     if (!clips_.empty()) {
         const SDL_Rect& c = clips_.back();
         if (c.w <= 0 || c.h <= 0) return true;
-        area = {static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.w), static_cast<float>(c.h)};
+        area = {static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.w),
+                static_cast<float>(c.h)};
     }
     return b.x >= area.x + area.w || b.y >= area.y + area.h || b.x + b.w <= area.x || b.y + b.h <= area.y;
 }
@@ -153,8 +158,10 @@ void Renderer::drawBars() {
     const int top = static_cast<int>(std::floor(origin.y));
     const int bottom = static_cast<int>(std::ceil(origin.y + size.y));
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-    SDL_Rect bars[4] = {{0, 0, left, height_}, {right, 0, width_ - right, height_},
-                        {0, 0, width_, top}, {0, bottom, width_, height_ - bottom}};
+    SDL_Rect bars[4] = {{0, 0, left, height_},
+                        {right, 0, width_ - right, height_},
+                        {0, 0, width_, top},
+                        {0, bottom, width_, height_ - bottom}};
     for (const SDL_Rect& r : bars)
         if (r.w > 0 && r.h > 0) SDL_RenderFillRect(sdl_, &r);
 }

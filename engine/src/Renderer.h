@@ -56,12 +56,14 @@ private:
     SDL_Renderer* sdl_;
     RendererTextures textures_;
     FontEngine fonts_;
-    Affine2D pass_{};                 // pass space -> pixels
-    int width_ = 0, height_ = 0;      // output pixels
-    std::vector<SDL_Rect> clips_;     // pixel rectangles, already intersected
+    Affine2D pass_{};              // pass space -> pixels
+    int width_ = 0, height_ = 0;   // output pixels
+    std::vector<SDL_Rect> clips_;  // pixel rectangles, already intersected
 };
 
 // Colour channel 0..1 -> 0..255.
-inline Uint8 toByte(float v) { return static_cast<Uint8>(v <= 0 ? 0 : v >= 1 ? 255 : v * 255.0f + 0.5f); }
+inline Uint8 toByte(float v) {
+    return static_cast<Uint8>(v <= 0 ? 0 : v >= 1 ? 255 : v * 255.0f + 0.5f);
+}
 
 }  // namespace engine

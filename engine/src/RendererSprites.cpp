@@ -10,7 +10,9 @@ namespace {
 
 constexpr float kEpsilon = 1e-4f;
 
-SDL_Color sdlColor(Color c) { return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}; }
+SDL_Color sdlColor(Color c) {
+    return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
+}
 
 SDL_FRect boundsOf(const SDL_Vertex* v, size_t n) {
     float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
@@ -51,11 +53,14 @@ void Renderer::drawQuad(SDL_Texture* texture, const SDL_FRect& src, int texW, in
         if (offScreen(dst)) return;
         const int flip = (tl.x > br.x ? SDL_FLIP_HORIZONTAL : 0) | (tl.y > br.y ? SDL_FLIP_VERTICAL : 0);
         const SDL_Rect s{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
-                         std::max(1, static_cast<int>(std::lround(src.w))), std::max(1, static_cast<int>(std::lround(src.h)))};
+                         std::max(1, static_cast<int>(std::lround(src.w))),
+                         std::max(1, static_cast<int>(std::lround(src.h)))};
         SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture, c.a);
-        if (flip) SDL_RenderCopyExF(sdl_, texture, &s, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-        else SDL_RenderCopyF(sdl_, texture, &s, &dst);
+        if (flip)
+            SDL_RenderCopyExF(sdl_, texture, &s, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        else
+            SDL_RenderCopyF(sdl_, texture, &s, &dst);
         return;
     }
 
@@ -71,7 +76,8 @@ void Renderer::drawQuad(SDL_Texture* texture, const SDL_FRect& src, int texW, in
         if (offScreen({centre.x - reach, centre.y - reach, 2 * reach, 2 * reach})) return;
         const SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
         const SDL_Rect s{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
-                         std::max(1, static_cast<int>(std::lround(src.w))), std::max(1, static_cast<int>(std::lround(src.h)))};
+                         std::max(1, static_cast<int>(std::lround(src.w))),
+                         std::max(1, static_cast<int>(std::lround(src.h)))};
         int flip = mirrored ? SDL_FLIP_HORIZONTAL : 0;
         if (local.width < 0) flip ^= SDL_FLIP_HORIZONTAL;
         if (local.height < 0) flip ^= SDL_FLIP_VERTICAL;
@@ -83,7 +89,8 @@ void Renderer::drawQuad(SDL_Texture* texture, const SDL_FRect& src, int texW, in
 
     // Sheared: two textured triangles carry any affine map exactly.
     std::vector<SDL_Vertex> v(4);
-    const float u0 = src.x / texW, u1 = (src.x + src.w) / texW, v0 = src.y / texH, v1 = (src.y + src.h) / texH;
+    const float u0 = src.x / texW, u1 = (src.x + src.w) / texW, v0 = src.y / texH,
+                v1 = (src.y + src.h) / texH;
     v[0] = {{tl.x, tl.y}, c, {u0, v0}};
     v[1] = {{tr.x, tr.y}, c, {u1, v0}};
     v[2] = {{br.x, br.y}, c, {u1, v1}};
@@ -93,14 +100,15 @@ void Renderer::drawQuad(SDL_Texture* texture, const SDL_FRect& src, int texW, in
     drawTriangles(texture, v, kQuad, 6);
 }
 
-void Renderer::drawTriangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const int* indices,
-                             int indexCount) {
+void Renderer::drawTriangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
+                             const int* indices, int indexCount) {
     // Vertex colours carry tint and alpha; the texture's own modulation must stay neutral.
     if (texture) {
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
     }
-    SDL_RenderGeometry(sdl_, texture, vertices.data(), static_cast<int>(vertices.size()), indices, indexCount);
+    SDL_RenderGeometry(sdl_, texture, vertices.data(), static_cast<int>(vertices.size()), indices,
+                       indexCount);
 }
 
 void Renderer::drawSprite(const SpriteDraw& draw) {
@@ -126,8 +134,10 @@ void Renderer::drawSprite(const SpriteDraw& draw) {
         // Texture rows run top down while local y runs up.
         const bool fromTop = draw.fillOrigin == 1;
         src.h *= amount;
-        if (fromTop) local.y += local.height * (1 - amount);
-        else src.y = tex.height - src.h;
+        if (fromTop)
+            local.y += local.height * (1 - amount);
+        else
+            src.y = tex.height - src.h;
         local.height *= amount;
     }
     drawQuad(tex.texture, src, tex.width, tex.height, local, m, draw.color);
@@ -146,7 +156,8 @@ void Renderer::drawRadial(const TextureEntry& tex, const SpriteDraw& draw, const
         if (rel > 0 && rel < 1) angles.push_back(corner);
     }
     angles.push_back(start + sweep);
-    std::sort(angles.begin() + 1, angles.end() - 1, [&](float a, float b) { return (a - start) / sweep < (b - start) / sweep; });
+    std::sort(angles.begin() + 1, angles.end() - 1,
+              [&](float a, float b) { return (a - start) / sweep < (b - start) / sweep; });
 
     const SDL_Color c = sdlColor(draw.color);
     const Rect& r = draw.rect;

@@ -26,15 +26,32 @@ void Renderer::drawText(const TextDraw& draw) {
     q.wrapWidth = draw.wrap ? std::max(1, static_cast<int>(std::floor(draw.rect.width * k + 0.01f))) : 0;
     int column = 1, row = 1;  // 0 left/top, 1 centre, 2 right/bottom
     switch (draw.align) {
-        case TextAlign::TopLeft: column = 0, row = 0; break;
-        case TextAlign::Top: row = 0; break;
-        case TextAlign::TopRight: column = 2, row = 0; break;
-        case TextAlign::Left: column = 0; break;
-        case TextAlign::Center: break;
-        case TextAlign::Right: column = 2; break;
-        case TextAlign::BottomLeft: column = 0, row = 2; break;
-        case TextAlign::Bottom: row = 2; break;
-        case TextAlign::BottomRight: column = 2, row = 2; break;
+        case TextAlign::TopLeft:
+            column = 0, row = 0;
+            break;
+        case TextAlign::Top:
+            row = 0;
+            break;
+        case TextAlign::TopRight:
+            column = 2, row = 0;
+            break;
+        case TextAlign::Left:
+            column = 0;
+            break;
+        case TextAlign::Center:
+            break;
+        case TextAlign::Right:
+            column = 2;
+            break;
+        case TextAlign::BottomLeft:
+            column = 0, row = 2;
+            break;
+        case TextAlign::Bottom:
+            row = 2;
+            break;
+        case TextAlign::BottomRight:
+            column = 2, row = 2;
+            break;
     }
     q.align = column;
     const TextImage* image = fonts_.render(q);

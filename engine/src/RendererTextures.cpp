@@ -30,7 +30,9 @@ void pictureSize(std::string_view path, int& width, int& height) {
     height = sprite ? sprite->height : 0;
 }
 
-RendererTextures::~RendererTextures() { clear(); }
+RendererTextures::~RendererTextures() {
+    clear();
+}
 
 void RendererTextures::clear() {
     for (auto* map : {&plain_, &grey_})

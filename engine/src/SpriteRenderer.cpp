@@ -30,7 +30,9 @@ void SpriteRenderer::draw(RenderContext& context) const {
     context.drawSprite(d);
 }
 
-void SpriteRenderer::registerType() { ComponentFactory::registerType<SpriteRenderer>("SpriteRenderer"); }
+void SpriteRenderer::registerType() {
+    ComponentFactory::registerType<SpriteRenderer>("SpriteRenderer");
+}
 
 void SpriteRenderer::describe(ClassInfo<SpriteRenderer>& c) {
     c.property("sprite", &SpriteRenderer::sprite);

@@ -129,18 +129,18 @@ int brightPixels(const FramePixels& f, int x0, int y0, int x1, int y1) {
 TEST_F(RenderTest, SceneDrawsAtKnownPixels) {
     open();
     addCamera();
-    worldSprite(-200, 400, 100, {1, 0, 0, 1});      // pixel centre (160, 240)
-    worldSprite(200, 400, 100, {0, 1, 0, 1}, 45);   // pixel centre (560, 240), a diamond
+    worldSprite(-200, 400, 100, {1, 0, 0, 1});               // pixel centre (160, 240)
+    worldSprite(200, 400, 100, {0, 1, 0, 1}, 45);            // pixel centre (560, 240), a diamond
     TestImage* half = box(0, -300, 400, 200, {0, 0, 1, 1});  // x 160..560, y 840..1040
     half->d.fill = FillMethod::Horizontal;
     half->d.fillAmount = 0.5f;
     TestImage* radial = box(-200, -50, 200, 200, {1, 1, 0, 1});  // pixel centre (160, 690)
     radial->d.fill = FillMethod::Radial360;
     radial->d.fillAmount = 0.25f;
-    radial->d.fillOrigin = 2;  // from the top, clockwise: the top right quarter
-    box(200, -50, 100, 100, {1, 1, 1, 0.5f});     // half-transparent white at (560, 690)
+    radial->d.fillOrigin = 2;                  // from the top, clockwise: the top right quarter
+    box(200, -50, 100, 100, {1, 1, 1, 0.5f});  // half-transparent white at (560, 690)
     Node* labelNode = Node::create("label", canvas());
-    labelNode->setLocalPosition(0, 150);           // box x 60..660, y 430..550
+    labelNode->setLocalPosition(0, 150);  // box x 60..660, y 430..550
     auto* label = labelNode->addComponent<TestLabel>();
     label->text = "HELLO";
     label->d.rect = {-300, -60, 600, 120};
@@ -161,7 +161,8 @@ TEST_F(RenderTest, SceneDrawsAtKnownPixels) {
     EXPECT_TRUE(near(f.at(560, 690), 128, 128, 128, 4)) << "alpha blends with the background";
     const int inside = brightPixels(f, 60, 430, 660, 550);
     EXPECT_GT(inside, 2000) << "the label's glyphs";
-    EXPECT_EQ(brightPixels(f, 0, 555, 720, 585) + brightPixels(f, 0, 390, 720, 425), 0) << "nothing outside its box";
+    EXPECT_EQ(brightPixels(f, 0, 555, 720, 585) + brightPixels(f, 0, 390, 720, 425), 0)
+        << "nothing outside its box";
 }
 
 // Every canvas fitting: width matched, taller screens grow the canvas, wider ones get bars.
@@ -299,11 +300,13 @@ TEST_F(RenderTest, TextWrapsAndColours) {
 // drawing components creatable from templates.
 TEST_F(RenderTest, OpenInstallsMetricsAndTypes) {
     open();
-    for (const char* type : {"Camera", "Canvas", "SpriteRenderer"}) EXPECT_TRUE(ComponentFactory::has(type)) << type;
+    for (const char* type : {"Camera", "Canvas", "SpriteRenderer"})
+        EXPECT_TRUE(ComponentFactory::has(type)) << type;
     const float wide = TextMetrics::measureLine("WWWW", 40).x;
     const float narrow = TextMetrics::measureLine("iiii", 40).x;
     EXPECT_GT(wide, narrow * 2) << "an estimate would make them equal";
-    EXPECT_FLOAT_EQ(TextMetrics::measureLine("<color=#ff0000>AB</color>", 40).x, TextMetrics::measureLine("AB", 40).x);
+    EXPECT_FLOAT_EQ(TextMetrics::measureLine("<color=#ff0000>AB</color>", 40).x,
+                    TextMetrics::measureLine("AB", 40).x);
     EXPECT_GT(TextMetrics::measureLine("<color=#zz>AB", 40).x, TextMetrics::measureLine("AB", 40).x)
         << "a malformed tag stays visible";
     EXPECT_GT(TextMetrics::measureLine("AB", 40, true).x, TextMetrics::measureLine("AB", 40).x);
@@ -313,7 +316,8 @@ TEST_F(RenderTest, OpenInstallsMetricsAndTypes) {
 TEST_F(RenderTest, ScreenshotWritesPng) {
     open();
     box(0, 0, 100, 100, {1, 0, 0, 1});
-    const auto file = std::filesystem::temp_directory_path() / ("zw-render-" + std::to_string(getpid()) + ".png");
+    const auto file =
+        std::filesystem::temp_directory_path() / ("zw-render-" + std::to_string(getpid()) + ".png");
     ASSERT_EQ(automation::screenshot(file.string()), "");
     std::ifstream in(file, std::ios::binary);
     unsigned char h[24] = {};

@@ -15,8 +15,8 @@ class ClassInfo;
 
 class Camera final : public Cloneable<Camera> {
 public:
-    float orthographicSize = 640;           // world units, half the view height
-    Color backgroundColor{0, 0, 0, 1};     // cleared behind the world
+    float orthographicSize = 640;       // world units, half the view height
+    Color backgroundColor{0, 0, 0, 1};  // cleared behind the world
 
     // The camera the renderer draws the world through; null when none is active.
     static Camera* main();

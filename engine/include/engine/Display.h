@@ -21,10 +21,10 @@ namespace engine {
 
 struct DisplayDef {
     std::string title = "Zestwick";
-    int width = 720;      // window: screen points; headless: frame pixels
+    int width = 720;  // window: screen points; headless: frame pixels
     int height = 1280;
     bool headless = false;
-    bool vsync = true;    // windowed only
+    bool vsync = true;  // windowed only
 };
 
 // A frame read back from the renderer: rows top to bottom, 4 bytes per pixel (r, g, b, a).

@@ -17,9 +17,9 @@ class ClassInfo;
 
 class SpriteRenderer final : public Cloneable<SpriteRenderer>, public Drawable {
 public:
-    std::string sprite;      // resource path, e.g. "knife/1"
-    Color color{};           // multiplied with the picture, alpha included
-    Vec2 size{0, 0};         // world units; 0 on an axis takes the native size
+    std::string sprite;  // resource path, e.g. "knife/1"
+    Color color{};       // multiplied with the picture, alpha included
+    Vec2 size{0, 0};     // world units; 0 on an axis takes the native size
     bool flipX = false;
     bool flipY = false;
 
