@@ -43,6 +43,8 @@ public:
 
     // Hierarchy. setParent keeps the on-screen (world) position, rotation and scale when
     // worldPositionStays is true, otherwise keeps the local values. A null parent means root.
+    // Transforms carry no skew: between unevenly scaled parents a turned node keeps its place and
+    // rotation exactly, its shape as near as a scale can. Moving into its own subtree is refused.
     Node* parent() const { return parent_; }
     void setParent(Node* newParent, bool worldPositionStays = true);
     // children() is a copy, so a loop over it may destroy or re-parent the children it visits
