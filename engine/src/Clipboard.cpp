@@ -14,7 +14,9 @@ State& state() {
     return s;
 }
 // SDL's clipboard needs the video system; headless runs never start it.
-bool systemClipboard() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+bool systemClipboard() {
+    return SDL_WasInit(SDL_INIT_VIDEO) != 0;
+}
 }  // namespace
 
 std::string Clipboard::get() {

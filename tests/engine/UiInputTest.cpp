@@ -6,9 +6,12 @@
 
 #include "SceneTestKit.h"
 #include "engine/Canvas.h"
+#include "engine/ClassInfo.h"
 #include "engine/Clipboard.h"
+#include "engine/ComponentFactory.h"
 #include "engine/Input.h"
 #include "engine/Screen.h"
+#include "engine/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/EventTrigger.h"
@@ -17,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTypes.h"
 
 using engine::InputEvent;
 using engine::Node;
@@ -157,7 +161,7 @@ TEST_F(UiInput, CoveredOrHiddenButtonsAreNotClickedAndTheLookupSaysWhy) {
     Node* window = Node::create("Window", canvas);
     window->addComponent<RectTransform>()->stretchToParent();
     Button* b = button(window, "retry", 0, 0, &clicks);
-    b->addBinding({window, "callRetry", "", false});
+    b->addBinding({window, "callRetry", ""});
 
     auto found = EventSystem::findButton(window, "callRetry");
     ASSERT_TRUE(found.point);
@@ -179,20 +183,53 @@ TEST_F(UiInput, CoveredOrHiddenButtonsAreNotClickedAndTheLookupSaysWhy) {
     EXPECT_EQ(EventSystem::findButton(window, "callRetry").error, "button hidden");
 }
 
-TEST_F(UiInput, TemplateBindingsRunThroughTheInvokerBeforeCodeListeners) {
+// A window's own component, with the handlers its template binds to buttons.
+class TabWindow : public engine::Cloneable<TabWindow> {
+public:
     std::vector<std::string> calls;
-    Button::setHandlerInvoker([&](Node* target, const std::string& handler, const std::string* arg) {
-        calls.push_back(target->name() + "." + handler + (arg ? "(" + *arg + ")" : ""));
-        return true;
-    });
-    int clicks = 0;
-    Button* b = button(canvas, "tab", 0, 0, &clicks);
-    b->onClick.add([&] { calls.push_back("code"); });
-    b->addBinding({canvas, "openTab", "skins", true});
-    b->addBinding({canvas, "callClose", "", false});
-    tap(kCentre);
-    EXPECT_EQ(calls, (std::vector<std::string>{"Canvas.openTab(skins)", "Canvas.callClose", "code"}));
-    Button::setHandlerInvoker({});
+    void openTab(const std::string& tab) { calls.push_back("openTab " + tab); }
+    void callClose() { calls.push_back("callClose"); }
+    static void describe(engine::ClassInfo<TabWindow>& c) {
+        c.handler("openTab", &TabWindow::openTab).handler("callClose", &TabWindow::callClose);
+    }
+};
+
+TEST_F(UiInput, TemplateButtonsRunTheirBoundHandlersThenCodeListeners) {
+    registerTypes();
+    engine::ComponentFactory::registerType<TabWindow>("TabWindow");
+    auto tmpl = engine::Templates::parse("UI/TabWindow", R"({
+        "name": "TabWindow", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+        "components": [{"type": "TabWindow"}],
+        "children": [{
+            "name": "Skins", "position": [0, -300],
+            "rect": {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1], "sizeDelta": [200, 100]},
+            "components": [{"type": "Image", "color": "#80ff80"},
+                           {"type": "Button", "onClick": [{"handler": "openTab", "arg": "skins"},
+                                                          {"handler": "callClose"}]}]
+        }]})");
+    ASSERT_TRUE(tmpl);
+    Node* root = engine::Templates::instantiate(*tmpl, canvas);
+    ASSERT_TRUE(root);
+    auto* window = root->getComponent<TabWindow>();
+    auto* b = root->find("Skins")->getComponent<Button>();
+    ASSERT_TRUE(window && b);
+    b->onClick.add([&] { window->calls.push_back("code"); });
+
+    // The node's position is its anchored position: 300 below the top edge, hanging from it.
+    const auto found = EventSystem::findButton(root, "openTab");
+    ASSERT_TRUE(found.point) << found.error;
+    EXPECT_NEAR(found.point->x, 360, 1e-3f);
+    EXPECT_NEAR(found.point->y, 350, 1e-3f);
+    tap(*found.point);
+    EXPECT_EQ(window->calls, (std::vector<std::string>{"openTab skins", "callClose", "code"}));
+
+    // A copy's button calls the copy's window; listeners added in code stay with the original.
+    Node* copy = root->clone(canvas);
+    auto* copied = copy->getComponent<TabWindow>();
+    copied->calls.clear();
+    copy->find("Skins")->getComponent<Button>()->click();
+    EXPECT_EQ(copied->calls, (std::vector<std::string>{"openTab skins", "callClose"}));
+    EXPECT_EQ(window->calls.size(), 3u);
 }
 
 TEST_F(UiInput, EventTriggerReportsDownUpAndClick) {
@@ -355,9 +392,10 @@ TEST_F(UiScroll, FlingKeepsMovingAndWheelStepsScroll) {
 
 TEST_F(UiScroll, ItemsScrolledOutOfTheViewCannotBeTappedAndADragIsNoClick) {
     int clicks = 0;
-    Button* first = button(content->node(), "row0", 0, -50, &clicks);   // top row, in view
-    Button* far = button(content->node(), "row9", 0, -950, &clicks);    // far below the view
-    for (Button* row : {first, far}) row->node()->getComponent<RectTransform>()->setAnchors({0.5f, 1}, {0.5f, 1});
+    Button* first = button(content->node(), "row0", 0, -50, &clicks);  // top row, in view
+    Button* far = button(content->node(), "row9", 0, -950, &clicks);   // far below the view
+    for (Button* row : {first, far})
+        row->node()->getComponent<RectTransform>()->setAnchors({0.5f, 1}, {0.5f, 1});
     EXPECT_EQ(EventSystem::hitTest({360, 640 - 100}), first->node());
     EXPECT_EQ(EventSystem::hitTest({360, 640 + 400}), nullptr);  // where row9 sits, outside the view
     EXPECT_EQ(EventSystem::findButton(content->node(), "none").button, nullptr);

@@ -3,8 +3,10 @@
 
 #include "SceneTestKit.h"
 #include "engine/Canvas.h"
+#include "engine/Paths.h"
 #include "engine/Screen.h"
 #include "engine/ui/GridLayout.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 using engine::Node;
@@ -39,9 +41,9 @@ protected:
     Node* canvas = nullptr;
 };
 
-#define EXPECT_VEC2(actual, ex, ey)            \
-    do {                                       \
-        const Vec2 v_ = (actual);              \
+#define EXPECT_VEC2(actual, ex, ey)                \
+    do {                                           \
+        const Vec2 v_ = (actual);                  \
         EXPECT_NEAR(v_.x, (ex), 1e-3f) << #actual; \
         EXPECT_NEAR(v_.y, (ey), 1e-3f) << #actual; \
     } while (0)
@@ -50,15 +52,29 @@ TEST_F(UiLayout, AnchorsPivotAndSizeDeltaPlaceTheNodeInItsParent) {
     struct Case {
         const char* what;
         Vec2 aMin, aMax, pivot, pos, size;
-        Vec2 wantLocal;       // the node's local position (its pivot) in the canvas
+        Vec2 wantLocal;  // the node's local position (its pivot) in the canvas
         engine::Rect wantRect;
     };
     const Case cases[] = {
         {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {0, 0}, {-50, -25, 100, 50}},
-        {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}, {0, 0}, {-350, -620, 700, 1240}},
+        {"stretched with margins",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {0, 0},
+         {-20, -40},
+         {0, 0},
+         {-350, -620, 700, 1240}},
         {"top left corner", {0, 1}, {0, 1}, {0, 1}, {10, -20}, {100, 50}, {-350, 620}, {0, -50, 100, 50}},
         {"bottom bar", {0, 0}, {1, 0}, {0.5f, 0}, {0, 30}, {0, 80}, {0, -610}, {-360, 0, 720, 80}},
-        {"right edge, pivot right", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-5, 0}, {60, 60}, {355, 0}, {-60, -30, 60, 60}},
+        {"right edge, pivot right",
+         {1, 0.5f},
+         {1, 0.5f},
+         {1, 0.5f},
+         {-5, 0},
+         {60, 60},
+         {355, 0},
+         {-60, -30, 60, 60}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -122,6 +138,21 @@ TEST_F(UiLayout, DesignPointsMapToCanvasSpaceAndHitTheRotatedRectangle) {
     EXPECT_VEC2(bar->designCentre(), 360, 640);
 }
 
+TEST_F(UiLayout, NativeSizeTakesThePicturesPixelSize) {
+    const std::string assets = engine::paths::assetsDir();
+    engine::paths::setAssetsDir(std::string(ZW_TEST_DATA_DIR) + "/engine/fixtures");
+    RectTransform* rt = box(canvas, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto* image = rt->node()->addComponent<engine::ui::Image>("knife/1");
+    image->setNativeSize();  // also pins the stretched anchors together
+    EXPECT_VEC2(rt->size(), 48, 150);
+    EXPECT_EQ(rt->anchorMax(), rt->anchorMin());
+    image->setSprite("knife/none");
+    EXPECT_VEC2(image->nativeSize(), 0, 0);
+    image->setNativeSize();  // a missing picture leaves the size alone
+    EXPECT_VEC2(rt->size(), 48, 150);
+    engine::paths::setAssetsDir(assets);
+}
+
 TEST_F(UiLayout, GridPlacesActiveChildrenInRowsFromTheStartCorner) {
     RectTransform* grid = box(canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 400});
     auto* layout = grid->node()->addComponent<GridLayout>();
@@ -130,7 +161,8 @@ TEST_F(UiLayout, GridPlacesActiveChildrenInRowsFromTheStartCorner) {
     layout->constraint = GridLayout::Constraint::FixedColumnCount;
     layout->constraintCount = 3;
     std::vector<RectTransform*> items;
-    for (int i = 0; i < 6; ++i) items.push_back(box(grid->node(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1, 1}));
+    for (int i = 0; i < 6; ++i)
+        items.push_back(box(grid->node(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1, 1}));
     items[1]->node()->setActive(false);  // hidden items leave no gap
     layout->layout();
 

@@ -5,14 +5,14 @@
 #include "engine/ui/Image.h"
 
 namespace engine::ui {
-namespace {
-Button::HandlerInvoker& invoker() {
-    static Button::HandlerInvoker fn;
-    return fn;
+void Button::describe(ClassInfo<Button>& c) {
+    c.property("interactable", &Button::setInteractable)
+        .field("targetGraphic", &Button::target_)
+        .field("onClick", &Button::bindings_)
+        .property("disabledColor", &Button::disabledColor)
+        .property("pressedColor", &Button::pressedColor)
+        .property("pressedSprite", &Button::pressedSprite);
 }
-}  // namespace
-
-void Button::setHandlerInvoker(HandlerInvoker fn) { invoker() = std::move(fn); }
 
 void Button::setInteractable(bool on) {
     if (interactable_ == on) return;
@@ -22,12 +22,14 @@ void Button::setInteractable(bool on) {
 }
 
 bool Button::isBoundTo(std::string_view handler) const {
-    for (const Binding& b : bindings_)
+    for (const HandlerBinding& b : bindings_)
         if (b.handler == handler) return true;
     return false;
 }
 
-Graphic* Button::targetGraphic() const { return dynamic_cast<Graphic*>(target_.get()); }
+Graphic* Button::targetGraphic() const {
+    return target_.get();
+}
 
 void Button::setTargetGraphic(Graphic* graphic) {
     if (Graphic* old = targetGraphic(); old && old != graphic) old->setTint({});
@@ -41,24 +43,17 @@ void Button::awake() {
     applyState();
 }
 
-void Button::onDisable() { setPressed(false); }
+void Button::onDisable() {
+    setPressed(false);
+}
 
 void Button::click() {
     if (!interactable_ || !isActiveAndEnabled()) return;
     // A handler may close the window holding this button; the handle notices.
     Handle<Component> self(this);
     const auto bindings = bindings_;
-    for (const Binding& b : bindings) {
-        Node* target = b.target.get();
-        if (!target) {
-            log::warn("ui", "button " + (node() ? node()->name() : std::string()) + ": handler " + b.handler +
-                                " has no target node");
-            continue;
-        }
-        const HandlerInvoker& fn = invoker();
-        if (!fn || !fn(target, b.handler, b.hasArgument ? &b.argument : nullptr))
-            log::warn("ui", "button " + (node() ? node()->name() : std::string()) + ": no handler " + b.handler +
-                                " on " + target->name());
+    for (const HandlerBinding& b : bindings) {
+        b.invoke();  // logs a binding that nothing answers
         if (!self) return;
     }
     onClick.invoke();
@@ -67,8 +62,12 @@ void Button::click() {
 void Button::onPointerDown(const PointerEvent&) {
     if (interactable_) setPressed(true);
 }
-void Button::onPointerUp(const PointerEvent&) { setPressed(false); }
-void Button::onPointerClick(const PointerEvent&) { click(); }
+void Button::onPointerUp(const PointerEvent&) {
+    setPressed(false);
+}
+void Button::onPointerClick(const PointerEvent&) {
+    click();
+}
 
 void Button::setPressed(bool pressed) {
     if (pressed_ == pressed) return;
@@ -92,8 +91,8 @@ void Button::applyState() {
 }
 
 void Button::remapReferences(const CloneMap& map) {
-    if (Component* t = target_.getUnchecked(); t && target_) target_ = map.map(t);
-    for (Binding& b : bindings_)
+    if (target_) target_ = map.mapAs<Graphic>(target_.get());
+    for (HandlerBinding& b : bindings_)
         if (Node* n = b.target.getUnchecked(); n && b.target) b.target = map.map(n);
 }
 

@@ -51,7 +51,8 @@ bool isRaycastHit(const Node* node, Vec2 canvasPoint) {
     for (const auto& c : node->components()) {
         auto* g = dynamic_cast<const Graphic*>(c.get());
         if (!g || !c->alive() || !g->raycastTarget() || !g->enabled()) continue;
-        if (const RectTransform* rt = g->rectTransform(); rt && rt->containsCanvasPoint(canvasPoint)) return true;
+        if (const RectTransform* rt = g->rectTransform(); rt && rt->containsCanvasPoint(canvasPoint))
+            return true;
     }
     return false;
 }
@@ -123,12 +124,14 @@ bool pointerMove(const InputEvent& e) {
     auto it = s.presses.find(e.pointerId);
     if (it == s.presses.end()) return false;
     Press& press = it->second;
-    if (!press.dragging && press.dragHandler && (e.position - press.pressPosition).length() >= EventSystem::kDragThreshold) {
+    if (!press.dragging && press.dragHandler &&
+        (e.position - press.pressPosition).length() >= EventSystem::kDragThreshold) {
         press.dragging = true;
         if (auto* d = as<DragHandler>(press.dragHandler)) d->onBeginDrag(makeEvent(e, nullptr, &press));
         // The press turns into a drag: whatever was pressed lets go and will not be clicked.
         if (press.pressHandler && press.pressHandler.get() != press.dragHandler.get()) {
-            if (auto* h = as<PointerHandler>(press.pressHandler)) h->onPointerUp(makeEvent(e, nullptr, &press));
+            if (auto* h = as<PointerHandler>(press.pressHandler))
+                h->onPointerUp(makeEvent(e, nullptr, &press));
             press.pressHandler.reset();
         }
         press.eligibleForClick = false;
@@ -162,7 +165,8 @@ bool pointerUp(const InputEvent& e) {
 bool wheel(const InputEvent& e) {
     Node* hit = EventSystem::hitTest(e.position);
     if (!hit) return false;
-    if (auto* h = dynamic_cast<ScrollHandler*>(handlerAbove<ScrollHandler>(hit))) h->onScroll(makeEvent(e, hit, nullptr));
+    if (auto* h = dynamic_cast<ScrollHandler*>(handlerAbove<ScrollHandler>(hit)))
+        h->onScroll(makeEvent(e, hit, nullptr));
     return true;
 }
 
@@ -192,10 +196,14 @@ void EventSystem::reset() {
 bool EventSystem::handle(const InputEvent& e) {
     State& s = state();
     switch (e.type) {
-        case InputEvent::Type::PointerDown: return pointerDown(e);
-        case InputEvent::Type::PointerMove: return pointerMove(e);
-        case InputEvent::Type::PointerUp: return pointerUp(e);
-        case InputEvent::Type::Wheel: return wheel(e);
+        case InputEvent::Type::PointerDown:
+            return pointerDown(e);
+        case InputEvent::Type::PointerMove:
+            return pointerMove(e);
+        case InputEvent::Type::PointerUp:
+            return pointerUp(e);
+        case InputEvent::Type::Wheel:
+            return wheel(e);
         case InputEvent::Type::KeyDown: {
             if (isCtrl(e.key)) s.ctrlHeld = true;
             InputField* f = focused();

@@ -5,6 +5,8 @@
 
 namespace engine::ui {
 
-RectTransform* Graphic::rectTransform() const { return node() ? node()->getComponent<RectTransform>() : nullptr; }
+RectTransform* Graphic::rectTransform() const {
+    return node() ? node()->getComponent<RectTransform>() : nullptr;
+}
 
 }  // namespace engine::ui

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/ClassInfo.h"
+#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/ui/RectTransform.h"
 
@@ -16,10 +18,34 @@ std::vector<RectTransform*> placedChildren(const Node* node) {
             if (RectTransform* rt = child->getComponent<RectTransform>()) out.push_back(rt);
     return out;
 }
-int ceilDiv(int a, int b) { return b > 0 ? (a + b - 1) / b : 0; }
+int ceilDiv(int a, int b) {
+    return b > 0 ? (a + b - 1) / b : 0;
+}
 }  // namespace
 
-int GridLayout::activeChildCount() const { return node() ? int(placedChildren(node()).size()) : 0; }
+void GridLayout::describe(ClassInfo<GridLayout>& c) {
+    c.property("cellSize", &GridLayout::cellSize)
+        .property("spacing", &GridLayout::spacing)
+        .property("startCorner", &GridLayout::startCorner)
+        .property("startAxis", &GridLayout::startAxis)
+        .property("constraint", &GridLayout::constraint)
+        .property("constraintCount", &GridLayout::constraintCount)
+        .property("childAlignment", &GridLayout::childAlignment)
+        .property("padding", &GridLayout::setPadding)
+        .property("fitHeight", &GridLayout::fitHeight);
+}
+
+void GridLayout::setPadding(const std::vector<float>& lrtb) {
+    if (lrtb.size() != 4) {
+        log::warn("ui", "grid layout: padding takes 4 numbers (left, right, top, bottom)");
+        return;
+    }
+    std::copy(lrtb.begin(), lrtb.end(), padding);
+}
+
+int GridLayout::activeChildCount() const {
+    return node() ? int(placedChildren(node()).size()) : 0;
+}
 
 Vec2 GridLayout::gridSize() const {
     const int n = activeChildCount();
@@ -37,8 +63,10 @@ Vec2 GridLayout::gridSize() const {
         rows = std::max(1, ceilDiv(n, cols));
     }
     // A partly filled single row or column only takes the cells it uses.
-    if (startAxis == Axis::Horizontal) cols = std::clamp(n, 1, cols);
-    else rows = std::clamp(n, 1, rows);
+    if (startAxis == Axis::Horizontal)
+        cols = std::clamp(n, 1, cols);
+    else
+        rows = std::clamp(n, 1, rows);
     return {float(cols), float(rows)};
 }
 
@@ -48,7 +76,8 @@ void GridLayout::layout() {
     const std::vector<RectTransform*> children = placedChildren(node());
     const Vec2 grid = gridSize();
     const int cols = int(grid.x), rows = int(grid.y);
-    const Vec2 required{cols * cellSize.x + (cols - 1) * spacing.x, rows * cellSize.y + (rows - 1) * spacing.y};
+    const Vec2 required{cols * cellSize.x + (cols - 1) * spacing.x,
+                        rows * cellSize.y + (rows - 1) * spacing.y};
     if (fitHeight) {
         const float height = required.y + padding[2] + padding[3];
         const Vec2 sd = own->sizeDelta();

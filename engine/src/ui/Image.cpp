@@ -3,13 +3,38 @@
 #include <algorithm>
 #include <vector>
 
-#include "PictureSize.h"
+#include "engine/ClassInfo.h"
+#include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/Resources.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
 
-void Image::setFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
+void Image::describe(ClassInfo<Image>& c) {
+    c.property("sprite", &Image::setSprite)
+        .property("color", &Image::setColor)
+        .property("raycastTarget", &Image::setRaycastTarget)
+        .property("fillMethod", &Image::setFillMethod)
+        .property("fillAmount", &Image::setFillAmount)
+        .property("fillOrigin", &Image::setFillOrigin)
+        .property("fillClockwise", &Image::setFillClockwise)
+        .property("grey", &Image::setGrey)
+        .property("border", &Image::setBorderList)
+        .property("nativeSize", &Image::setNativeSizeFlag);
+}
+
+void Image::setBorderList(const std::vector<float>& lbrt) {
+    if (lbrt.size() != 4) {
+        log::warn("ui", "image " + sprite_ + ": a border takes 4 numbers (left, bottom, right, top)");
+        return;
+    }
+    setBorder(lbrt[0], lbrt[1], lbrt[2], lbrt[3]);
+}
+
+void Image::setFillAmount(float amount) {
+    fillAmount_ = std::clamp(amount, 0.0f, 1.0f);
+}
 
 void Image::setBorder(float left, float bottom, float right, float top) {
     border_[0] = left;
@@ -18,7 +43,11 @@ void Image::setBorder(float left, float bottom, float right, float top) {
     border_[3] = top;
 }
 
-Vec2 Image::nativeSize() const { return pictureSize(sprite_); }
+Vec2 Image::nativeSize() const {
+    if (sprite_.empty()) return {};
+    const SpritePtr s = Resources::sprite(sprite_);  // a missing picture is logged there, once
+    return s ? Vec2{float(s->width), float(s->height)} : Vec2{};
+}
 
 void Image::setNativeSize() {
     RectTransform* rt = rectTransform();

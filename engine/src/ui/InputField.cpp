@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/ClassInfo.h"
 #include "engine/Clipboard.h"
 #include "engine/FrameLoop.h"
 #include "engine/Node.h"
@@ -12,7 +13,9 @@
 
 namespace engine::ui {
 namespace {
-bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool isContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 
 // The first `limit` characters of text (whole code points).
 std::string_view firstCharacters(std::string_view text, size_t limit) {
@@ -33,6 +36,15 @@ std::string printable(std::string_view text) {
 }
 }  // namespace
 
+void InputField::describe(ClassInfo<InputField>& c) {
+    c.property("characterLimit", &InputField::characterLimit)
+        .property("caretBlinkRate", &InputField::caretBlinkRate)
+        .property("caretColor", &InputField::caretColor)
+        .field("textComponent", &InputField::textComponent_)
+        .field("placeholder", &InputField::placeholder_)
+        .property("text", &InputField::setTextWithoutNotify);
+}
+
 size_t InputField::countCharacters(std::string_view text) {
     size_t n = 0;
     for (unsigned char c : text)
@@ -40,12 +52,16 @@ size_t InputField::countCharacters(std::string_view text) {
     return n;
 }
 
-Text* InputField::textComponent() const { return dynamic_cast<Text*>(textComponent_.get()); }
+Text* InputField::textComponent() const {
+    return textComponent_.get();
+}
 void InputField::setTextComponent(Text* text) {
     textComponent_ = text;
     refresh();
 }
-Graphic* InputField::placeholder() const { return dynamic_cast<Graphic*>(placeholder_.get()); }
+Graphic* InputField::placeholder() const {
+    return placeholder_.get();
+}
 void InputField::setPlaceholder(Graphic* placeholder) {
     placeholder_ = placeholder;
     refresh();
@@ -60,8 +76,12 @@ void InputField::applyText(std::string text, bool notify) {
     if (notify) onValueChanged.invoke(text_);
 }
 
-void InputField::setText(std::string text) { applyText(std::move(text), true); }
-void InputField::setTextWithoutNotify(std::string text) { applyText(std::move(text), false); }
+void InputField::setText(std::string text) {
+    applyText(std::move(text), true);
+}
+void InputField::setTextWithoutNotify(std::string text) {
+    applyText(std::move(text), false);
+}
 
 void InputField::insert(std::string_view typed) {
     const std::string clean = printable(typed);
@@ -101,10 +121,14 @@ bool InputField::handleKey(const std::string& key, bool ctrl) {
     return false;
 }
 
-void InputField::focus() { EventSystem::setFocus(this); }
+void InputField::focus() {
+    EventSystem::setFocus(this);
+}
 void InputField::unfocus() {
-    if (EventSystem::focused() == this) EventSystem::setFocus(nullptr);
-    else setFocusedState(false);
+    if (EventSystem::focused() == this)
+        EventSystem::setFocus(nullptr);
+    else
+        setFocusedState(false);
 }
 
 void InputField::setFocusedState(bool focused) {
@@ -120,11 +144,17 @@ void InputField::refresh() {
     if (Graphic* p = placeholder()) p->setEnabled(text_.empty());
 }
 
-void InputField::update(float) { blink_ += FrameLoop::time().unscaledDt; }
+void InputField::update(float) {
+    blink_ += FrameLoop::time().unscaledDt;
+}
 
-void InputField::onDisable() { unfocus(); }
+void InputField::onDisable() {
+    unfocus();
+}
 
-void InputField::onPointerClick(const PointerEvent&) { focus(); }
+void InputField::onPointerClick(const PointerEvent&) {
+    focus();
+}
 
 void InputField::drawAfterChildren(RenderContext& context) const {
     if (!focused_) return;
@@ -138,9 +168,19 @@ void InputField::drawAfterChildren(RenderContext& context) const {
     const float height = label->fontSize() * 1.1f;
     float x;
     switch (label->alignment()) {
-        case TextAlign::TopLeft: case TextAlign::Left: case TextAlign::BottomLeft: x = r.x + width; break;
-        case TextAlign::TopRight: case TextAlign::Right: case TextAlign::BottomRight: x = r.x + r.width; break;
-        default: x = r.x + (r.width + width) * 0.5f; break;
+        case TextAlign::TopLeft:
+        case TextAlign::Left:
+        case TextAlign::BottomLeft:
+            x = r.x + width;
+            break;
+        case TextAlign::TopRight:
+        case TextAlign::Right:
+        case TextAlign::BottomRight:
+            x = r.x + r.width;
+            break;
+        default:
+            x = r.x + (r.width + width) * 0.5f;
+            break;
     }
     const float y = r.y + (r.height - height) * 0.5f;
     static thread_local std::vector<Vertex> quad(4);
@@ -157,8 +197,8 @@ void InputField::drawAfterChildren(RenderContext& context) const {
 }
 
 void InputField::remapReferences(const CloneMap& map) {
-    if (Component* c = textComponent_.getUnchecked(); c && textComponent_) textComponent_ = map.map(c);
-    if (Component* c = placeholder_.getUnchecked(); c && placeholder_) placeholder_ = map.map(c);
+    if (textComponent_) textComponent_ = map.mapAs<Text>(textComponent_.get());
+    if (placeholder_) placeholder_ = map.mapAs<Graphic>(placeholder_.get());
     focused_ = false;  // a copy starts unfocused; the event system keeps one focus
 }
 

@@ -1,13 +1,26 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/Canvas.h"
+#include "engine/ClassInfo.h"
 #include "engine/Node.h"
 #include "engine/Screen.h"
 
 namespace engine::ui {
 namespace {
-float lerp(float a, float b, float t) { return a + (b - a) * t; }
+float lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 }  // namespace
+
+// Settings first, the anchored position last: it is measured against them. A template node's
+// "position" without an "anchoredPosition" is taken as the anchored position.
+void RectTransform::describe(ClassInfo<RectTransform>& c) {
+    c.property("anchorMin", &RectTransform::setAnchorMin)
+        .property("anchorMax", &RectTransform::setAnchorMax)
+        .property("pivot", &RectTransform::setPivot)
+        .property("sizeDelta", &RectTransform::setSizeDelta)
+        .property("anchoredPosition", &RectTransform::setAnchoredPosition);
+}
 
 Rect RectTransform::parentRect() const {
     if (Node* p = node()->parent())
@@ -70,7 +83,8 @@ Vec2 RectTransform::anchoredPosition() const {
 void RectTransform::settle(const Rect& before) {
     ensure(false);
     if (!node()) return;
-    if (rect_.x == before.x && rect_.y == before.y && rect_.width == before.width && rect_.height == before.height)
+    if (rect_.x == before.x && rect_.y == before.y && rect_.width == before.width &&
+        rect_.height == before.height)
         return;
     for (Node* child : node()->childrenView()) layoutTree(child);
 }
@@ -164,7 +178,9 @@ bool RectTransform::containsCanvasPoint(Vec2 canvas) const {
     return r.contains(node()->worldToLocal().apply(canvas));
 }
 
-bool RectTransform::containsDesignPoint(Vec2 design) const { return containsCanvasPoint(designToCanvas(design)); }
+bool RectTransform::containsDesignPoint(Vec2 design) const {
+    return containsCanvasPoint(designToCanvas(design));
+}
 
 Vec2 RectTransform::designCentre() const {
     const Rect r = rect();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/ClassInfo.h"
 #include "engine/FrameLoop.h"
 #include "engine/Node.h"
 #include "engine/ui/RectTransform.h"
@@ -11,14 +12,19 @@
 namespace engine::ui {
 namespace {
 
-float get(Vec2 v, int axis) { return axis == 0 ? v.x : v.y; }
-void set(Vec2& v, int axis, float value) { (axis == 0 ? v.x : v.y) = value; }
+float get(Vec2 v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+void set(Vec2& v, int axis, float value) {
+    (axis == 0 ? v.x : v.y) = value;
+}
 
 // How far past its end the content shows for `overStretch` of pulling: always less than the
 // pull, and never more than the viewport, so an end gives way more and more reluctantly.
 float rubberDelta(float overStretch, float viewSize) {
     if (viewSize <= 0) return 0;
-    return (1 - 1 / (std::abs(overStretch) * 0.55f / viewSize + 1)) * viewSize * (overStretch < 0 ? -1.0f : 1.0f);
+    return (1 - 1 / (std::abs(overStretch) * 0.55f / viewSize + 1)) * viewSize *
+           (overStretch < 0 ? -1.0f : 1.0f);
 }
 
 // A critically damped spring towards target (the usual smooth-damp formula).
@@ -41,14 +47,32 @@ float smoothDamp(float current, float target, float& velocity, float smoothTime,
 
 }  // namespace
 
-RectTransform* ScrollRect::content() const { return dynamic_cast<RectTransform*>(content_.get()); }
-void ScrollRect::setContent(RectTransform* content) { content_ = content; }
+void ScrollRect::describe(ClassInfo<ScrollRect>& c) {
+    c.property("horizontal", &ScrollRect::horizontal)
+        .property("vertical", &ScrollRect::vertical)
+        .property("movement", &ScrollRect::movement)
+        .property("elasticity", &ScrollRect::elasticity)
+        .property("inertia", &ScrollRect::inertia)
+        .property("decelerationRate", &ScrollRect::decelerationRate)
+        .property("scrollSensitivity", &ScrollRect::scrollSensitivity)
+        .field("content", &ScrollRect::content_)
+        .field("viewport", &ScrollRect::viewport_);
+}
+
+RectTransform* ScrollRect::content() const {
+    return content_.get();
+}
+void ScrollRect::setContent(RectTransform* content) {
+    content_ = content;
+}
 
 RectTransform* ScrollRect::viewport() const {
-    if (auto* v = dynamic_cast<RectTransform*>(viewport_.get())) return v;
+    if (RectTransform* v = viewport_.get()) return v;
     return node() ? node()->getComponent<RectTransform>() : nullptr;
 }
-void ScrollRect::setViewport(RectTransform* viewport) { viewport_ = viewport; }
+void ScrollRect::setViewport(RectTransform* viewport) {
+    viewport_ = viewport;
+}
 
 ScrollRect::Bounds ScrollRect::viewBounds() const {
     const RectTransform* v = viewport();
@@ -97,8 +121,10 @@ Vec2 ScrollRect::offsetFor(Vec2 delta) const {
         const float max = get(content.max, axis) + get(delta, axis);
         const float minOffset = get(view.min, axis) - min;
         const float maxOffset = get(view.max, axis) - max;
-        if (minOffset < -0.001f) set(offset, axis, minOffset);
-        else if (maxOffset > 0.001f) set(offset, axis, maxOffset);
+        if (minOffset < -0.001f)
+            set(offset, axis, minOffset);
+        else if (maxOffset > 0.001f)
+            set(offset, axis, maxOffset);
     }
     return offset;
 }
@@ -142,17 +168,22 @@ void ScrollRect::onDrag(const PointerEvent& e) {
     setContentPosition(position);
 }
 
-void ScrollRect::onEndDrag(const PointerEvent&) { dragging_ = false; }
+void ScrollRect::onEndDrag(const PointerEvent&) {
+    dragging_ = false;
+}
 
 void ScrollRect::onScroll(const PointerEvent& e) {
     RectTransform* c = content();
     if (c) {
         // Away from the user moves towards the start: the top of a list, the left of a row.
         Vec2 delta{};
-        if (vertical) delta.y = -e.wheel * scrollSensitivity;
-        else if (horizontal) delta.x = e.wheel * scrollSensitivity;
+        if (vertical)
+            delta.y = -e.wheel * scrollSensitivity;
+        else if (horizontal)
+            delta.x = e.wheel * scrollSensitivity;
         Vec2 position = c->anchoredPosition() + delta;
-        if (movement != Movement::Unrestricted) position = position + offsetFor(position - c->anchoredPosition());
+        if (movement != Movement::Unrestricted)
+            position = position + offsetFor(position - c->anchoredPosition());
         velocity_ = {};
         wheelMoved_ = true;
         setContentPosition(position);
@@ -160,7 +191,9 @@ void ScrollRect::onScroll(const PointerEvent& e) {
     scrolled.invoke(e);
 }
 
-void ScrollRect::update(float) { step(FrameLoop::time().unscaledDt); }
+void ScrollRect::update(float) {
+    step(FrameLoop::time().unscaledDt);
+}
 
 void ScrollRect::step(float dt) {
     RectTransform* c = content();
@@ -173,7 +206,8 @@ void ScrollRect::step(float dt) {
                 float speed = get(velocity_, axis);
                 const float smooth = wheelMoved_ ? elasticity * 3 : elasticity;
                 set(position, axis,
-                    smoothDamp(get(position, axis), get(position, axis) + get(offset, axis), speed, smooth, dt));
+                    smoothDamp(get(position, axis), get(position, axis) + get(offset, axis), speed, smooth,
+                               dt));
                 if (std::abs(speed) < 1) speed = 0;
                 set(velocity_, axis, speed);
             } else if (inertia) {
@@ -253,8 +287,8 @@ void ScrollRect::drawAfterChildren(RenderContext& context) const {
 }
 
 void ScrollRect::remapReferences(const CloneMap& map) {
-    if (Component* c = content_.getUnchecked(); c && content_) content_ = map.map(c);
-    if (Component* v = viewport_.getUnchecked(); v && viewport_) viewport_ = map.map(v);
+    if (content_) content_ = map.mapAs<RectTransform>(content_.get());
+    if (viewport_) viewport_ = map.mapAs<RectTransform>(viewport_.get());
 }
 
 }  // namespace engine::ui

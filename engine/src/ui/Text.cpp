@@ -1,9 +1,24 @@
 #include "engine/ui/Text.h"
 
+#include "engine/ClassInfo.h"
 #include "engine/Node.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
+
+// "alignment" is the TextAlign number: 0 top left .. 4 centre .. 8 bottom right.
+void Text::describe(ClassInfo<Text>& c) {
+    c.property("text", &Text::setText)
+        .property("fontSize", &Text::setFontSize)
+        .property("alignment", &Text::setAlignment)
+        .property("color", &Text::setColor)
+        .property("richText", &Text::setRichText)
+        .property("wrap", &Text::setWrap)
+        .property("bold", &Text::setBold)
+        .property("outline", &Text::setOutlineWidth)
+        .property("outlineColor", &Text::setOutlineColor)
+        .property("raycastTarget", &Text::setRaycastTarget);
+}
 
 std::string Text::stripTags(std::string_view text) {
     std::string out;

@@ -11,36 +11,26 @@
 #include <string>
 #include <vector>
 
+#include "engine/ClassInfo.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/UiEvent.h"
 
 namespace engine::ui {
 
-class Graphic;
-
 class Button : public Cloneable<Button>, public PointerHandler {
 public:
-    struct Binding {
-        Handle<Node> target;      // the node whose component registered the handler
-        std::string handler;      // e.g. "callRespawn"
-        std::string argument;     // handed over when hasArgument
-        bool hasArgument = false;
-    };
-    // How a binding reaches its handler; answers false when no component of the target
-    // registered it. Installed by the template layer; until then bindings only log.
-    using HandlerInvoker = std::function<bool(Node* target, const std::string& handler, const std::string* argument)>;
-    static void setHandlerInvoker(HandlerInvoker invoker);
-
     UiEvent<> onClick;
 
     bool interactable() const { return interactable_; }
     void setInteractable(bool on);
     bool pressed() const { return pressed_; }
 
-    void addBinding(Binding binding) { bindings_.push_back(std::move(binding)); }
-    const std::vector<Binding>& bindings() const { return bindings_; }
+    // Template JSON: "onClick": [{"target": "path", "handler": "callRespawn", "arg": "text"}].
+    void addBinding(HandlerBinding binding) { bindings_.push_back(std::move(binding)); }
+    const std::vector<HandlerBinding>& bindings() const { return bindings_; }
     bool isBoundTo(std::string_view handler) const;
 
     Graphic* targetGraphic() const;
@@ -60,6 +50,7 @@ public:
     void onPointerClick(const PointerEvent& e) override;
     void remapReferences(const CloneMap& map) override;
     std::string_view typeName() const override { return "Button"; }
+    static void describe(ClassInfo<Button>& c);
 
 private:
     void setPressed(bool pressed);
@@ -67,8 +58,8 @@ private:
 
     bool interactable_ = true;
     bool pressed_ = false;
-    std::vector<Binding> bindings_;
-    Handle<Component> target_;
+    std::vector<HandlerBinding> bindings_;
+    Handle<Graphic> target_;
     std::string normalSprite_;  // the picture to put back after a press that swapped it
 };
 

@@ -7,8 +7,15 @@
 // height (size-delta) to the rows, for a scroll view's content.
 // Needs a RectTransform on its node. Lays out on enable and every update; layout() at once.
 #pragma once
+#include <vector>
+
 #include "engine/Component.h"
 #include "engine/Math.h"
+
+namespace engine {
+template <class T>
+class ClassInfo;
+}
 
 namespace engine::ui {
 
@@ -17,8 +24,17 @@ public:
     enum class Corner { UpperLeft, UpperRight, LowerLeft, LowerRight };
     enum class Axis { Horizontal, Vertical };
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
-    enum class Align { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
-                       LowerLeft, LowerCenter, LowerRight };
+    enum class Align {
+        UpperLeft,
+        UpperCenter,
+        UpperRight,
+        MiddleLeft,
+        MiddleCenter,
+        MiddleRight,
+        LowerLeft,
+        LowerCenter,
+        LowerRight
+    };
 
     Vec2 cellSize{100, 100};
     Vec2 spacing{0, 0};
@@ -28,6 +44,7 @@ public:
     int constraintCount = 2;
     Align childAlignment = Align::UpperLeft;
     float padding[4] = {0, 0, 0, 0};  // left, right, top, bottom
+    void setPadding(const std::vector<float>& lrtb);
     bool fitHeight = false;
 
     // Columns and rows that the current children need.
@@ -37,6 +54,8 @@ public:
     void onEnable() override { layout(); }
     void update(float) override { layout(); }
     std::string_view typeName() const override { return "GridLayout"; }
+    // Template properties and parts (read by the component factory).
+    static void describe(ClassInfo<GridLayout>& c);
 
 private:
     int activeChildCount() const;

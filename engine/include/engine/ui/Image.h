@@ -5,8 +5,14 @@
 // unit per pixel). Needs a RectTransform on its node; no lifecycle steps.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/ui/Graphic.h"
+
+namespace engine {
+template <class T>
+class ClassInfo;
+}
 
 namespace engine::ui {
 
@@ -33,15 +39,22 @@ public:
     // Left, bottom, right, top in picture pixels; all zero stretches the picture.
     const float* border() const { return border_; }
     void setBorder(float left, float bottom, float right, float top);
+    void setBorderList(const std::vector<float>& lbrt);  // [left, bottom, right, top]
 
     // The picture's pixel size; (0, 0) when the sprite is empty or cannot be read.
     Vec2 nativeSize() const;
     // Pins the anchors together (at anchorMin) and makes the rectangle the picture's size.
     void setNativeSize();
+    // Template switch: size the rectangle to the picture once the sprite is set.
+    void setNativeSizeFlag(bool on) {
+        if (on) setNativeSize();
+    }
 
     void draw(RenderContext& context) const override;
     std::unique_ptr<Component> clone() const override { return std::make_unique<Image>(*this); }
     std::string_view typeName() const override { return "Image"; }
+    // Template properties and parts (read by the component factory).
+    static void describe(ClassInfo<Image>& c);
 
 private:
     std::string sprite_;

@@ -14,13 +14,17 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Render.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandler.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiEvent.h"
 
-namespace engine::ui {
+namespace engine {
+template <class T>
+class ClassInfo;
+}
 
-class Text;
-class Graphic;
+namespace engine::ui {
 
 class InputField : public Cloneable<InputField>, public PointerHandler, public Drawable {
 public:
@@ -44,7 +48,7 @@ public:
     void setPlaceholder(Graphic* placeholder);
 
     bool focused() const { return focused_; }
-    void focus();      // through the event system, which keeps one focused field
+    void focus();  // through the event system, which keeps one focused field
     void unfocus();
 
     // Typing, as the event system hands it over while focused; true when the field used it.
@@ -60,6 +64,8 @@ public:
     void drawAfterChildren(RenderContext& context) const override;  // the caret, over the text
     void remapReferences(const CloneMap& map) override;
     std::string_view typeName() const override { return "InputField"; }
+    // Template properties and parts (read by the component factory).
+    static void describe(ClassInfo<InputField>& c);
 
 private:
     friend class EventSystem;
@@ -68,8 +74,8 @@ private:
     void applyText(std::string text, bool notify);
 
     std::string text_;
-    Handle<Component> textComponent_;
-    Handle<Component> placeholder_;
+    Handle<Text> textComponent_;
+    Handle<Graphic> placeholder_;
     bool focused_ = false;
     float blink_ = 0;
 };

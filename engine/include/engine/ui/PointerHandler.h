@@ -14,12 +14,12 @@ class Node;
 namespace engine::ui {
 
 struct PointerEvent {
-    Vec2 position{};        // where the pointer is now
-    Vec2 pressPosition{};   // where it went down
-    Vec2 delta{};           // movement since the previous event of this press
+    Vec2 position{};       // where the pointer is now
+    Vec2 pressPosition{};  // where it went down
+    Vec2 delta{};          // movement since the previous event of this press
     int pointerId = 0;
-    float wheel = 0;        // wheel steps, positive away from the user
-    Node* hit = nullptr;    // the node the ray stopped on (may be a child of the handler's node)
+    float wheel = 0;      // wheel steps, positive away from the user
+    Node* hit = nullptr;  // the node the ray stopped on (may be a child of the handler's node)
 };
 
 class PointerHandler {

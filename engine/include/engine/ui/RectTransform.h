@@ -18,6 +18,11 @@
 #include "engine/Math.h"
 #include "engine/Render.h"
 
+namespace engine {
+template <class T>
+class ClassInfo;
+}
+
 namespace engine::ui {
 
 class RectTransform : public Cloneable<RectTransform> {
@@ -56,6 +61,8 @@ public:
     static void layoutTree(Node* root);
 
     std::string_view typeName() const override { return "RectTransform"; }
+    // Template properties and parts (read by the component factory).
+    static void describe(ClassInfo<RectTransform>& c);
 
 private:
     struct Layout {
@@ -64,7 +71,8 @@ private:
         bool operator==(const Layout& o) const {
             return parentRect.x == o.parentRect.x && parentRect.y == o.parentRect.y &&
                    parentRect.width == o.parentRect.width && parentRect.height == o.parentRect.height &&
-                   anchorMin == o.anchorMin && anchorMax == o.anchorMax && pivot == o.pivot && sizeDelta == o.sizeDelta;
+                   anchorMin == o.anchorMin && anchorMax == o.anchorMax && pivot == o.pivot &&
+                   sizeDelta == o.sizeDelta;
         }
     };
     // Rectangle of the parent in the parent's local space (the canvas for a root).
@@ -79,10 +87,10 @@ private:
     Vec2 sizeDelta_{100, 100};
     // Layout cache; mutable because readers (rect(), drawing) bring it up to date.
     mutable Vec2 anchored_{};
-    mutable bool adopted_ = false;   // anchored_ was taken from the node's position
+    mutable bool adopted_ = false;  // anchored_ was taken from the node's position
     mutable bool valid_ = false;
     mutable Layout last_{};
-    mutable Vec2 written_{};         // the local x, y the layout last gave the node
+    mutable Vec2 written_{};  // the local x, y the layout last gave the node
     mutable Rect rect_{};
 };
 

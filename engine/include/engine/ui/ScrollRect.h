@@ -11,11 +11,15 @@
 #include "engine/Object.h"
 #include "engine/Render.h"
 #include "engine/ui/PointerHandler.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiEvent.h"
 
-namespace engine::ui {
+namespace engine {
+template <class T>
+class ClassInfo;
+}
 
-class RectTransform;
+namespace engine::ui {
 
 class ScrollRect : public Cloneable<ScrollRect>, public Drawable, public DragHandler, public ScrollHandler {
 public:
@@ -24,7 +28,7 @@ public:
     bool horizontal = false;
     bool vertical = true;
     Movement movement = Movement::Elastic;
-    float elasticity = 0.1f;          // seconds to settle back
+    float elasticity = 0.1f;  // seconds to settle back
     bool inertia = true;
     float decelerationRate = 0.135f;  // velocity kept after one second
     float scrollSensitivity = 60;     // canvas units per wheel step
@@ -58,6 +62,8 @@ public:
     void drawAfterChildren(RenderContext& context) const override;
     void remapReferences(const CloneMap& map) override;
     std::string_view typeName() const override { return "ScrollRect"; }
+    // Template properties and parts (read by the component factory).
+    static void describe(ClassInfo<ScrollRect>& c);
 
 private:
     struct Bounds {
@@ -66,15 +72,15 @@ private:
         bool operator==(const Bounds&) const = default;
     };
     Bounds viewBounds() const;
-    Bounds contentBounds() const;  // in the viewport's space, at least as big as the viewport
+    Bounds contentBounds() const;      // in the viewport's space, at least as big as the viewport
     Vec2 offsetFor(Vec2 delta) const;  // how far the content at +delta sits past its ends
     Vec2 pointerInViewport(Vec2 design) const;
     void setContentPosition(Vec2 position);
     void setNormalizedAxis(int axis, float value);
     void notifyIfMoved();
 
-    Handle<Component> content_;
-    Handle<Component> viewport_;
+    Handle<RectTransform> content_;
+    Handle<RectTransform> viewport_;
     Vec2 velocity_{};
     bool dragging_ = false;
     bool wheelMoved_ = false;  // the last move came from the wheel: settle more slowly

@@ -10,6 +10,11 @@
 
 #include "engine/ui/Graphic.h"
 
+namespace engine {
+template <class T>
+class ClassInfo;
+}
+
 namespace engine::ui {
 
 class Text : public Graphic {
@@ -35,6 +40,8 @@ public:
         outline_ = width;
         outlineColor_ = color;
     }
+    void setOutlineWidth(float width) { outline_ = width; }
+    void setOutlineColor(Color color) { outlineColor_ = color; }
 
     // The text without its colour tags (what a reader sees).
     static std::string stripTags(std::string_view text);
@@ -44,6 +51,8 @@ public:
     void draw(RenderContext& context) const override;
     std::unique_ptr<Component> clone() const override { return std::make_unique<Text>(*this); }
     std::string_view typeName() const override { return "Text"; }
+    // Template properties and parts (read by the component factory).
+    static void describe(ClassInfo<Text>& c);
 
 private:
     std::string text_;

@@ -2,6 +2,9 @@
 // Listeners are added, never replaced: adding the same function twice runs it twice; an empty
 // function is accepted and skipped. invoke() runs a copy of the list, so a listener may add or
 // remove listeners, or destroy the object that owns the event, while it runs.
+// Copying a component does not copy the listeners added in code: they usually capture the
+// original's objects, and a copied button calling into the original window would be a trap.
+// What a template bound (Button's handler bindings) is copied and pointed at the copy.
 #pragma once
 #include <functional>
 #include <utility>
@@ -14,14 +17,18 @@ class UiEvent {
 public:
     using Fn = std::function<void(Args...)>;
 
+    UiEvent() = default;
+    UiEvent(const UiEvent&) {}
+    UiEvent& operator=(const UiEvent&) { return *this; }
+    UiEvent(UiEvent&&) noexcept = default;
+    UiEvent& operator=(UiEvent&&) noexcept = default;
+
     int add(Fn fn) {
         listeners_.emplace_back(nextId_, std::move(fn));
         return nextId_++;
     }
     // Listeners that do not care about the arguments.
-    int add(std::function<void()> fn)
-        requires(sizeof...(Args) > 0)
-    {
+    int add(std::function<void()> fn) requires(sizeof...(Args) > 0) {
         if (!fn) return add(Fn{});
         return add(Fn([f = std::move(fn)](Args...) { f(); }));
     }
