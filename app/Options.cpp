@@ -91,6 +91,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             if (x == std::string::npos || !parseNumber(v.substr(0, x), o.width) ||
                 !parseNumber(v.substr(x + 1), o.height) || o.width < 16 || o.height < 16)
                 return error = "--size needs WIDTHxHEIGHT, e.g. 720x1280", std::nullopt;
+            o.sizeGiven = true;
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;

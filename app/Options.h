@@ -16,6 +16,7 @@ struct Options {
     std::optional<uint64_t> seed;    // none: a fresh random seed
     int fps = 60;
     int width = 720, height = 1280;  // the screen (window or headless frame) in pixels
+    bool sizeGiven = false;          // --size was given; otherwise a window picks a desktop-friendly size
     std::string script;
     double startTime = 1767268800.0; // the virtual clock's start in headless runs (2026-01-01 12:00 UTC)
     // Replaces the build's remote configuration host: https://HOST[:PORT], or plain http only

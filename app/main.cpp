@@ -13,6 +13,8 @@
 #include "HeadlessRunner.h"
 #include "Options.h"
 #include "Script.h"
+#include "WindowRunner.h"
+#include "engine/Display.h"
 #include "engine/Clock.h"
 #include "engine/Input.h"
 #include "engine/Paths.h"
@@ -49,6 +51,13 @@ int runHeadless(const app::Options& options, const std::string& scriptText) {
         return 2;
     }
     engine::Clock::useVirtual(options.startTime);
+    // The off-screen renderer draws only for `shot`, so it costs nothing per frame.
+    engine::DisplayDef def;
+    def.width = options.width;
+    def.height = options.height;
+    def.headless = true;
+    auto display = engine::Display::open(def);
+    if (!display) std::fprintf(stderr, "zestwick: no off-screen renderer; 'shot' is not available\n");
     app::startGame(options, true);
     app::HeadlessRunner runner(options);
     return runner.run(*script);
@@ -76,7 +85,7 @@ int main(int argc, char** argv) {
         engine::Input::install();
 
         if (options->demo) {
-            std::printf("zestwick: headless demo (no display); the full game window comes with the UI layer\n");
+            std::printf("zestwick: no display here, so this is a short headless demo\n");
             return runHeadless(*options, kDemoScript);
         }
         if (options->headless) {
@@ -91,10 +100,7 @@ int main(int argc, char** argv) {
             }
             return runHeadless(*options, text);
         }
-        std::printf("zestwick: the game window is not built yet; running zestwick-tool self-check instead\n");
-        std::string self = argv[0];
-        const std::string dir = self.substr(0, self.find_last_of('/') + 1);
-        return std::system((dir + "zestwick-tool self-check").c_str()) == 0 ? 0 : 1;
+        return app::runWindow(*options);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zestwick: the game crashed: %s\n", e.what());
         return 1;
