@@ -593,6 +593,7 @@ void PhysicsWorld::deliver(const Report& r, bool sideA) {
 // ---- public face --------------------------------------------------------------------------
 
 void Physics::install() {
+    registerTypes();
     FrameLoop::setStage(Stage::Physics, [](const FrameTime& t) { PhysicsWorld::get().step(t.dt); });
 }
 

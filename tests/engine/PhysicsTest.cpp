@@ -13,6 +13,7 @@
 #include "engine/FrameLoop.h"
 #include "engine/Physics.h"
 #include "engine/Random.h"
+#include "engine/Template.h"
 #include "engine/Tween.h"
 #include "engine/TweenManager.h"
 
@@ -402,6 +403,37 @@ TEST_F(PhysicsTest, CopiesJoinTheWorldWithTheSettingsOfTheOriginal) {
     // Standing on one another from the start: the pair begins once, at the first step.
     run(60, 0.2f);
     EXPECT_EQ(journal, (zwtest::Journal{"knife hit knife", "knife hit knife"}));
+}
+
+TEST_F(PhysicsTest, TemplatesSetUpBodiesAndColliders) {
+    auto tmpl = engine::Templates::parse("knife", R"({
+        "name": "knife", "tag": "knife", "position": [0, -300],
+        "components": [
+            {"type": "RigidBody2D", "kinematic": true, "gravityScale": 10, "freezeRotation": true,
+             "velocity": [5, 6], "angularVelocity": 30},
+            {"type": "BoxCollider2D", "offset": [0, 200], "size": [32, 80], "trigger": true}
+        ]})");
+    ASSERT_NE(tmpl, nullptr);
+    Node* knife = engine::Templates::instantiate(*tmpl, nullptr);
+    ASSERT_NE(knife, nullptr);
+    auto* rb = knife->getComponent<RigidBody2D>();
+    auto* collider = knife->getComponent<BoxCollider2D>();
+    ASSERT_NE(rb, nullptr);
+    ASSERT_NE(collider, nullptr);
+    EXPECT_TRUE(rb->isKinematic());
+    EXPECT_EQ(rb->gravityScale(), 10);
+    EXPECT_TRUE(rb->freezeRotation());
+    EXPECT_NEAR(rb->velocity().x, 5, 1e-4);
+    EXPECT_NEAR(rb->velocity().y, 6, 1e-4);
+    EXPECT_EQ(rb->angularVelocity(), 0);  // frozen first: the spin is dropped
+    EXPECT_EQ(collider->offset(), (Vec2{0, 200}));
+    EXPECT_EQ(collider->size(), (Vec2{32, 80}));
+    EXPECT_TRUE(collider->isTrigger());
+    EXPECT_EQ(collider->attachedRigidBody(), rb);
+    // Its box is where the template put it: on the rim at (0, -100).
+    box("probe", nullptr, {0, -100}, Kind::Static, {10, 10});
+    frame();
+    EXPECT_THAT(journal, ::testing::ElementsAre("probe trigger knife"));
 }
 
 TEST_F(PhysicsTest, BoxesScaleWithTheirNodesAndVanishAtScaleZero) {

@@ -40,6 +40,8 @@ namespace engine {
 class Node;
 class RigidBody2D;
 class PhysicsWorld;
+template <class T>
+class ClassInfo;
 namespace physics_detail {
 struct BodyEntry;
 struct ColliderEntry;
@@ -81,6 +83,9 @@ public:
     bool freezeRotation() const { return freezeRotation_; }
     void setFreezeRotation(bool frozen);
 
+    // Template properties: "kinematic", "gravityScale", "freezeRotation", "velocity" [x, y],
+    // "angularVelocity".
+    static void describe(ClassInfo<RigidBody2D>& c);
     void onEnable() override;
     void onDisable() override;
 
@@ -141,6 +146,8 @@ public:
     void setSize(Vec2 size);
 
     Box localBox() const override { return {offset_, size_}; }
+    // Template properties: "offset" [x, y], "size" [w, h], "trigger".
+    static void describe(ClassInfo<BoxCollider2D>& c);
 
 private:
     Vec2 offset_;
@@ -152,8 +159,11 @@ class Physics {
 public:
     static constexpr float kUnitsPerMetre = 100;
 
-    // Puts step() into FrameLoop Stage::Physics (again after a FrameLoop::reset).
+    // Puts step() into FrameLoop Stage::Physics (again after a FrameLoop::reset) and makes
+    // the components known to templates (registerTypes).
     static void install();
+    // "RigidBody2D" and "BoxCollider2D" for the ComponentFactory; harmless to repeat.
+    static void registerTypes();
     // Advances the world by dt seconds of game time and delivers the reports. dt 0 still
     // syncs moved nodes and reports what they touched.
     static void step(float dt);
