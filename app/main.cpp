@@ -73,6 +73,13 @@ const char* kDemoScript =
 
 int main(int argc, char** argv) {
     installCrashHandlers();
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            std::printf("%s", app::usageText());
+            return 0;
+        }
+    }
     std::string error;
     auto options = app::parseOptions(argc, argv, error);
     if (!options) {
