@@ -9,6 +9,8 @@
 // one handler `add` returned the token for. A fresh lambda has a fresh token, so keep the Callback
 // (or the token) you added if you mean to remove it later.
 // An empty callback is the "null" callback: invoking it does nothing, and it tests false.
+// Below the types, static helpers that bind handlers to interface objects and set single
+// components of positions, rotations and rectangle sizes; main thread only.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +19,15 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+namespace engine {
+class Node;
+namespace ui {
+class Button;
+class EventTrigger;
+class RectTransform;
+}  // namespace ui
+}  // namespace engine
 
 namespace game {
 
@@ -33,6 +44,29 @@ public:
     // Does nothing, but is not null: the window manager pushes it on the back-key stack for
     // windows that ignore the back key, and the ad fallback dialog uses it as its OK handler.
     static const Callback NullCallback;
+
+    // ---- helpers on interface objects (all tolerate an absent object) ----
+    // Handlers are added, never replaced: binding twice runs twice.
+    // A button gets the callback on its click event; any other object gets a pointer-click
+    // entry on its event trigger (added when missing).
+    static void setOnClick(engine::Node* object, Callback cbk);
+    static void setOnClick(engine::ui::Button* button, Callback cbk);
+    // Pointer down runs cbk(true), pointer up cbk(false).
+    static void setOnPress(engine::Node* object, BoolCallback cbk);
+    // The object's event trigger, added when missing; null for an absent object.
+    static engine::ui::EventTrigger* getEventListener(engine::Node* object);
+
+    static void setLocalPositionX(engine::Node* t, float x);
+    static void setLocalPositionY(engine::Node* t, float y);
+    static void setLocalPositionXY(engine::Node* t, float x, float y);
+    static void changeLocalPositionY(engine::Node* t, float dy);
+    static void setLocalRotationZ(engine::Node* t, float z);  // degrees, keeps x and y
+    static void setRectWidth(engine::ui::RectTransform* r, float w);
+    static void setRectHeight(engine::ui::RectTransform* r, float h);
+    static void changeRectWidth(engine::ui::RectTransform* r, float dw);
+    static void changeRectHeight(engine::ui::RectTransform* r, float dh);
+    // Recomputes the object's rectangle layout now (nothing without a RectTransform).
+    static void ResetAndUpdateAnchors(engine::Node* object);
 };
 
 template <typename... Args>

@@ -1,0 +1,39 @@
+#include "screens/_NewWindow.h"
+
+#include "core/BackKeyManager.h"
+#include "ui/UIRoot.h"
+
+namespace game {
+
+engine::Handle<_NewWindow> _NewWindow::Instance;
+
+void _NewWindow::describe(engine::ClassInfo<_NewWindow>& c) {
+    c.base<UIWindow>();
+    UIWindow::RegisterClass<_NewWindow>("_NewWindow");
+}
+
+_NewWindow* _NewWindow::Show() {
+    if (!UIRoot::root) return nullptr;
+    Instance = UIRoot::root->showChildWindow<_NewWindow>("_NewWindow");
+    return Instance.get();
+}
+
+void _NewWindow::Close() {
+    if (UIRoot::root) UIRoot::root->closeWindow(Instance.get());
+    Instance = nullptr;
+}
+
+void _NewWindow::OnShow() {
+    engine::Handle<_NewWindow> self(this);
+    BackKeyManager::registerBackEvent([self] {
+        if (_NewWindow* w = self.get()) w->CloseAnim(nullptr, kCloseAnimTime);
+    });
+    m_backRegistered = true;
+}
+
+void _NewWindow::OnClose() {
+    if (m_backRegistered) BackKeyManager::unregisterBackEvent();
+    m_backRegistered = false;
+}
+
+}  // namespace game

@@ -1,0 +1,25 @@
+// _NewWindow: the bare window pattern that new windows start from: a child window whose back
+// key plays the close animation (0.2 seconds). Template "UI/_NewWindow".
+#pragma once
+#include "engine/Object.h"
+#include "ui/UIWindow.h"
+
+namespace game {
+
+class _NewWindow : public engine::Cloneable<_NewWindow, UIWindow> {
+public:
+    static engine::Handle<_NewWindow> Instance;
+
+    static _NewWindow* Show();
+    static void Close();
+
+    void OnShow() override;
+    void OnClose() override;
+
+    static void describe(engine::ClassInfo<_NewWindow>& c);
+
+private:
+    bool m_backRegistered = false;
+};
+
+}  // namespace game

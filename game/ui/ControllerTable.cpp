@@ -1,0 +1,64 @@
+#include "ui/ControllerTable.h"
+
+#include <algorithm>
+
+namespace game {
+
+void ControllerTable::describe(engine::ClassInfo<ControllerTable>& c) {
+    c.property("Name", &ControllerTable::Name);
+    c.property("KeyList", &ControllerTable::KeyList);
+    c.field("ValueList", &ControllerTable::ValueList);
+}
+
+void ControllerTable::build() {
+    if (_KeyValueMap) return;
+    std::string prefix;
+    if (!Name.empty()) {
+        for (engine::Node* p = node() ? node()->parent() : nullptr; p; p = p->parent()) {
+            ControllerTable* rootTable = nullptr;
+            for (auto* t : p->getComponents<ControllerTable>())
+                if (t->Name.empty()) {
+                    rootTable = t;
+                    break;
+                }
+            if (!rootTable) continue;
+            rootTable->build();
+            _KeyValueMap = rootTable->_KeyValueMap;
+            prefix = Name + ":";
+            break;
+        }
+    }
+    if (!_KeyValueMap) _KeyValueMap = std::make_shared<Map>();
+    const size_t n = std::min(KeyList.size(), ValueList.size());
+    for (size_t i = 0; i < n; ++i) {
+        if (KeyList[i].empty() || !ValueList[i]) continue;
+        const std::string key = prefix + KeyList[i];
+        if (_KeyValueMap->count(key)) {
+            engine::log::error("ui", "key table: the key '" + key + "' is there twice");
+            continue;
+        }
+        (*_KeyValueMap)[key] = ValueList[i];
+    }
+}
+
+ControllerTable::Map& ControllerTable::KeyValueMap() {
+    build();
+    return *_KeyValueMap;
+}
+
+engine::Node* ControllerTable::GetValue(std::string_view key) {
+    auto& map = KeyValueMap();
+    auto it = map.find(key);
+    return it == map.end() ? nullptr : it->second.get();
+}
+
+engine::Node* ControllerTable::GetObject(engine::Node* root, std::string_view key) {
+    ZW_ASSERT(root, "ControllerTable::GetObject needs a root object");
+    if (!root) return nullptr;
+    if (auto* table = root->getComponent<ControllerTable>()) return table->GetValue(key);
+    engine::Node* found = root->find(key);
+    ZW_ASSERT(found, "ControllerTable::GetObject: no part at that path");
+    return found;
+}
+
+}  // namespace game

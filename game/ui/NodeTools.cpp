@@ -1,0 +1,13 @@
+#include "ui/NodeTools.h"
+
+#include "engine/Node.h"
+
+namespace game {
+
+void NodeTools::DestroyAllChildren(engine::Node* transform) {
+    if (!transform || !transform->alive()) return;
+    const auto kids = transform->children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) (*it)->destroy();
+}
+
+}  // namespace game

@@ -1,0 +1,16 @@
+// NodeTools: tree helpers shared by the UI code. Main thread only.
+#pragma once
+
+namespace engine {
+class Node;
+}
+
+namespace game {
+
+class NodeTools {
+public:
+    // Destroys every child object, from the last child to the first; nothing for an absent node.
+    static void DestroyAllChildren(engine::Node* transform);
+};
+
+}  // namespace game

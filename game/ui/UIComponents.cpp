@@ -1,0 +1,44 @@
+#include "ui/UIComponents.h"
+
+#include "engine/ComponentFactory.h"
+#include "screens/DialogWindow.h"
+#include "screens/FadeOutWindow.h"
+#include "screens/LoadingWindow.h"
+#include "screens/_NewWindow.h"
+#include "ui/ButtonEffectFunction.h"
+#include "ui/ControllerTable.h"
+#include "ui/EnterCloseAnim.h"
+#include "ui/LongScreenFit.h"
+#include "ui/RotateAnim.h"
+#include "ui/ScrollViewItem.h"
+#include "ui/ScrollViewTool.h"
+#include "ui/UICircleImage.h"
+#include "ui/UICircleImageTool.h"
+#include "ui/UIRoot.h"
+#include "ui/UIWindow.h"
+
+namespace game {
+
+void UIComponents::Register() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    using engine::ComponentFactory;
+    ComponentFactory::registerType<UIRoot>("UIRoot");
+    ComponentFactory::registerType<UIWindow>("UIWindow");
+    ComponentFactory::registerType<EnterCloseAnim>("EnterCloseAnim");
+    ComponentFactory::registerType<RotateAnim>("RotateAnim");
+    ComponentFactory::registerType<ScrollViewTool>("ScrollViewTool");
+    ComponentFactory::registerType<ScrollViewItem>("ScrollViewItem");
+    ComponentFactory::registerType<ControllerTable>("ControllerTable");
+    ComponentFactory::registerType<ButtonEffectFunction>("ButtonEffectFunction");
+    ComponentFactory::registerType<LongScreenFit>("LongScreenFit");
+    ComponentFactory::registerType<UICircleImage>("UICircleImage");
+    ComponentFactory::registerType<UICircleImageTool>("UICircleImageTool");
+    ComponentFactory::registerType<DialogWindow>("DialogWindow");
+    ComponentFactory::registerType<LoadingWindow>("LoadingWindow");
+    ComponentFactory::registerType<FadeOutWindow>("FadeOutWindow");
+    ComponentFactory::registerType<_NewWindow>("_NewWindow");
+}
+
+}  // namespace game

@@ -1,0 +1,14 @@
+// UIComponents: registers the window framework's components and the small dialogs with the
+// component factory, so templates create them and bind their fields and handlers by name.
+// Idempotent; the UI root calls it when it wakes, and start-up code may call it earlier (before
+// a scene template that holds a UIRoot is instantiated).
+#pragma once
+
+namespace game {
+
+class UIComponents {
+public:
+    static void Register();
+};
+
+}  // namespace game

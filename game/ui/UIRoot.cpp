@@ -1,0 +1,179 @@
+#include "ui/UIRoot.h"
+
+#include <algorithm>
+
+#include "core/BackKeyManager.h"
+#include "engine/Automation.h"
+#include "engine/Node.h"
+#include "engine/Template.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
+#include "ui/UIComponents.h"
+
+namespace game {
+
+UIRoot* UIRoot::root = nullptr;
+
+void UIRoot::awake() {
+    root = this;
+    UIComponents::Register();
+    installAutomation();
+}
+
+void UIRoot::onDestroy() {
+    if (root != this) return;
+    root = nullptr;
+    for (const char* key : {"windows", "history", "backStack", "labels"}) engine::automation::removeDumpSection(key);
+    engine::automation::setClickResolver({});
+}
+
+UIWindow* UIRoot::createWindow(const std::string& name, UIWindow* (*pick)(engine::Node*)) {
+    engine::Node* n = engine::Templates::instantiate("UI/" + name, node());
+    if (!n) {
+        engine::log::error("ui", "window template 'UI/" + name + "' cannot be created");
+        return nullptr;
+    }
+    UIWindow* w = pick(n);
+    if (!w) {
+        engine::log::error("ui", "window template 'UI/" + name + "' has no window component of the asked class");
+        n->destroy();
+        return nullptr;
+    }
+    n->setAsLastSibling();
+    w->wndName = name;
+    n->setLocalPosition(engine::Vec3{0, 0, 0});
+    return w;
+}
+
+void UIRoot::showMain(UIWindow* window) {
+    if (!windows.empty())
+        if (UIWindow* current = windows.back().window.get(); current && current != window) current->closewindow();
+    const std::type_index type(typeid(*window));
+    auto found = std::find_if(windows.rbegin(), windows.rend(), [&](const HistoryEntry& e) { return e.type == type; });
+    const auto* cls = UIWindow::FindClass(type);
+    HistoryEntry entry{engine::Handle<UIWindow>(window), type, cls ? cls->name : window->wndName};
+    if (found == windows.rend()) {
+        windows.push_back(std::move(entry));
+    } else {
+        const size_t i = static_cast<size_t>(std::distance(windows.begin(), found.base()) - 1);
+        windows.erase(windows.begin() + static_cast<std::ptrdiff_t>(i) + 1, windows.end());
+        windows[i] = std::move(entry);
+    }
+    BackKeyManager::registerBackEvent(UITools::NullCallback);
+    window->OnShow();
+}
+
+void UIRoot::showChild(UIWindow* window) {
+    BackKeyManager::registerBackEvent(UITools::NullCallback);
+    window->isChild = true;
+    if (!windows.empty())
+        if (UIWindow* main = windows.back().window.get()) main->childList.emplace_back(window);
+    window->OnShow();
+}
+
+void UIRoot::showStatic(UIWindow* window) {
+    window->isStatic = true;
+    window->OnShow();
+}
+
+void UIRoot::closeWindow(UIWindow* window) {
+    engine::Handle<UIWindow> h(window);
+    if (!h) return;
+    if (!window->closeCallbacks.empty()) {
+        const auto callbacks = std::move(window->closeCallbacks);
+        window->closeCallbacks.clear();
+        for (const auto& cb : callbacks) cb();
+        if (!h) return;  // a callback closed it already
+    }
+    window->OnClose();
+    if (!h) return;
+    if (!window->isStatic) BackKeyManager::unregisterBackEvent();
+    window->node()->destroy();
+}
+
+void UIRoot::backToLastWindow() {
+    if (windows.size() < 2) return;
+    const HistoryEntry& previous = windows[windows.size() - 2];
+    const auto* cls = UIWindow::FindClass(previous.type);
+    if (!cls || !cls->show) {
+        engine::log::error("ui", "back: the window class '" + previous.className + "' has no registered Show");
+        return;
+    }
+    cls->show();
+}
+
+UIWindow* UIRoot::getCurrentMainWindow() {
+    ZW_ASSERT(!windows.empty(), "getCurrentMainWindow: no main window was shown yet");
+    return windows.back().window.get();
+}
+
+std::vector<UIWindow*> UIRoot::openWindows() const {
+    std::vector<UIWindow*> out;
+    if (!node()) return out;
+    for (engine::Node* child : node()->childrenView())
+        if (child->alive())
+            if (auto* w = child->getComponent<UIWindow>()) out.push_back(w);
+    return out;
+}
+
+UIWindow* UIRoot::findOpenWindow(const std::string& className) const {
+    const auto open = openWindows();
+    for (auto it = open.rbegin(); it != open.rend(); ++it) {
+        const auto* cls = UIWindow::FindClass(**it);
+        if ((cls ? cls->name : (*it)->wndName) == className) return *it;
+    }
+    return nullptr;
+}
+
+namespace {
+
+std::string classNameOf(const UIWindow& w) {
+    const auto* cls = UIWindow::FindClass(w);
+    return cls ? cls->name : w.wndName;
+}
+
+// Every text label a window's class binds by name ("labelMsg"), with its current text.
+void addLabels(const UIWindow& w, nlohmann::json& out) {
+    const std::string prefix = classNameOf(w) + "/";
+    for (const auto& [field, text] : w.labelFields())
+        if (auto* t = text.get()) out[prefix + field] = engine::ui::Text::stripTags(t->text());
+}
+
+}  // namespace
+
+void UIRoot::installAutomation() {
+    namespace au = engine::automation;
+    au::setDumpSection("windows", [] {
+        nlohmann::json list = nlohmann::json::array();
+        if (root)
+            for (UIWindow* w : root->openWindows()) list.push_back(classNameOf(*w));
+        return list;
+    });
+    au::setDumpSection("history", [] {
+        nlohmann::json list = nlohmann::json::array();
+        if (root)
+            for (const auto& e : root->windows) list.push_back(e.className);
+        return list;
+    });
+    au::setDumpSection("backStack", [] { return nlohmann::json(BackKeyManager::depth()); });
+    au::setDumpSection("labels", [] {
+        nlohmann::json labels = nlohmann::json::object();
+        if (root)
+            for (UIWindow* w : root->openWindows()) addLabels(*w, labels);
+        return labels;
+    });
+    au::setClickResolver([](const std::string& window, const std::string& handler) {
+        au::ClickTarget target;
+        UIWindow* w = root ? root->findOpenWindow(window) : nullptr;
+        if (!w) {
+            target.error = "no open window " + window;
+            return target;
+        }
+        auto found = engine::ui::EventSystem::findButton(w->node(), handler);
+        target.point = found.point;
+        target.error = found.error;
+        return target;
+    });
+}
+
+}  // namespace game

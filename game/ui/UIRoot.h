@@ -1,0 +1,95 @@
+// UIRoot: the window manager, a component on the scene's UI root object (under the canvas).
+// It creates windows from the templates at "UI/" + class name as the last children of its
+// node, keeps the history of main windows (`windows`; an entry keeps its class after its window
+// is gone), hangs child windows on the current main window, keeps the back-key stack in step
+// (one entry per main or child window shown, one pop per non-static window closed) and closes
+// windows in a fixed order. Static `root` is the one manager, set in awake.
+// It also answers the automation: the dump sections "windows", "history", "backStack" and
+// "labels", and the resolver behind the script's `click Window handler`.
+// Main thread only.
+#pragma once
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/ClassInfo.h"
+#include "engine/Component.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "ui/UIWindow.h"
+
+namespace game {
+
+class UIRoot : public engine::Cloneable<UIRoot> {
+public:
+    static UIRoot* root;
+
+    struct HistoryEntry {
+        engine::Handle<UIWindow> window;  // absent once the window is closed
+        std::type_index type;
+        std::string className;
+    };
+    std::vector<HistoryEntry> windows;
+
+    // Creates a window from "UI/" + name; null (logged) when the template is missing or its root
+    // has no T. The window is not shown.
+    template <class T>
+    T* createInstance(const std::string& name) {
+        return dynamic_cast<T*>(createWindow(name, [](engine::Node* n) -> UIWindow* { return n->getComponent<T>(); }));
+    }
+
+    // Main windows. The named form stores the new window into `instance` before anything else.
+    template <class T>
+    T* showWindow(const std::string& name, engine::Handle<T>& instance) {
+        T* w = createInstance<T>(name);
+        instance = w;
+        if (!w) return nullptr;
+        showMain(w);
+        return w;
+    }
+    template <class T>
+    T* showWindow(T* window) {
+        if (window) showMain(window);
+        return window;
+    }
+    template <class T>
+    T* showChildWindow(const std::string& name) {
+        return showChildWindow<T>(createInstance<T>(name));
+    }
+    template <class T>
+    T* showChildWindow(T* window) {
+        if (window) showChild(window);
+        return window;
+    }
+    template <class T>
+    T* showStaticWindow(const std::string& name) {
+        return showStaticWindow<T>(createInstance<T>(name));
+    }
+    template <class T>
+    T* showStaticWindow(T* window) {
+        if (window) showStatic(window);
+        return window;
+    }
+
+    // Close callbacks, OnClose, back-key pop (non-static), destruction; nothing when absent.
+    void closeWindow(UIWindow* window);
+    void backToLastWindow();
+    UIWindow* getCurrentMainWindow();
+
+    // Open windows in drawing order (bottom first).
+    std::vector<UIWindow*> openWindows() const;
+    UIWindow* findOpenWindow(const std::string& className) const;  // the topmost of that class
+
+    void awake() override;
+    void onDestroy() override;
+    static void describe(engine::ClassInfo<UIRoot>&) {}
+
+private:
+    UIWindow* createWindow(const std::string& name, UIWindow* (*pick)(engine::Node*));
+    void showMain(UIWindow* window);
+    void showChild(UIWindow* window);
+    void showStatic(UIWindow* window);
+    void installAutomation();
+};
+
+}  // namespace game

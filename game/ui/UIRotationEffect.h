@@ -1,0 +1,22 @@
+// UIRotationEffect: turns the object about its own axes (enter: from no rotation by its world angles; close: by its world angles plus rotAngle on every axis).
+// Each operation starts its tweens on the object (none when the part it animates is missing)
+// and returns them, so the caller can give them its delay and easing. Start values marked "at
+// once" are applied before any delay runs. Main thread only.
+#pragma once
+#include <vector>
+
+#include "engine/Tween.h"
+
+namespace engine {
+class Node;
+}
+
+namespace game {
+
+class UIRotationEffect {
+public:
+    static std::vector<engine::Tween> OnEnter(engine::Node* go, float rotAngle, float atime);
+    static std::vector<engine::Tween> OnClose(engine::Node* go, float rotAngle, float atime);
+};
+
+}  // namespace game

@@ -1,0 +1,88 @@
+#include "ui/UIWindow.h"
+
+#include <map>
+
+#include "core/InvokeFunc.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/ui/Text.h"
+#include "ui/UIRoot.h"
+
+namespace game {
+
+namespace {
+std::map<std::type_index, UIWindow::ClassEntry>& registry() {
+    static std::map<std::type_index, UIWindow::ClassEntry> r;
+    return r;
+}
+}  // namespace
+
+void UIWindow::describe(engine::ClassInfo<UIWindow>& c) {
+    c.property("wndName", &UIWindow::wndName);
+    c.handler("BackOrClose", &UIWindow::BackOrClose);
+    c.handler("closewindow", &UIWindow::closewindow);
+    c.handler("CloseAnim", &UIWindow::callCloseAnim);
+    c.load([](UIWindow& w, const engine::LoadContext& ctx) {
+        if (!ctx.component.is_object()) return;
+        w.m_labelParts.clear();
+        for (const auto& [key, value] : ctx.component.items()) {
+            if (key.rfind("label", 0) != 0 || !value.is_string()) continue;
+            ctx.bind.setField(key);
+            if (auto* text = ctx.bind.findComponent<engine::ui::Text>(value)) w.m_labelParts.emplace_back(key, text);
+        }
+    });
+}
+
+void UIWindow::RegisterClass(std::type_index type, ClassEntry entry) { registry()[type] = std::move(entry); }
+
+const UIWindow::ClassEntry* UIWindow::FindClass(std::type_index type) {
+    auto it = registry().find(type);
+    return it == registry().end() ? nullptr : &it->second;
+}
+
+const UIWindow::ClassEntry* UIWindow::FindClass(const UIWindow& window) { return FindClass(typeid(window)); }
+
+void UIWindow::CloseDirect(UIWindow* window) {
+    if (UIRoot::root) UIRoot::root->closeWindow(window);
+}
+
+void UIWindow::EnterAnim(Callback callback, float animTime) {
+    InvokeFunc::AddInvokeFunc(animTime, std::move(callback));
+}
+
+void UIWindow::CloseAnim(Callback callback, float animTime) {
+    engine::Handle<UIWindow> self(this);
+    InvokeFunc::AddInvokeFunc(animTime, [self, callback] {
+        // Closed meanwhile (with its main window, say): there is nothing left to close.
+        if (UIWindow* w = self.get()) w->closewindow();
+        callback();
+    });
+    node()->broadcastMessage("OnCloseAnim");
+}
+
+void UIWindow::BackOrClose() {
+    if (isChild) {
+        closewindow();
+    } else if (UIRoot::root) {
+        UIRoot::root->backToLastWindow();
+    }
+}
+
+void UIWindow::closewindow() {
+    engine::Handle<UIWindow> self(this);
+    const auto children = childList;
+    for (const auto& child : children)
+        if (UIWindow* c = child.get()) c->closewindow();
+    if (!self) return;  // a child's close took this window with it
+    childList.clear();
+    if (const ClassEntry* entry = FindClass(*this); entry && entry->close) {
+        entry->close(this);
+    } else {
+        engine::log::warn("ui", "window '" + wndName + "' has no registered class; closing it directly");
+        CloseDirect(this);
+    }
+}
+
+void UIWindow::AddOnCloseFunc(Callback callback) { closeCallbacks.push_back(std::move(callback)); }
+
+}  // namespace game
