@@ -23,6 +23,8 @@
 // static collider reports everything it passed on its way from its last pose, including other
 // kinematic and static colliders, so a fast tween cannot carry it through anything. Handlers
 // may destroy nodes or switch colliders off: the remaining reports for those are dropped.
+// Something that was not in the world at the last step (new, copied, switched on) or whose box
+// changed is tested where it stands, not swept from where it was placed.
 // Shapes within Box2D's contact skin (about two layout units) count as touching.
 //
 // Physics::install() plugs the step into FrameLoop Stage::Physics (game time, sub-stepped so
