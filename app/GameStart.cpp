@@ -1,9 +1,16 @@
 #include "GameStart.h"
 
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
 #include "BuildSettings.h"
 #include "content/GameConfigWrap.h"
 #include "core/AppMain.h"
 #include "engine/Companion.h"
+#include "gameplay/GameAutoPlay.h"
+#include "gameplay/GamePlay.h"
+#include "gameplay/GameScene.h"
 
 namespace app {
 
@@ -16,6 +23,15 @@ void startGame(const Options& options, bool headless) {
     engine::companion::configure(companion);
     if (!options.remoteConfig.empty()) game::GameConfigWrap::SetRemoteHost(options.remoteConfig);
     game::AppMain::CreateScene();
+    game::GameScene::load();
+    if (!options.levelRecords.empty()) {
+        std::ifstream in(options.levelRecords, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (!in || game::GamePlay::loadLevelOverrides(text.str()) == 0)
+            std::fprintf(stderr, "zestwick: no level records in '%s'\n", options.levelRecords.c_str());
+    }
+    if (options.autoplay) game::GameAutoPlay::Start(options.levels, headless);
 }
 
 }  // namespace app

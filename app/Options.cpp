@@ -34,7 +34,8 @@ bool acceptableRemoteBase(const std::string& url) {
 const char* usageText() {
     return "usage: zestwick [--headless] [--data-dir DIR] [--seed N] [--fps N] [--size WxH]\n"
            "                [--script FILE] [--start-time SECONDS] [--demo] [--remote-config URL]\n"
-           "                [--companion-query TEXT|none] [--companion-query-delay SECONDS]\n";
+           "                [--companion-query TEXT|none] [--companion-query-delay SECONDS]\n"
+           "                [--autoplay] [--levels N] [--level-records FILE]\n";
 }
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
@@ -85,6 +86,14 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             if (!value(v)) return std::nullopt;
             if (!parseNumber(v, o.companionQueryDelay) || o.companionQueryDelay < 0)
                 return error = "--companion-query-delay needs seconds, 0 or more", std::nullopt;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--levels") {
+            if (!value(v)) return std::nullopt;
+            if (!parseNumber(v, o.levels) || o.levels < 0)
+                return error = "--levels needs a whole number, 0 or more", std::nullopt;
+        } else if (a == "--level-records") {
+            if (!value(o.levelRecords)) return std::nullopt;
         } else if (a == "--size") {
             if (!value(v)) return std::nullopt;
             const auto x = v.find('x');

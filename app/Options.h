@@ -2,6 +2,7 @@
 //   zestwick [--headless] [--data-dir DIR] [--seed N] [--fps N] [--size WxH] [--script FILE]
 //            [--start-time SECONDS] [--demo] [--remote-config URL]
 //            [--companion-query TEXT|none] [--companion-query-delay SECONDS]
+//            [--autoplay] [--levels N] [--level-records FILE]
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -26,6 +27,11 @@ struct Options {
     // keeps the cash feature closed.
     std::optional<std::string> companionQuery = std::string();
     double companionQueryDelay = 0.5;
+    // The game plays itself; headless, it reports each level and ends after `levels` (0: never).
+    bool autoplay = false;
+    int levels = 0;
+    // A file of "level=record" lines that replace the level table's draw for those levels.
+    std::string levelRecords;
 };
 
 // Parses argv; on bad usage returns nothing and fills error with a one-line message.

@@ -9,6 +9,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "AppLifecycle.h"
 #include "GameStart.h"
 #include "HeadlessRunner.h"
 #include "Options.h"
@@ -19,6 +20,7 @@
 #include "engine/Input.h"
 #include "engine/Paths.h"
 #include "engine/Random.h"
+#include "gameplay/GameAutoPlay.h"
 
 namespace {
 
@@ -60,7 +62,17 @@ int runHeadless(const app::Options& options, const std::string& scriptText) {
     if (!display) std::fprintf(stderr, "zestwick: no off-screen renderer; 'shot' is not available\n");
     app::startGame(options, true);
     app::HeadlessRunner runner(options);
-    return runner.run(*script);
+    const int status = runner.run(*script);
+    if (status != 0 || !options.autoplay) return status;
+    // The autoplayer ends the run once it has played its levels; a cap keeps a stuck game from
+    // running for ever.
+    const double cap = options.levels > 0 ? options.levels * 300.0 : 3600.0;
+    for (double t = 0; t < cap && !app::lifecycle::quitRequested(); t += 1.0) {
+        if (game::GameAutoPlay::Instance && game::GameAutoPlay::Instance->finished()) return 0;
+        runner.advance(1.0);
+    }
+    std::fprintf(stderr, "zestwick: autoplay did not finish its levels in %.0f seconds of play\n", cap);
+    return 1;
 }
 
 // Shown where there is no display: a short unattended run.
@@ -96,6 +108,7 @@ int main(int argc, char** argv) {
             return runHeadless(*options, kDemoScript);
         }
         if (options->headless) {
+            if (options->script.empty() && options->autoplay) return runHeadless(*options, "");
             if (options->script.empty()) {
                 std::fprintf(stderr, "zestwick: --headless needs --script FILE\n");
                 return 2;

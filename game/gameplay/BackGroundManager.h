@@ -1,0 +1,36 @@
+// BackGroundManager: swaps the picture behind the board between the normal, boss and snow
+// backgrounds, at once (no cross-fade). Instance is the one manager, set when it starts.
+// Needs a SpriteRenderer on its own node; bg1, bgBoss and bgSnow are resource paths.
+// Lifecycle: awake/start set Instance; onDestroy clears it.
+#pragma once
+#include <string>
+
+#include "engine/ClassInfo.h"
+#include "engine/Component.h"
+
+namespace game {
+
+class BackGroundManager : public engine::Cloneable<BackGroundManager> {
+public:
+    static BackGroundManager* Instance;
+
+    std::string bg1 = "game/bg_normal";
+    std::string bgBoss = "game/bg_boss";
+    std::string bgSnow = "game/bg_snow";
+
+    void ShowNormal();
+    void ShowBoss();
+    void ShowSnow();
+    // The picture shown now ("" before the first change).
+    std::string current() const;
+
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+    static void describe(engine::ClassInfo<BackGroundManager>& c);
+
+private:
+    void show(const std::string& sprite);
+};
+
+}  // namespace game

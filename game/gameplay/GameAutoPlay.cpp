@@ -1,0 +1,184 @@
+#include "gameplay/GameAutoPlay.h"
+
+#include <cmath>
+#include <vector>
+
+#include "core/DataCache.h"
+#include "engine/Automation.h"
+#include "engine/FrameLoop.h"
+#include "engine/Input.h"
+#include "engine/Node.h"
+#include "engine/Random.h"
+#include "gameplay/GameBoard.h"
+#include "gameplay/GameHud.h"
+#include "gameplay/GameKnife.h"
+#include "gameplay/GamePlay.h"
+
+namespace game {
+
+GameAutoPlay* GameAutoPlay::Instance = nullptr;
+
+void GameAutoPlay::describe(engine::ClassInfo<GameAutoPlay>& c) {
+    c.property("levels", &GameAutoPlay::levels);
+    c.property("report", &GameAutoPlay::report);
+}
+
+GameAutoPlay* GameAutoPlay::Start(int levelCount, bool printReport) {
+    engine::Node* n = engine::Node::create("AutoPlay");
+    auto* a = n->addComponent<GameAutoPlay>();
+    a->levels = levelCount;
+    a->report = printReport;
+    return a;
+}
+
+void GameAutoPlay::awake() { Instance = this; }
+
+void GameAutoPlay::onDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+float GameAutoPlay::gapToBottom(float worldAngle) {
+    const float d = std::fabs(GameBoard::normalizeAngle(worldAngle) - 180.0f);
+    return d;
+}
+
+void GameAutoPlay::press(float x, float y) {
+    engine::InputEvent e;
+    e.type = engine::InputEvent::Type::PointerDown;
+    e.position = {x, y};
+    engine::Input::push(e);
+    e.type = engine::InputEvent::Type::PointerUp;
+    engine::Input::push(e);
+}
+
+bool GameAutoPlay::clickHandler(const std::string& window, const std::string& handler) {
+    const auto target = engine::automation::resolveClick(window, handler);
+    if (!target.point) return false;
+    press(target.point->x, target.point->y);
+    return true;
+}
+
+void GameAutoPlay::levelCleared() {
+    GamePlay* gp = GamePlay::Instance;
+    ++cleared_;
+    throws_ += gp->stats.throws;
+    bounces_ += gp->stats.bounces;
+    const bool boss = gp->currentConfig && gp->currentConfig->isBoss;
+    if (boss) ++bosses_;
+    if (report) {
+        std::fprintf(out, "level %d variant %d%s knives %d bounces %d seconds %.2f\n", gp->level, gp->currentVariant,
+                     boss ? " boss" : "", gp->stats.throws, gp->stats.bounces,
+                     gp->stats.clearedAt - gp->stats.loadedAt);
+        std::fflush(out);
+    }
+    if (levels > 0 && cleared_ >= levels) finish();
+}
+
+void GameAutoPlay::finish() {
+    finished_ = true;
+    if (!report) return;
+    std::fprintf(out, "autoplay: %d levels, %d bosses, %d knives, %d bounces, %d continues, %.1f seconds of play\n",
+                 cleared_, bosses_, throws_, bounces_, continues_, engine::FrameLoop::time().gameTime - startedAt_);
+    std::fflush(out);
+}
+
+void GameAutoPlay::update(float dt) {
+    t_ += dt;
+    GamePlay* gp = GamePlay::Instance;
+    if (finished_ || !gp || !gp->board) return;
+
+    // The board's speed, for where it will stand when the knife lands.
+    const float angle = gp->board->angle();
+    if (haveAngle_ && dt > 0) {
+        float step = angle - lastAngle_;
+        if (step > 180) step -= 360;
+        if (step < -180) step += 360;
+        speed_ = step / dt;
+    }
+    lastAngle_ = angle;
+    haveAngle_ = true;
+
+    if (seenCleared_ < 0) seenCleared_ = gp->stats.levelsCleared;
+    if (gp->stats.levelsCleared != seenCleared_) {
+        seenCleared_ = gp->stats.levelsCleared;
+        levelCleared();
+        if (finished_) return;
+        bossSince_ = gp->currentConfig && gp->currentConfig->isBoss ? t_ : -1;
+    }
+
+    // No game yet: the menu's play button, or straight in when the game has no menu.
+    if (gp->level == 0) {
+        if (t_ < waitUntil_) return;
+        waitUntil_ = t_ + 1.0f;
+        if (!clickHandler("MainMenuWindow", "StartGame") && t_ > 3.0f) {
+            gp->EnterGame(false);
+        }
+        if (startedAt_ == 0) startedAt_ = engine::FrameLoop::time().gameTime;
+        return;
+    }
+    if (startedAt_ == 0) startedAt_ = engine::FrameLoop::time().gameTime;
+
+    // After a boss the next level waits for a temporary knife.
+    if (bossSince_ >= 0) {
+        if (gp->stats.clearedAt == 0) {  // the next level has begun loading
+            bossSince_ = -1;
+        } else if (GameHud::isOpen()) {
+            if (t_ - bossSince_ > 2.0f && t_ >= waitUntil_) {
+                waitUntil_ = t_ + 0.5f;
+                clickHandler("GameMainWindow", "chooseTempKnife");
+            }
+            return;
+        } else if (t_ - bossSince_ > 2.0f) {
+            // Without the playing screen, choose the way its chooser would: a design from 2 to 16.
+            DataCache::Set(GamePlay::kTempKnifeKey, engine::Random::range(2, 17));
+            bossSince_ = -1;
+            gp->LoadGame(gp->level + 1);
+            return;
+        } else {
+            return;
+        }
+    }
+
+    // A lost run: take the continue offer.
+    if (gp->life <= 0) {
+        if (outSince_ < 0) outSince_ = t_;
+        if (t_ < waitUntil_) return;
+        waitUntil_ = t_ + 1.0f;
+        if (clickHandler("GameFailWindow", "callRespawn")) {
+            ++continues_;
+            return;
+        }
+        if (!GameHud::isOpen() && t_ - outSince_ > 1.0f) {
+            // No fail screen in this build: continue the way its reward does.
+            ++continues_;
+            gp->life = 1;
+            GameHud::setLife(1);
+            gp->PrepareKnife();
+        }
+        return;
+    }
+    outSince_ = -1;
+
+    if (!gp->knifeReady()) {
+        readySince_ = -1;
+        return;
+    }
+    if (readySince_ < 0) readySince_ = t_;
+    std::vector<float> stuck;
+    if (gp->board->parentItem)
+        for (engine::Node* n : gp->board->parentItem->childrenView())
+            if (n->alive() && n->getComponent<GameKnife>()) stuck.push_back(n->localEulerAngles().z);
+    if (!bottomClear(angle, speed_, stuck)) return;
+    // Through the playing screen's throw area; should a press not arrive within a second (the
+    // area covered), the press handler itself.
+    if (GameHud::isOpen() && t_ - readySince_ < 1.0f) {
+        if (t_ - lastPress_ >= 0.2f) {
+            lastPress_ = t_;
+            press(engine::automation::tapPoint().x, engine::automation::tapPoint().y);
+        }
+    } else {
+        gp->Shoot();
+    }
+}
+
+}  // namespace game

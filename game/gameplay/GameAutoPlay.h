@@ -1,0 +1,75 @@
+// GameAutoPlay: plays the game by itself (zestwick --autoplay) through the same paths a player
+// uses. It starts a game from the main menu's play button (or, without the screens, the way the
+// playing screen would), throws only when the bottom of the board is clear of stuck knives
+// now and at the moment the knife will land, pressing the playing screen's throw area (or the
+// controller's press handler when no screen is open), picks a temporary knife after each boss,
+// and takes the continue offer when a run is lost. With `report` it prints one line per level
+// cleared and a summary; it is finished after `levels` levels (0: never).
+// Lifecycle: update only (one decision per frame, game time).
+#pragma once
+#include <cstdio>
+#include <string>
+
+#include "engine/ClassInfo.h"
+#include "engine/Component.h"
+
+namespace game {
+
+class GameAutoPlay : public engine::Cloneable<GameAutoPlay> {
+public:
+    static GameAutoPlay* Instance;
+
+    int levels = 0;
+    bool report = false;
+    std::FILE* out = stdout;
+
+    // Adds the autoplayer to the scene.
+    static GameAutoPlay* Start(int levels, bool report);
+    bool finished() const { return finished_; }
+
+    // Whether a knife thrown now would land clear of every stuck knife, given the board's
+    // angle (degrees), its speed (degrees per second) and the stuck knives' angles on the board.
+    template <class Angles>
+    static bool bottomClear(float boardAngle, float speed, const Angles& stuck) {
+        // The knife reaches the rim 0.04 s after the throw and is fixed there on the next pass.
+        for (float lead : {0.035f, 0.05f, 0.07f})
+            for (float s : stuck)
+                if (gapToBottom(s + boardAngle + speed * lead) < kClearance) return false;
+        return true;
+    }
+    static float gapToBottom(float worldAngle);
+    // Degrees between two knives' axes below which their 32-unit boxes meet at the rim (radius
+    // 160: 11.5 degrees), with a little to spare.
+    static constexpr float kClearance = 13.0f;
+
+    void awake() override;
+    void onDestroy() override;
+    void update(float dt) override;
+    static void describe(engine::ClassInfo<GameAutoPlay>& c);
+
+private:
+    void press(float x, float y);
+    bool clickHandler(const std::string& window, const std::string& handler);
+    void levelCleared();
+    void finish();
+
+    bool finished_ = false;
+    float t_ = 0;
+    float waitUntil_ = 0;     // no menu or fail-screen action before this
+    float lastAngle_ = 0;
+    float speed_ = 0;
+    bool haveAngle_ = false;
+    int seenCleared_ = -1;
+    int cleared_ = 0;
+    int bosses_ = 0;
+    int throws_ = 0;
+    int bounces_ = 0;
+    int continues_ = 0;
+    float outSince_ = -1;     // when the last life went
+    float bossSince_ = -1;    // when a boss board broke
+    float readySince_ = -1;
+    float lastPress_ = -1;
+    double startedAt_ = 0;
+};
+
+}  // namespace game

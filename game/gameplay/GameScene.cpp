@@ -1,0 +1,50 @@
+#include "gameplay/GameScene.h"
+
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/ComponentFactory.h"
+#include "engine/Log.h"
+#include "engine/Physics.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Template.h"
+#include "engine/ui/UiTypes.h"
+#include "gameplay/BackGroundManager.h"
+#include "gameplay/BodySetup.h"
+#include "gameplay/EffectBurst.h"
+#include "gameplay/GameAutoPlay.h"
+#include "gameplay/GameBoard.h"
+#include "gameplay/GameEffect.h"
+#include "gameplay/GameKnife.h"
+#include "gameplay/GamePlay.h"
+#include "gameplay/SnowFall.h"
+#include "ui/UIComponents.h"
+
+namespace game {
+
+void GameScene::registerComponents() {
+    using engine::ComponentFactory;
+    if (!ComponentFactory::has("Camera")) engine::Camera::registerType();
+    if (!ComponentFactory::has("Canvas")) engine::Canvas::registerType();
+    if (!ComponentFactory::has("SpriteRenderer")) engine::SpriteRenderer::registerType();
+    if (!ComponentFactory::has("RectTransform")) engine::ui::registerTypes();
+    ComponentFactory::registerType<GamePlay>("GamePlay");
+    ComponentFactory::registerType<GameBoard>("GameBoard");
+    ComponentFactory::registerType<GameKnife>("GameKnife");
+    ComponentFactory::registerType<GameEffect>("GameEffect");
+    ComponentFactory::registerType<BackGroundManager>("BackGroundManager");
+    ComponentFactory::registerType<EffectBurst>("EffectBurst");
+    ComponentFactory::registerType<SnowFall>("SnowFall");
+    ComponentFactory::registerType<BodySetup>("BodySetup");
+    ComponentFactory::registerType<GameAutoPlay>("GameAutoPlay");
+    UIComponents::Register();
+}
+
+engine::Node* GameScene::load() {
+    registerComponents();
+    engine::Physics::install();
+    engine::Node* root = engine::Templates::instantiate("scenes/Game", nullptr);
+    if (!root) engine::log::error("gameplay", "the game scene 'scenes/Game' cannot be built");
+    return root;
+}
+
+}  // namespace game
