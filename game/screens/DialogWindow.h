@@ -29,7 +29,8 @@ public:
     Callback okFunc;
     Callback cancelFunc;
 
-    static DialogWindow* Show(const std::string& msg, Callback okFunc = nullptr, Callback cancelFunc = nullptr);
+    static DialogWindow* Show(const std::string& msg, Callback okFunc = nullptr,
+                              Callback cancelFunc = nullptr);
     // Closes this dialog; Instance is cleared when it refers to this one.
     void Close();
     void callOk();

@@ -10,15 +10,16 @@ int LoadingWindow::loadCount = 0;
 void LoadingWindow::describe(engine::ClassInfo<LoadingWindow>& c) {
     c.base<UIWindow>();
     // Closing it with its main window ends every wait at once.
-    UIWindow::RegisterClass(typeid(LoadingWindow), ClassEntry{"LoadingWindow", [] { return static_cast<UIWindow*>(Show()); },
-                                                              [](UIWindow* w) {
-                                                                  if (Instance.get() == w) {
-                                                                      loadCount = 0;
-                                                                      Close();
-                                                                  } else {
-                                                                      CloseDirect(w);
-                                                                  }
-                                                              }});
+    UIWindow::RegisterClass(typeid(LoadingWindow),
+                            ClassEntry{"LoadingWindow", [] { return static_cast<UIWindow*>(Show()); },
+                                       [](UIWindow* w) {
+                                           if (Instance.get() == w) {
+                                               loadCount = 0;
+                                               Close();
+                                           } else {
+                                               CloseDirect(w);
+                                           }
+                                       }});
 }
 
 LoadingWindow* LoadingWindow::Show() {

@@ -44,7 +44,8 @@ public:
 
     void awake() override { build(); }
     // A copy shares nothing with the original; it builds its own map when it wakes.
-    ControllerTable(const ControllerTable& o) : Cloneable(o), Name(o.Name), KeyList(o.KeyList), ValueList(o.ValueList) {}
+    ControllerTable(const ControllerTable& o)
+        : Cloneable(o), Name(o.Name), KeyList(o.KeyList), ValueList(o.ValueList) {}
     ControllerTable() = default;
 
     static void describe(engine::ClassInfo<ControllerTable>& c);

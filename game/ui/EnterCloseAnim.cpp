@@ -51,14 +51,14 @@ void EnterCloseAnim::onMessage(const engine::Message& message) {
 }
 
 std::vector<engine::Tween> EnterCloseAnim::OnEnterAnim() {
-    return play(Group{_enterAnim, e_AnimTime, e_DelayTime, e_esae, e_alpha, e_scale, e_dx, e_dy, e_isHeight, e_width,
-                      e_height, e_rotAngle},
+    return play(Group{_enterAnim, e_AnimTime, e_DelayTime, e_esae, e_alpha, e_scale, e_dx, e_dy, e_isHeight,
+                      e_width, e_height, e_rotAngle},
                 true);
 }
 
 std::vector<engine::Tween> EnterCloseAnim::OnCloseAnim() {
-    return play(Group{_closeAnim, c_AnimTime, c_DelayTime, c_esae, c_alpha, c_scale, c_dx, c_dy, c_isHeight, c_width,
-                      c_height, c_rotAngle},
+    return play(Group{_closeAnim, c_AnimTime, c_DelayTime, c_esae, c_alpha, c_scale, c_dx, c_dy, c_isHeight,
+                      c_width, c_height, c_rotAngle},
                 false);
 }
 
@@ -74,17 +74,20 @@ std::vector<engine::Tween> EnterCloseAnim::play(const Group& g, bool enter) {
         }
     };
     if (value == static_cast<int>(AnimType::CenterDiffuce)) {
-        take(enter ? UICenterDiffuceEffect::OnEnter(go, g.animTime) : UICenterDiffuceEffect::OnClose(go, g.animTime));
+        take(enter ? UICenterDiffuceEffect::OnEnter(go, g.animTime)
+                   : UICenterDiffuceEffect::OnClose(go, g.animTime));
         return all;
     }
     if (value <= 0 || value >= 1000) return all;
     for (int rest = value; rest > 0; rest /= 10) {
         switch (rest % 10) {
             case 1:
-                take(enter ? UIAlphaEffect::OnEnter(go, g.alpha, g.animTime) : UIAlphaEffect::OnClose(go, g.alpha, g.animTime));
+                take(enter ? UIAlphaEffect::OnEnter(go, g.alpha, g.animTime)
+                           : UIAlphaEffect::OnClose(go, g.alpha, g.animTime));
                 break;
             case 2:
-                take(enter ? UIScaleEffect::OnEnter(go, g.scale, g.animTime) : UIScaleEffect::OnClose(go, g.scale, g.animTime));
+                take(enter ? UIScaleEffect::OnEnter(go, g.scale, g.animTime)
+                           : UIScaleEffect::OnClose(go, g.scale, g.animTime));
                 break;
             case 3:
                 take(enter ? UIPosEffect::OnEnter(go, g.dx, g.dy, g.animTime)
@@ -99,7 +102,8 @@ std::vector<engine::Tween> EnterCloseAnim::play(const Group& g, bool enter) {
                                : UISizeEffect::WidthOnClose(go, static_cast<float>(g.width), g.animTime));
                 break;
             case 5:
-                take(enter ? UISizeEffect::FillOnEnter(go, g.animTime) : UISizeEffect::FillOnClose(go, g.animTime));
+                take(enter ? UISizeEffect::FillOnEnter(go, g.animTime)
+                           : UISizeEffect::FillOnClose(go, g.animTime));
                 break;
             case 6:
                 take(enter ? UIRotationEffect::OnEnter(go, g.rotAngle, g.animTime)

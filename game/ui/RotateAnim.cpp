@@ -20,7 +20,9 @@ void RotateAnim::describe(engine::ClassInfo<RotateAnim>& c) {
     c.property("step", &RotateAnim::step);
 }
 
-void RotateAnim::awake() { oldRotate = node()->localEulerAngles().z; }
+void RotateAnim::awake() {
+    oldRotate = node()->localEulerAngles().z;
+}
 
 void RotateAnim::update(float) {
     if (playing) return;
@@ -42,8 +44,10 @@ engine::Sequence RotateAnim::build() {
         seq.appendCallback([h, back] { UITools::setLocalRotationZ(h.get(), back); });
         seq.appendInterval(std::max(delay, time > 0 ? 0.0f : kShortestPause));
     } else if (step == 0) {
-        seq.append(Tween::rotateBy(n, {0, 0, oldRotate + outDegree * 0.5f * sign}, time * 0.5f).setEase(Ease::OutSine));
-        seq.append(Tween::rotateBy(n, {0, 0, oldRotate - outDegree * 0.5f * sign}, time).setEase(Ease::InOutSine));
+        seq.append(Tween::rotateBy(n, {0, 0, oldRotate + outDegree * 0.5f * sign}, time * 0.5f)
+                       .setEase(Ease::OutSine));
+        seq.append(
+            Tween::rotateBy(n, {0, 0, oldRotate - outDegree * 0.5f * sign}, time).setEase(Ease::InOutSine));
         seq.append(Tween::rotateBy(n, {0, 0, oldRotate}, time * 0.5f).setEase(Ease::InSine));
         seq.appendInterval(std::max(delay, time > 0 ? 0.0f : kShortestPause));
     } else {

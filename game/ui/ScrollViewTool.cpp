@@ -22,11 +22,13 @@ using engine::Vec2;
 using engine::ui::RectTransform;
 
 namespace {
-constexpr float kLazyMargin = 50.0f;       // units around the view in which lazy items fill
-constexpr float kReuseInterval = 0.1f;     // seconds between pool updates
-constexpr int kMaxReusePasses = 10000;     // a pool of sane size settles in far fewer
+constexpr float kLazyMargin = 50.0f;    // units around the view in which lazy items fill
+constexpr float kReuseInterval = 0.1f;  // seconds between pool updates
+constexpr int kMaxReusePasses = 10000;  // a pool of sane size settles in far fewer
 
-RectTransform* rectOf(const Node* n) { return n ? n->getComponent<RectTransform>() : nullptr; }
+RectTransform* rectOf(const Node* n) {
+    return n ? n->getComponent<RectTransform>() : nullptr;
+}
 }  // namespace
 
 void ScrollViewTool::describe(engine::ClassInfo<ScrollViewTool>& c) {
@@ -52,7 +54,9 @@ bool ScrollViewTool::vertical() const {
     auto* sr = scrollRect();
     return sr ? sr->vertical : true;
 }
-Node* ScrollViewTool::itemTemplate() const { return item ? item->node() : templateObject; }
+Node* ScrollViewTool::itemTemplate() const {
+    return item ? item->node() : templateObject;
+}
 float ScrollViewTool::viewWidth() const {
     auto* r = rectOf(node());
     return r ? r->rect().width : 0;
@@ -68,7 +72,8 @@ float ScrollViewTool::contentAxis() const {
     return vertical() ? p.y : p.x;
 }
 std::string ScrollViewTool::entry(int index) const {
-    return index >= 0 && index < static_cast<int>(data.size()) ? data[static_cast<size_t>(index)] : std::string();
+    return index >= 0 && index < static_cast<int>(data.size()) ? data[static_cast<size_t>(index)]
+                                                               : std::string();
 }
 bool ScrollViewTool::noLazyOf(const Options& options) {
     if (!options || !options->is_object()) return false;
@@ -363,7 +368,9 @@ void ScrollViewTool::flushData() {
         if (Node* n = h.get()) n->getComponent<ScrollViewItem>()->refresh();
 }
 
-void ScrollViewTool::OnScroll(const engine::ui::PointerEvent&) { scrolling = 2; }
+void ScrollViewTool::OnScroll(const engine::ui::PointerEvent&) {
+    scrolling = 2;
+}
 
 void ScrollViewTool::update(float dt) {
     if (maxReuse > 0) reuseUpdate(dt);
@@ -380,7 +387,9 @@ void ScrollViewTool::onScrollEnded() {
     ScrollToIndex(static_cast<int>(std::lround(contentAxis() / itemSize)));
 }
 
-void ScrollViewTool::ScrollToIndex(int index) { ScrollToIndexByTime(index, 0.3f); }
+void ScrollViewTool::ScrollToIndex(int index) {
+    ScrollToIndexByTime(index, 0.3f);
+}
 
 void ScrollViewTool::ScrollToIndexByTime(int index, float time) {
     auto* c = contentRect();

@@ -51,7 +51,8 @@ public:
     float reuseBufferZoneUp = 0, reuseBufferZoneDown = 0;
     float lastContentPos = 0;
 
-    void setItem(const std::vector<std::string>& data, Callback initFunc, const Options& options = std::nullopt);
+    void setItem(const std::vector<std::string>& data, Callback initFunc,
+                 const Options& options = std::nullopt);
     void addItem(const std::vector<std::string>& data, Callback initFunc);
     void clear();
     void ResetContentSize();

@@ -6,14 +6,17 @@
 namespace game {
 
 namespace {
-engine::ui::Graphic* graphicOf(engine::Node* go) { return go ? go->getComponent<engine::ui::Graphic>() : nullptr; }
+engine::ui::Graphic* graphicOf(engine::Node* go) {
+    return go ? go->getComponent<engine::ui::Graphic>() : nullptr;
+}
 
 // The value is handed over on each update only, so nothing changes before the delay ends.
 engine::Tween fade(engine::ui::Graphic* g, float from, float to, float atime) {
     engine::Handle<engine::Component> h(g);
     return engine::Tween::value(from, to, atime,
                                 [h](float a) {
-                                    if (auto* gr = static_cast<engine::ui::Graphic*>(h.get())) gr->setAlpha(a);
+                                    if (auto* gr = static_cast<engine::ui::Graphic*>(h.get()))
+                                        gr->setAlpha(a);
                                 })
         .setTarget(g);
 }
@@ -30,7 +33,11 @@ std::vector<engine::Tween> UIAlphaEffect::OnClose(engine::Node* go, float alphat
     if (!g) return {};
     engine::Handle<engine::Component> h(g);
     return {engine::Tween::alpha(
-        g, [h] { auto* gr = static_cast<engine::ui::Graphic*>(h.get()); return gr ? gr->color() : engine::Color{}; },
+        g,
+        [h] {
+            auto* gr = static_cast<engine::ui::Graphic*>(h.get());
+            return gr ? gr->color() : engine::Color{};
+        },
         [h](engine::Color c) {
             if (auto* gr = static_cast<engine::ui::Graphic*>(h.get())) gr->setColor(c);
         },

@@ -16,14 +16,17 @@ void UICircleImage::describe(engine::ClassInfo<UICircleImage>& c) {
     c.property("Segements", &UICircleImage::Segements);
 }
 
-void UICircleImage::awake() { refreshCache(); }
+void UICircleImage::awake() {
+    refreshCache();
+}
 
 // Step 1 and 2 of a rebuild: the rectangle, the ring width it allows, the UV mapping.
 void UICircleImage::refreshCache() const {
     auto* rt = rectTransform();
     const engine::Rect r = rt ? rt->rect() : engine::Rect{};
     auto* self = const_cast<UICircleImage*>(this);
-    const bool resized = r.width != _rect.width || r.height != _rect.height || r.x != _rect.x || r.y != _rect.y;
+    const bool resized =
+        r.width != _rect.width || r.height != _rect.height || r.x != _rect.x || r.y != _rect.y;
     self->_rect = r;
     self->Thickness = std::clamp(Thickness, 0.0f, std::max(0.0f, r.width * 0.5f));
     if (resized) m_dirty = true;
@@ -95,8 +98,8 @@ void UICircleImage::rebuild() const {
 const std::vector<engine::Vertex>& UICircleImage::vertices() const {
     refreshCache();
     const engine::Color col = effectiveColor();
-    if (!(col == m_color) || m_sprite != sprite() || m_setFill != FillPercent || m_setThickness != Thickness ||
-        m_setDisc != Fill || m_setSegs != Segements)
+    if (!(col == m_color) || m_sprite != sprite() || m_setFill != FillPercent ||
+        m_setThickness != Thickness || m_setDisc != Fill || m_setSegs != Segements)
         m_dirty = true;
     if (m_dirty) {
         rebuild();

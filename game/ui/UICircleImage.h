@@ -33,7 +33,9 @@ public:
 
     void awake() override;
     void draw(engine::RenderContext& context) const override;
-    std::unique_ptr<engine::Component> clone() const override { return std::make_unique<UICircleImage>(*this); }
+    std::unique_ptr<engine::Component> clone() const override {
+        return std::make_unique<UICircleImage>(*this);
+    }
     std::string_view typeName() const override { return "UICircleImage"; }
 
     static void describe(engine::ClassInfo<UICircleImage>& c);

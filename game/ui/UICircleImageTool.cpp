@@ -12,6 +12,8 @@ void UICircleImageTool::describe(engine::ClassInfo<UICircleImageTool>& c) {
     c.property("Segements", &UICircleImageTool::Segements);
 }
 
-UICircleImage* UICircleImageTool::getComp() const { return node() ? node()->getComponent<UICircleImage>() : nullptr; }
+UICircleImage* UICircleImageTool::getComp() const {
+    return node() ? node()->getComponent<UICircleImage>() : nullptr;
+}
 
 }  // namespace game

@@ -1,7 +1,8 @@
-// UIPosEffect: moves the object in local coordinates (enter: from its place plus (dx, dy) back to its place; close: to its place plus (dx, dy)). With neither offset set it runs a tween of nothing for atime.
-// Each operation starts its tweens on the object (none when the part it animates is missing)
-// and returns them, so the caller can give them its delay and easing. Start values marked "at
-// once" are applied before any delay runs. Main thread only.
+// UIPosEffect: moves the object in local coordinates (enter: from its place plus (dx, dy) back to its place;
+// close: to its place plus (dx, dy)). With neither offset set it runs a tween of nothing for atime. Each
+// operation starts its tweens on the object (none when the part it animates is missing) and returns them, so
+// the caller can give them its delay and easing. Start values marked "at once" are applied before any delay
+// runs. Main thread only.
 #pragma once
 #include <vector>
 

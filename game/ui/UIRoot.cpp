@@ -23,7 +23,8 @@ void UIRoot::awake() {
 void UIRoot::onDestroy() {
     if (root != this) return;
     root = nullptr;
-    for (const char* key : {"windows", "history", "backStack", "labels"}) engine::automation::removeDumpSection(key);
+    for (const char* key : {"windows", "history", "backStack", "labels"})
+        engine::automation::removeDumpSection(key);
     engine::automation::setClickResolver({});
 }
 
@@ -35,7 +36,8 @@ UIWindow* UIRoot::createWindow(const std::string& name, UIWindow* (*pick)(engine
     }
     UIWindow* w = pick(n);
     if (!w) {
-        engine::log::error("ui", "window template 'UI/" + name + "' has no window component of the asked class");
+        engine::log::error("ui",
+                           "window template 'UI/" + name + "' has no window component of the asked class");
         n->destroy();
         return nullptr;
     }
@@ -47,9 +49,11 @@ UIWindow* UIRoot::createWindow(const std::string& name, UIWindow* (*pick)(engine
 
 void UIRoot::showMain(UIWindow* window) {
     if (!windows.empty())
-        if (UIWindow* current = windows.back().window.get(); current && current != window) current->closewindow();
+        if (UIWindow* current = windows.back().window.get(); current && current != window)
+            current->closewindow();
     const std::type_index type(typeid(*window));
-    auto found = std::find_if(windows.rbegin(), windows.rend(), [&](const HistoryEntry& e) { return e.type == type; });
+    auto found =
+        std::find_if(windows.rbegin(), windows.rend(), [&](const HistoryEntry& e) { return e.type == type; });
     const auto* cls = UIWindow::FindClass(type);
     HistoryEntry entry{engine::Handle<UIWindow>(window), type, cls ? cls->name : window->wndName};
     if (found == windows.rend()) {
@@ -96,7 +100,8 @@ void UIRoot::backToLastWindow() {
     const HistoryEntry& previous = windows[windows.size() - 2];
     const auto* cls = UIWindow::FindClass(previous.type);
     if (!cls || !cls->show) {
-        engine::log::error("ui", "back: the window class '" + previous.className + "' has no registered Show");
+        engine::log::error("ui",
+                           "back: the window class '" + previous.className + "' has no registered Show");
         return;
     }
     cls->show();

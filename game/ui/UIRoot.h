@@ -35,7 +35,8 @@ public:
     // has no T. The window is not shown.
     template <class T>
     T* createInstance(const std::string& name) {
-        return dynamic_cast<T*>(createWindow(name, [](engine::Node* n) -> UIWindow* { return n->getComponent<T>(); }));
+        return dynamic_cast<T*>(
+            createWindow(name, [](engine::Node* n) -> UIWindow* { return n->getComponent<T>(); }));
     }
 
     // Main windows. The named form stores the new window into `instance` before anything else.

@@ -1,7 +1,7 @@
-// UIRotationEffect: turns the object about its own axes (enter: from no rotation by its world angles; close: by its world angles plus rotAngle on every axis).
-// Each operation starts its tweens on the object (none when the part it animates is missing)
-// and returns them, so the caller can give them its delay and easing. Start values marked "at
-// once" are applied before any delay runs. Main thread only.
+// UIRotationEffect: turns the object about its own axes (enter: from no rotation by its world angles; close:
+// by its world angles plus rotAngle on every axis). Each operation starts its tweens on the object (none when
+// the part it animates is missing) and returns them, so the caller can give them its delay and easing. Start
+// values marked "at once" are applied before any delay runs. Main thread only.
 #pragma once
 #include <vector>
 

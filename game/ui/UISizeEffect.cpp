@@ -14,7 +14,11 @@ using engine::ui::RectTransform;
 engine::Tween sizeTo(RectTransform* r, engine::Vec2 to, float atime) {
     engine::Handle<engine::Component> h(r);
     return engine::Tween::size(
-        r, [h] { auto* rt = static_cast<RectTransform*>(h.get()); return rt ? rt->sizeDelta() : engine::Vec2{}; },
+        r,
+        [h] {
+            auto* rt = static_cast<RectTransform*>(h.get());
+            return rt ? rt->sizeDelta() : engine::Vec2{};
+        },
         [h](engine::Vec2 v) {
             if (auto* rt = static_cast<RectTransform*>(h.get())) rt->setSizeDelta(v);
         },
@@ -24,7 +28,11 @@ engine::Tween sizeTo(RectTransform* r, engine::Vec2 to, float atime) {
 engine::Tween fillTo(Image* img, float to, float atime) {
     engine::Handle<engine::Component> h(img);
     return engine::Tween::fill(
-        img, [h] { auto* i = static_cast<Image*>(h.get()); return i ? i->fillAmount() : 0.0f; },
+        img,
+        [h] {
+            auto* i = static_cast<Image*>(h.get());
+            return i ? i->fillAmount() : 0.0f;
+        },
         [h](float v) {
             if (auto* i = static_cast<Image*>(h.get())) i->setFillAmount(v);
         },

@@ -28,19 +28,24 @@ void UIWindow::describe(engine::ClassInfo<UIWindow>& c) {
         for (const auto& [key, value] : ctx.component.items()) {
             if (key.rfind("label", 0) != 0 || !value.is_string()) continue;
             ctx.bind.setField(key);
-            if (auto* text = ctx.bind.findComponent<engine::ui::Text>(value)) w.m_labelParts.emplace_back(key, text);
+            if (auto* text = ctx.bind.findComponent<engine::ui::Text>(value))
+                w.m_labelParts.emplace_back(key, text);
         }
     });
 }
 
-void UIWindow::RegisterClass(std::type_index type, ClassEntry entry) { registry()[type] = std::move(entry); }
+void UIWindow::RegisterClass(std::type_index type, ClassEntry entry) {
+    registry()[type] = std::move(entry);
+}
 
 const UIWindow::ClassEntry* UIWindow::FindClass(std::type_index type) {
     auto it = registry().find(type);
     return it == registry().end() ? nullptr : &it->second;
 }
 
-const UIWindow::ClassEntry* UIWindow::FindClass(const UIWindow& window) { return FindClass(typeid(window)); }
+const UIWindow::ClassEntry* UIWindow::FindClass(const UIWindow& window) {
+    return FindClass(typeid(window));
+}
 
 void UIWindow::CloseDirect(UIWindow* window) {
     if (UIRoot::root) UIRoot::root->closeWindow(window);
@@ -83,6 +88,8 @@ void UIWindow::closewindow() {
     }
 }
 
-void UIWindow::AddOnCloseFunc(Callback callback) { closeCallbacks.push_back(std::move(callback)); }
+void UIWindow::AddOnCloseFunc(Callback callback) {
+    closeCallbacks.push_back(std::move(callback));
+}
 
 }  // namespace game

@@ -82,8 +82,10 @@ public:
     static void RegisterClass(std::string name) {
         RegisterClass(typeid(T), ClassEntry{std::move(name), [] { return static_cast<UIWindow*>(T::Show()); },
                                             [](UIWindow* w) {
-                                                if (T::Instance.get() == w) T::Close();
-                                                else CloseDirect(w);
+                                                if (T::Instance.get() == w)
+                                                    T::Close();
+                                                else
+                                                    CloseDirect(w);
                                             }});
     }
     // The manager's closeWindow, for windows that have no class-level Close to go through.

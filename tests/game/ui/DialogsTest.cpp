@@ -28,7 +28,8 @@ protected:
 
 TEST_F(DialogTest, DialogShowsItsMessageAndRunsOnlyTheChosenCallback) {
     int ok = 0, cancel = 0;
-    DialogWindow* d = DialogWindow::Show("Hello", [&ok] { ++ok; }, [&cancel] { ++cancel; });
+    DialogWindow* d = DialogWindow::Show(
+        "Hello", [&ok] { ++ok; }, [&cancel] { ++cancel; });
     ASSERT_NE(d, nullptr);
     ASSERT_NE(d->labelMsg, nullptr);
     EXPECT_EQ(d->labelMsg->text(), "Hello");
@@ -52,7 +53,8 @@ TEST_F(DialogTest, DialogWithoutCancelCentresOk) {
 TEST_F(DialogTest, BackKeyClosesTheDialogWithoutCallbacks) {
     int calls = 0;
     DialogWindow::Show("first", [&calls] { ++calls; });
-    DialogWindow* second = DialogWindow::Show("second", [&calls] { ++calls; }, [&calls] { ++calls; });
+    DialogWindow* second = DialogWindow::Show(
+        "second", [&calls] { ++calls; }, [&calls] { ++calls; });
     EXPECT_EQ(DialogWindow::Instance.get(), second);  // a second dialog opens over the first
     EXPECT_EQ(BackKeyManager::depth(), 4u);
     BackKeyManager::callEvnet();
@@ -130,8 +132,12 @@ TEST_F(DialogTest, AutomationSeesLabelsAndClicksTheBoundButton) {
     auto target = engine::automation::resolveClick("DialogWindow", "callOk");
     ASSERT_TRUE(target.point) << target.error;
     engine::ui::EventSystem::install();
-    engine::Input::push({engine::InputEvent::Type::PointerDown, *target.point});
-    engine::Input::push({engine::InputEvent::Type::PointerUp, *target.point});
+    for (auto type : {engine::InputEvent::Type::PointerDown, engine::InputEvent::Type::PointerUp}) {
+        engine::InputEvent e;
+        e.type = type;
+        e.position = *target.point;
+        engine::Input::push(e);
+    }
     engine::Input::install();
     frames(2);
     EXPECT_EQ(ok, 1);

@@ -20,9 +20,9 @@ TEST_F(WindowTest, MainWindowsReplaceEachOtherAndCutTheHistoryBack) {
     EXPECT_FALSE(TestChild2::Instance);
     EXPECT_EQ(BackKeyManager::depth(), 1u);
     // Children close first, each before its main window.
-    EXPECT_EQ(windowJournal(), (Strings{"TestMainA.OnShow", "TestChild.OnShow", "TestChild2.OnShow",
-                                        "TestChild.OnClose", "TestChild2.OnClose", "TestMainA.OnClose",
-                                        "TestMainB.OnShow"}));
+    EXPECT_EQ(windowJournal(),
+              (Strings{"TestMainA.OnShow", "TestChild.OnShow", "TestChild2.OnShow", "TestChild.OnClose",
+                       "TestChild2.OnClose", "TestMainA.OnClose", "TestMainB.OnShow"}));
 
     // Showing the first class again finds it in the history and drops what came after.
     TestMainA* again = TestMainA::Show();

@@ -42,9 +42,12 @@ public:
     static std::string name() { return Self::kName; }
     static Self* Show() {
         auto* root = game::UIRoot::root;
-        if constexpr (K == Kind::Main) return root->showWindow<Self>(name(), Instance);
-        else if constexpr (K == Kind::Child) Instance = root->showChildWindow<Self>(name());
-        else Instance = root->showStaticWindow<Self>(name());
+        if constexpr (K == Kind::Main)
+            return root->showWindow<Self>(name(), Instance);
+        else if constexpr (K == Kind::Child)
+            Instance = root->showChildWindow<Self>(name());
+        else
+            Instance = root->showStaticWindow<Self>(name());
         return Instance.get();
     }
     static void Close() {
@@ -59,11 +62,21 @@ public:
     }
 };
 
-struct TestMainA : SampleWindow<TestMainA, Kind::Main> { static constexpr const char* kName = "TestMainA"; };
-struct TestMainB : SampleWindow<TestMainB, Kind::Main> { static constexpr const char* kName = "TestMainB"; };
-struct TestChild : SampleWindow<TestChild, Kind::Child> { static constexpr const char* kName = "TestChild"; };
-struct TestChild2 : SampleWindow<TestChild2, Kind::Child> { static constexpr const char* kName = "TestChild2"; };
-struct TestStatic : SampleWindow<TestStatic, Kind::Static> { static constexpr const char* kName = "TestStatic"; };
+struct TestMainA : SampleWindow<TestMainA, Kind::Main> {
+    static constexpr const char* kName = "TestMainA";
+};
+struct TestMainB : SampleWindow<TestMainB, Kind::Main> {
+    static constexpr const char* kName = "TestMainB";
+};
+struct TestChild : SampleWindow<TestChild, Kind::Child> {
+    static constexpr const char* kName = "TestChild";
+};
+struct TestChild2 : SampleWindow<TestChild2, Kind::Child> {
+    static constexpr const char* kName = "TestChild2";
+};
+struct TestStatic : SampleWindow<TestStatic, Kind::Static> {
+    static constexpr const char* kName = "TestStatic";
+};
 
 class WindowTest : public SceneTest {
 protected:
@@ -82,9 +95,8 @@ protected:
         engine::ComponentFactory::registerType<TestStatic>("TestStatic");
         game::UIComponents::Register();
         engine::TweenManager::install();
-        engine::FrameLoop::addAfter(engine::Stage::Update, [](const engine::FrameTime&) {
-            game::InvokeFunc::_HandleInvokeFuncs();
-        });
+        engine::FrameLoop::addAfter(engine::Stage::Update,
+                                    [](const engine::FrameTime&) { game::InvokeFunc::_HandleInvokeFuncs(); });
         canvas = engine::Node::create("Canvas");
         canvas->addComponent<engine::Canvas>();
         canvas->addComponent<engine::ui::RectTransform>();
