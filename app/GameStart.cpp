@@ -8,6 +8,7 @@
 #include "content/GameConfigWrap.h"
 #include "core/AppMain.h"
 #include "engine/Companion.h"
+#include "core/InvokeFunc.h"
 #include "gameplay/GameAutoPlay.h"
 #include "gameplay/GamePlay.h"
 #include "gameplay/GameScene.h"
@@ -32,6 +33,10 @@ void startGame(const Options& options, bool headless) {
             std::fprintf(stderr, "zestwick: no level records in '%s'\n", options.levelRecords.c_str());
     }
     if (options.autoplay) game::GameAutoPlay::Start(options.levels, headless);
+    if (options.play)
+        game::InvokeFunc::AddInvokeFunc(0.0f, [] {
+            if (game::GamePlay::Instance) game::GamePlay::Instance->EnterGame(false);
+        });
 }
 
 }  // namespace app

@@ -35,7 +35,7 @@ const char* usageText() {
     return "usage: zestwick [--headless] [--data-dir DIR] [--seed N] [--fps N] [--size WxH]\n"
            "                [--script FILE] [--start-time SECONDS] [--demo] [--remote-config URL]\n"
            "                [--companion-query TEXT|none] [--companion-query-delay SECONDS]\n"
-           "                [--autoplay] [--levels N] [--level-records FILE]\n";
+           "                [--autoplay] [--levels N] [--level-records FILE] [--play]\n";
 }
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
@@ -88,6 +88,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
                 return error = "--companion-query-delay needs seconds, 0 or more", std::nullopt;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--play") {
+            o.play = true;
         } else if (a == "--levels") {
             if (!value(v)) return std::nullopt;
             if (!parseNumber(v, o.levels) || o.levels < 0)

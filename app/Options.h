@@ -2,7 +2,7 @@
 //   zestwick [--headless] [--data-dir DIR] [--seed N] [--fps N] [--size WxH] [--script FILE]
 //            [--start-time SECONDS] [--demo] [--remote-config URL]
 //            [--companion-query TEXT|none] [--companion-query-delay SECONDS]
-//            [--autoplay] [--levels N] [--level-records FILE]
+//            [--autoplay] [--levels N] [--level-records FILE] [--play]
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -29,6 +29,8 @@ struct Options {
     double companionQueryDelay = 0.5;
     // The game plays itself; headless, it reports each level and ends after `levels` (0: never).
     bool autoplay = false;
+    // Starts a game at level 1 at once, as the menu's play button would (scripts, tests).
+    bool play = false;
     int levels = 0;
     // A file of "level=record" lines that replace the level table's draw for those levels.
     std::string levelRecords;

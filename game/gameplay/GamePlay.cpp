@@ -410,6 +410,11 @@ nlohmann::json GamePlay::dumpState() const {
                 items.push_back({{"tag", n->tag()}, {"angle", a}});
         }
     j["stuck"] = stuck;
+    nlohmann::json cracks = nlohmann::json::array();
+    if (board && board->parentCrack)
+        for (engine::Node* n : board->parentCrack->childrenView())
+            if (n->alive()) cracks.push_back(n->name());
+    j["cracks"] = cracks;
     j["items"] = items;
     j["knifeReady"] = knifeReady();
     j["knifeWaiting"] = currentKnife.valid();
