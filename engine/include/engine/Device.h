@@ -1,0 +1,42 @@
+// Device: the few services of the phone the game asks for by themselves.
+//   - the system language, as an English language name ("English", "French",
+//     "ChineseSimplified", "ChineseTraditional", "Chinese" for Chinese of no known script,
+//     "Unknown" when the system says nothing usable); taken from the user's first preferred
+//     locale (SDL_GetPreferredLocales), or from setSystemLanguage() when a test or a tool fixes it;
+//   - one vibration: a desktop has no motor, so every request is counted (and logged at debug
+//     level); the count is what headless runs and tests look at;
+//   - opening a link in the system: web pages (http, https) and mail links (mailto) only, any
+//     other scheme is refused so that a link from data can never start a program. Links are
+//     always recorded; they reach the system only after setOpenUrls(true) (the windowed game),
+//     so headless runs and tests never start a browser.
+// Main thread only.
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Device {
+public:
+    static std::string systemLanguage();
+    // Fixes the answer of systemLanguage(); nullopt goes back to the system's locales.
+    static void setSystemLanguage(std::optional<std::string> name);
+    // The English name for an ISO 639 language code and an optional ISO 3166 country code
+    // ("zh", "TW" -> "ChineseTraditional"); "Unknown" for codes it does not know. Case-blind.
+    static std::string languageName(std::string_view language, std::string_view country = {});
+
+    static void vibrate();
+    static int vibrationCount();
+
+    // False when the link was refused or the system could not open it.
+    static bool openUrl(const std::string& url);
+    static void setOpenUrls(bool open);
+    static const std::vector<std::string>& openedUrls();
+
+    // Tests: no fixed language, no vibrations or links recorded, links not opened.
+    static void reset();
+};
+
+}  // namespace engine

@@ -1,0 +1,325 @@
+#include "engine/Audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/ClassInfo.h"
+#include "engine/ComponentFactory.h"
+#include "engine/FrameLoop.h"
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr std::string_view kModule = "audio";
+
+// What the mixer made of one file. Chunks are effects decoded whole; music is streamed.
+struct Decoded {
+    Mix_Chunk* chunk = nullptr;
+    Mix_Music* music = nullptr;
+    bool chunkTried = false;
+    bool musicTried = false;
+    double length = -1;  // seconds; -1 until asked
+};
+
+struct State {
+    bool open = false;
+    bool audible = false;
+    bool sdlAudio = false;  // we started SDL's audio subsystem
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    std::map<std::string, Decoded> decoded;  // by file
+    std::vector<AudioSource*> voiceOwner;    // by mixer channel
+    AudioSource* musicOwner = nullptr;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+double now() {
+    return FrameLoop::time().gameTime;
+}
+
+// Starts SDL's audio on the named driver (null: the system's choice) and the mixer on it.
+bool openMixer(const char* driver, int voices) {
+    State& s = state();
+    if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
+    const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (driver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (!started) {
+        log::warn(kModule, std::string("no sound system (") + SDL_GetError() + ")");
+        return false;
+    }
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
+        log::warn(kModule, std::string("cannot open the sound device: ") + Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    s.sdlAudio = true;
+    Mix_Init(MIX_INIT_OGG);
+    Mix_QuerySpec(&s.frequency, &s.format, &s.channels);
+    s.voiceOwner.assign(static_cast<size_t>(Mix_AllocateChannels(std::max(1, voices))), nullptr);
+    return true;
+}
+
+void ensureOpen() {
+    if (!state().open) Audio::open();
+}
+
+Decoded& decodedFor(const AudioClip& clip) {
+    return state().decoded[clip.file];
+}
+
+Mix_Chunk* chunkFor(const AudioClip& clip) {
+    Decoded& d = decodedFor(clip);
+    if (!d.chunkTried && state().sdlAudio) {
+        d.chunkTried = true;
+        d.chunk = Mix_LoadWAV(clip.file.c_str());
+        if (!d.chunk) log::warn(kModule, "cannot read " + clip.path + ": " + Mix_GetError());
+    }
+    return d.chunk;
+}
+
+Mix_Music* musicFor(const AudioClip& clip) {
+    Decoded& d = decodedFor(clip);
+    if (!d.musicTried && state().sdlAudio) {
+        d.musicTried = true;
+        d.music = Mix_LoadMUS(clip.file.c_str());
+        if (!d.music) log::warn(kModule, "cannot stream " + clip.path + ": " + Mix_GetError());
+    }
+    return d.music;
+}
+
+double chunkSeconds(const Mix_Chunk* chunk) {
+    const State& s = state();
+    const int bytesPerFrame = (SDL_AUDIO_BITSIZE(s.format) / 8) * s.channels;
+    if (!chunk || bytesPerFrame <= 0 || s.frequency <= 0) return 0;
+    return static_cast<double>(chunk->alen) / bytesPerFrame / s.frequency;
+}
+
+// Without any mixer (not even the dummy driver) a WAV still tells its length through SDL itself.
+double wavSeconds(const std::string& file) {
+    SDL_AudioSpec spec;
+    Uint8* buffer = nullptr;
+    Uint32 bytes = 0;
+    if (!SDL_LoadWAV(file.c_str(), &spec, &buffer, &bytes)) return -1;
+    SDL_FreeWAV(buffer);
+    const int bytesPerFrame = (SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
+    if (bytesPerFrame <= 0 || spec.freq <= 0) return -1;
+    return static_cast<double>(bytes) / bytesPerFrame / spec.freq;
+}
+
+void freeDecoded() {
+    for (auto& [file, d] : state().decoded) {
+        if (d.chunk) Mix_FreeChunk(d.chunk);
+        if (d.music) Mix_FreeMusic(d.music);
+    }
+    state().decoded.clear();
+}
+
+int mixVolume(float v) {
+    return static_cast<int>(v * MIX_MAX_VOLUME + 0.5f);
+}
+
+}  // namespace
+
+// ---- Audio ----------------------------------------------------------------------------------
+
+bool Audio::open(const AudioDef& def) {
+    close();
+    State& s = state();
+    s.open = true;
+    if (!def.silent && openMixer(nullptr, def.voices)) {
+        s.audible = true;
+        return true;
+    }
+    // Silent: the dummy driver still lets the mixer decode, which is how lengths are known.
+    if (!def.silent) log::warn(kModule, "sound is off for this run");
+    if (!openMixer("dummy", 1)) log::warn(kModule, "no mixer at all: only WAV lengths are known");
+    return false;
+}
+
+void Audio::close() {
+    State& s = state();
+    if (!s.open) return;
+    for (AudioSource* owner : s.voiceOwner)
+        if (owner) owner->stop();
+    if (s.musicOwner) s.musicOwner->stop();
+    if (s.sdlAudio) {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        freeDecoded();
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    s = State{};
+}
+
+bool Audio::isOpen() {
+    return state().open;
+}
+bool Audio::audible() {
+    return state().audible;
+}
+
+double Audio::clipLength(const AudioClipPtr& clip) {
+    if (!clip) return 0;
+    ensureOpen();
+    Decoded& d = decodedFor(*clip);
+    if (d.length >= 0) return d.length;
+    // Streaming knows the length without decoding the whole file (a long tune).
+    if (Mix_Music* music = musicFor(*clip)) d.length = Mix_MusicDuration(music);
+    if (d.length < 0 && state().sdlAudio) d.length = chunkSeconds(chunkFor(*clip));
+    if (d.length <= 0 && !state().sdlAudio) d.length = wavSeconds(clip->file);
+    if (d.length <= 0) {
+        log::warn(kModule, "no length for " + clip->path + "; it never counts as playing");
+        d.length = 0;
+    }
+    return d.length;
+}
+
+void Audio::registerType() {
+    ComponentFactory::registerType<AudioSource>("AudioSource");
+}
+
+// ---- AudioSource ----------------------------------------------------------------------------
+
+AudioSource::AudioSource(const AudioSource& other)
+    : Cloneable<AudioSource>(other),
+      clip_(other.clip_),
+      volume_(other.volume_),
+      loop_(other.loop_),
+      streamed_(other.streamed_),
+      playOnAwake_(other.playOnAwake_) {}
+
+AudioSource::~AudioSource() {
+    release();
+}
+
+void AudioSource::describe(ClassInfo<AudioSource>& c) {
+    c.property("clip", &AudioSource::setClip)
+        .property("volume", &AudioSource::setVolume)
+        .property("loop", &AudioSource::setLoop)
+        .property("streamed", &AudioSource::setStreamed)
+        .property("playOnAwake", &AudioSource::setPlayOnAwake);
+}
+
+void AudioSource::setClip(AudioClipPtr clip) {
+    if (clip == clip_) return;
+    stop();
+    clip_ = std::move(clip);
+}
+
+void AudioSource::play() {
+    stop();
+    if (!clip_) return;
+    ensureOpen();
+    State& s = state();
+    length_ = Audio::clipLength(clip_);
+    playingLoop_ = loop_;
+    playingStreamed_ = streamed_;
+    startedAt_ = now();
+    playing_ = true;
+    if (!s.audible) return;
+    if (playingStreamed_) {
+        if (s.musicOwner && s.musicOwner != this) s.musicOwner->stop();
+        Mix_Music* music = musicFor(*clip_);
+        if (music && Mix_PlayMusic(music, playingLoop_ ? -1 : 1) == 0) {
+            s.musicOwner = this;
+            applyVolume();
+        }
+        return;
+    }
+    Mix_Chunk* chunk = chunkFor(*clip_);
+    if (!chunk) return;
+    // The voice is chosen here rather than by the mixer so that its volume is set before the
+    // first samples are mixed.
+    int voice = -1;
+    for (int v = 0; v < static_cast<int>(s.voiceOwner.size()) && voice < 0; ++v)
+        if (!Mix_Playing(v)) voice = v;
+    if (voice < 0) {
+        log::debug(kModule, "every voice is busy; " + clip_->path + " plays unheard");
+        return;
+    }
+    voice_ = voice;
+    Mix_Volume(voice, mixVolume(volume_));
+    if (Mix_PlayChannel(voice, chunk, playingLoop_ ? -1 : 0) < 0) {
+        log::debug(kModule, std::string("cannot play ") + clip_->path + ": " + Mix_GetError());
+        voice_ = -1;
+        return;
+    }
+    s.voiceOwner[static_cast<size_t>(voice)] = this;
+}
+
+void AudioSource::stop() {
+    playing_ = false;
+    release();
+}
+
+void AudioSource::release() {
+    State& s = state();
+    if (voice_ >= 0 && voice_ < static_cast<int>(s.voiceOwner.size()) &&
+        s.voiceOwner[static_cast<size_t>(voice_)] == this) {
+        s.voiceOwner[static_cast<size_t>(voice_)] = nullptr;
+        if (s.audible) Mix_HaltChannel(voice_);
+    }
+    voice_ = -1;
+    if (s.musicOwner == this) {
+        s.musicOwner = nullptr;
+        if (s.audible) Mix_HaltMusic();
+    }
+}
+
+bool AudioSource::isPlaying() const {
+    if (!playing_) return false;
+    if (playingLoop_ && length_ > 0) return true;
+    if (now() - startedAt_ >= length_) playing_ = false;
+    return playing_;
+}
+
+double AudioSource::time() const {
+    if (!isPlaying()) return 0;
+    const double t = std::max(0.0, now() - startedAt_);
+    return playingLoop_ ? std::fmod(t, length_) : t;
+}
+
+void AudioSource::setVolume(float volume) {
+    volume_ = std::clamp(volume, 0.0f, 1.0f);
+    applyVolume();
+}
+
+void AudioSource::applyVolume() const {
+    const State& s = state();
+    if (!s.audible) return;
+    if (s.musicOwner == this) Mix_VolumeMusic(mixVolume(volume_));
+    if (voice_ >= 0 && voice_ < static_cast<int>(s.voiceOwner.size()) &&
+        s.voiceOwner[static_cast<size_t>(voice_)] == this)
+        Mix_Volume(voice_, mixVolume(volume_));
+}
+
+std::string_view AudioSource::clipName() const {
+    if (!clip_) return {};
+    std::string_view path = clip_->path;
+    const size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+void AudioSource::onEnable() {
+    if (playOnAwake_) play();
+}
+
+void AudioSource::onDisable() {
+    stop();
+}
+
+}  // namespace engine

@@ -1,0 +1,125 @@
+#include "engine/Device.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <utility>
+
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr std::string_view kModule = "device";
+
+struct State {
+    std::optional<std::string> fixedLanguage;
+    int vibrations = 0;
+    bool openUrls = false;
+    std::vector<std::string> opened;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+std::string lower(std::string_view s) {
+    std::string out(s);
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+    return out;
+}
+
+// ISO 639-1 codes (and the old codes some systems still report) to the engine's names.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 50> kLanguages{{
+    {"af", "Afrikaans"},     {"ar", "Arabic"},        {"eu", "Basque"},        {"be", "Belarusian"},
+    {"bg", "Bulgarian"},     {"ca", "Catalan"},       {"cs", "Czech"},         {"da", "Danish"},
+    {"nl", "Dutch"},         {"en", "English"},       {"et", "Estonian"},      {"fo", "Faroese"},
+    {"fi", "Finnish"},       {"fr", "French"},        {"de", "German"},        {"el", "Greek"},
+    {"he", "Hebrew"},        {"iw", "Hebrew"},        {"hu", "Hungarian"},     {"is", "Icelandic"},
+    {"id", "Indonesian"},    {"in", "Indonesian"},    {"it", "Italian"},       {"ja", "Japanese"},
+    {"ko", "Korean"},        {"lv", "Latvian"},       {"lt", "Lithuanian"},    {"nb", "Norwegian"},
+    {"nn", "Norwegian"},     {"no", "Norwegian"},     {"pl", "Polish"},        {"pt", "Portuguese"},
+    {"ro", "Romanian"},      {"ru", "Russian"},       {"sh", "SerboCroatian"}, {"sr", "SerboCroatian"},
+    {"hr", "SerboCroatian"}, {"bs", "SerboCroatian"}, {"sk", "Slovak"},        {"sl", "Slovenian"},
+    {"es", "Spanish"},       {"sv", "Swedish"},       {"th", "Thai"},          {"tr", "Turkish"},
+    {"uk", "Ukrainian"},     {"vi", "Vietnamese"},    {"hi", "Hindi"},         {"ms", "Malay"},
+    {"fa", "Persian"},       {"ga", "Irish"},
+}};
+
+std::string chineseName(const std::string& country) {
+    // Some systems put the script where the country goes ("zh-Hant").
+    if (country == "cn" || country == "sg" || country == "hans") return "ChineseSimplified";
+    if (country == "tw" || country == "hk" || country == "mo" || country == "hant")
+        return "ChineseTraditional";
+    return "Chinese";
+}
+
+}  // namespace
+
+std::string Device::languageName(std::string_view language, std::string_view country) {
+    const std::string lang = lower(language);
+    if (lang == "zh") return chineseName(lower(country));
+    for (const auto& [code, name] : kLanguages)
+        if (code == lang) return std::string(name);
+    return "Unknown";
+}
+
+std::string Device::systemLanguage() {
+    if (state().fixedLanguage) return *state().fixedLanguage;
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    if (!locales) return "Unknown";
+    std::string name = "Unknown";
+    if (locales[0].language)
+        name = languageName(locales[0].language, locales[0].country ? locales[0].country : "");
+    SDL_free(locales);
+    return name;
+}
+
+void Device::setSystemLanguage(std::optional<std::string> name) {
+    state().fixedLanguage = std::move(name);
+}
+
+void Device::vibrate() {
+    ++state().vibrations;
+    log::debug(kModule, "vibrate");
+}
+
+int Device::vibrationCount() {
+    return state().vibrations;
+}
+
+bool Device::openUrl(const std::string& url) {
+    const std::string scheme =
+        lower(url.substr(0, url.find(':') == std::string::npos ? 0 : url.find(':') + 1));
+    const bool web = (scheme == "https:" || scheme == "http:") && url.find("//") == scheme.size();
+    const bool control =
+        std::any_of(url.begin(), url.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
+    if ((!web && scheme != "mailto:") || control) {
+        log::warn(kModule, "refusing to open a link that is neither a web page nor a mail address");
+        return false;
+    }
+    state().opened.push_back(url);
+    if (!state().openUrls) return true;
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        log::warn(kModule, std::string("cannot open the link: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+void Device::setOpenUrls(bool open) {
+    state().openUrls = open;
+}
+
+const std::vector<std::string>& Device::openedUrls() {
+    return state().opened;
+}
+
+void Device::reset() {
+    state() = State{};
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+// PlayAudio: a click sound for a button. Put it on the button's node (a Button, or any node
+// with a raycast target, which gets an event trigger); set _Trigger ("Trigger") and AduioType
+// in the template. start binds a click and a press handler on its own node (through UITools).
+//   OnClick: the sound plays on every click. OnPress: on the pointer going down, and only while
+//   this component is enabled (so a screen can silence one button by disabling it).
+//   OK plays "fx_button", Select "fx_select", None nothing.
+#pragma once
+#include "engine/Component.h"
+
+namespace engine {
+template <class T>
+class ClassInfo;
+}
+
+namespace game {
+
+class PlayAudio : public engine::Cloneable<PlayAudio> {
+public:
+    enum class Trigger { OnClick = 0, OnPress = 1 };
+    enum class AudioType { None = 0, OK = 1, Select = 2 };
+
+    Trigger _Trigger = Trigger::OnClick;
+    AudioType AduioType = AudioType::None;
+
+    // The OK sound, from anywhere (after the sound switch is turned on, for one).
+    static void PlayOk();
+
+    void start() override;
+    // Template: "Trigger" (for _Trigger) and "AduioType", as their numbers.
+    static void describe(engine::ClassInfo<PlayAudio>& c);
+
+private:
+    void playSound() const;
+};
+
+}  // namespace game

@@ -1,0 +1,95 @@
+#include "content/GameLocalizationWrap.h"
+
+#include <string_view>
+
+#include "content/GameConfigWrap.h"
+#include "content/LocalizationTable.h"
+#include "engine/Device.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "engine/Resources.h"
+
+namespace game {
+namespace {
+
+constexpr std::string_view kModule = "localization";
+
+std::vector<std::string_view> split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    while (true) {
+        const size_t end = text.find(separator, start);
+        parts.push_back(
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos) return parts;
+        start = end + 1;
+    }
+}
+
+}  // namespace
+
+std::map<std::string, std::string> GameLocalizationWrap::languages;
+bool GameLocalizationWrap::inEditor = false;
+
+void GameLocalizationWrap::LoadLanguage(const std::string& lang, const std::string* text) {
+    if (text) languages[lang] = *text;
+}
+
+void GameLocalizationWrap::LoadLanguageAssets(const std::vector<std::string>& codes) {
+    for (const std::string& code : codes) {
+        auto text = engine::Resources::text(LanguageAssetFolder + code);
+        if (!text) engine::log::error(kModule, "no language table for " + code);
+        LoadLanguage(code, text.get());
+    }
+}
+
+bool GameLocalizationWrap::HasLanguage(const std::string& language) {
+    return languages.count(language) != 0;
+}
+
+std::string GameLocalizationWrap::GetSystemDefaultLanguage() {
+    const std::string system = engine::Device::systemLanguage();
+    const std::string list = GameConfigWrap::Get("Language");
+    for (std::string_view entry : split(list, ';')) {
+        const size_t colon = entry.find(':');
+        // A malformed entry (no ":", or an empty one) cannot name a table: skip it.
+        if (colon == std::string_view::npos) {
+            if (!entry.empty())
+                engine::log::warn(kModule, "language entry without a code: " + std::string(entry));
+            continue;
+        }
+        const std::string code(entry.substr(colon + 1));
+        if (entry.substr(0, colon) == system && HasLanguage(code)) return code;
+    }
+    return GameConfigWrap::Get("LanguageDefault");
+}
+
+std::string GameLocalizationWrap::GetLanguage() {
+    const std::string lang = GetSystemDefaultLanguage();
+    engine::Preferences::setString(UserLanguageSetKey, lang);
+    return lang;
+}
+
+void GameLocalizationWrap::SelectLanguage(const std::string& language) {
+    auto it = languages.find(language);
+    if (it == languages.end()) {
+        engine::log::error(kModule,
+                           "no table loaded for the language \"" + language + "\"; texts show their keys");
+        return;
+    }
+    LocalizationTable::SetTable(language, it->second);
+    LocalizationTable::SetCurrentLanguage(language);
+    if (!inEditor) engine::Preferences::setString(UserLanguageSetKey, language);
+}
+
+std::string GameLocalizationWrap::Get(const std::string& key) {
+    std::string text = LocalizationTable::GetText(key);
+    return text.empty() ? key : text;
+}
+
+void GameLocalizationWrap::ResetForTests() {
+    languages.clear();
+    inEditor = false;
+}
+
+}  // namespace game

@@ -1,0 +1,49 @@
+// GameLocalizationWrap: the game's front end to the language tables.
+//   Start-up loads every shipped table (LoadLanguage, by language code: "en") and then runs
+//   SelectLanguage(GetLanguage()): the language follows the device at every start, through the
+//   configuration's "Language" list ("English:en;French:fr": system-language name, then code)
+//   and "LanguageDefault".
+//   Get(key) answers the current table's text, or the key itself when the table has no text for
+//   it, so a missing translation shows its key instead of nothing.
+//   The language code in use is kept under the plain preference "UserLanguageSet" (not
+//   enciphered: the language is no secret and the table component keeps its own plain entry).
+// The configuration must be loaded first (GameConfigWrap::LoadConfig). Main thread only.
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+namespace game {
+
+class GameLocalizationWrap {
+public:
+    static inline const std::string UserLanguageSetKey = "UserLanguageSet";
+    // Folder of the shipped tables under the assets: "lang/en" is assets/lang/en.txt.
+    static inline const std::string LanguageAssetFolder = "lang/";
+
+    // The UTF-8 bytes of each language's table, by language code.
+    static std::map<std::string, std::string> languages;
+    // Set by authoring tools: SelectLanguage then leaves the stored choice alone.
+    static bool inEditor;
+
+    // Stores the table text under lang, replacing an earlier one; a null text changes nothing.
+    static void LoadLanguage(const std::string& lang, const std::string* text);
+    static void LoadLanguage(const std::string& lang, const std::string& text) { LoadLanguage(lang, &text); }
+    // LoadLanguage for each code from its asset ("lang/" + code); a missing asset is logged.
+    static void LoadLanguageAssets(const std::vector<std::string>& codes);
+    static bool HasLanguage(const std::string& language);
+
+    static std::string GetSystemDefaultLanguage();
+    // GetSystemDefaultLanguage(), also stored under "UserLanguageSet".
+    static std::string GetLanguage();
+    // Makes that table current (and notifies the labels); an unloaded language is logged and
+    // leaves the current one in place.
+    static void SelectLanguage(const std::string& language);
+
+    static std::string Get(const std::string& key);
+
+    // Tests: no tables, not in the editor.
+    static void ResetForTests();
+};
+
+}  // namespace game

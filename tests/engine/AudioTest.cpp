@@ -1,0 +1,153 @@
+// Audio sources in the silent mode every test and headless run uses: clip lengths read from
+// the real files, playback tracked in game time, and the rules for clips that cannot be read.
+#include <gtest/gtest.h>
+
+#include "AudioTestKit.h"
+#include "engine/Audio.h"
+#include "engine/ComponentFactory.h"
+#include "engine/FrameLoop.h"
+#include "engine/Node.h"
+#include "engine/Resources.h"
+
+namespace {
+
+using engine::AudioSource;
+using engine::Resources;
+
+class AudioSourceTest : public zwtest::AudioTest {
+protected:
+    AudioSource* source(const std::string& clip, bool loop = false) {
+        auto* s = engine::Node::create("Voice")->addComponent<AudioSource>();
+        s->setClip(Resources::audio(clip));
+        s->setLoop(loop);
+        return s;
+    }
+};
+
+TEST_F(AudioSourceTest, ClipLengthsComeFromTheFilesInTheSilentMode) {
+    EXPECT_FALSE(engine::Audio::audible());
+    struct Case {
+        const char* path;
+        double seconds;
+    };
+    // Lengths as the sound list gives them (to its two decimals).
+    for (const Case& c :
+         {Case{"audio/fx/ev_throw_1", 0.26}, Case{"audio/fx/ev_hit_last", 1.05},
+          Case{"audio/fx/ev_shop_random_unlock", 1.50}, Case{"audio/bgm/m_startmenu", 45.71}}) {
+        SCOPED_TRACE(c.path);
+        EXPECT_NEAR(engine::Audio::clipLength(Resources::audio(c.path)), c.seconds, 0.006);
+    }
+}
+
+TEST_F(AudioSourceTest, PlayingEndsWhenTheClipWouldHaveEndedInGameTime) {
+    AudioSource* s = source("audio/fx/ev_hit_last");  // 1.05 s
+    s->play();
+    EXPECT_TRUE(s->isPlaying());
+    run(1.0);
+    EXPECT_TRUE(s->isPlaying());
+    EXPECT_NEAR(s->time(), 1.0, 0.01);
+    run(0.1);
+    EXPECT_FALSE(s->isPlaying());
+    EXPECT_EQ(s->time(), 0);
+
+    // Slowed game time stretches it: the timeline is the game's, not the mixer thread's.
+    engine::FrameLoop::setTimeScale(0.5f);
+    s->play();
+    run(2.0);
+    EXPECT_TRUE(s->isPlaying());
+    run(0.2);
+    EXPECT_FALSE(s->isPlaying());
+}
+
+TEST_F(AudioSourceTest, LoopingKeepsPlayingAndWrapsItsTime) {
+    AudioSource* s = source("audio/fx/ev_throw_1", true);  // 0.26 s
+    s->play();
+    run(1.0);
+    EXPECT_TRUE(s->isPlaying());
+    EXPECT_LT(s->time(), 0.27);
+    // Looping is taken at play(): turning it off lets the current play run on to the next play.
+    s->setLoop(false);
+    EXPECT_TRUE(s->isPlaying());
+    s->play();
+    run(0.3);
+    EXPECT_FALSE(s->isPlaying());
+}
+
+TEST_F(AudioSourceTest, StopNewClipAndDisableEndThePlayback) {
+    AudioSource* s = source("audio/fx/ev_hit_last");
+    s->play();
+    s->stop();
+    EXPECT_FALSE(s->isPlaying());
+
+    s->play();
+    s->setClip(Resources::audio("audio/fx/ev_hit_1"));
+    EXPECT_FALSE(s->isPlaying()) << "a new clip replaces what was playing";
+    s->play();
+    s->setClip(s->clip());
+    EXPECT_TRUE(s->isPlaying()) << "the same clip again changes nothing";
+
+    s->node()->setActive(false);
+    EXPECT_FALSE(s->isPlaying());
+    s->node()->setActive(true);
+    EXPECT_FALSE(s->isPlaying()) << "without playOnAwake nothing starts again";
+    s->setPlayOnAwake(true);
+    s->node()->setActive(false);
+    s->node()->setActive(true);
+    EXPECT_TRUE(s->isPlaying());
+}
+
+TEST_F(AudioSourceTest, CopiesTakeTheSettingsButNotThePlayback) {
+    AudioSource* s = source("audio/fx/ev_hit_last", true);
+    s->setVolume(0.25f);
+    s->play();
+    engine::Node* copy = s->node()->clone(nullptr);
+    auto* c = copy->getComponent<AudioSource>();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->clip(), s->clip());
+    EXPECT_FLOAT_EQ(c->volume(), 0.25f);
+    EXPECT_TRUE(c->loop());
+    EXPECT_FALSE(c->isPlaying());
+    EXPECT_TRUE(s->isPlaying());
+}
+
+TEST_F(AudioSourceTest, VolumeIsClampedAndNamesComeFromThePath) {
+    AudioSource* s = source("audio/fx/ev_apple_hit_1");
+    s->setVolume(1.7f);
+    EXPECT_EQ(s->volume(), 1.0f);
+    s->setVolume(-2.0f);
+    EXPECT_EQ(s->volume(), 0.0f);
+    EXPECT_EQ(s->clipName(), "ev_apple_hit_1");
+    s->setClip(nullptr);
+    EXPECT_EQ(s->clipName(), "");
+    s->play();  // no clip: nothing, and no failure
+    EXPECT_FALSE(s->isPlaying());
+}
+
+TEST_F(AudioSourceTest, AClipThatCannotBeReadNeverCountsAsPlaying) {
+    writeAsset("audio/fx/broken.wav", "RIFF....WAVEnot really a sound");
+    AudioSource* s = source("audio/fx/broken");
+    ASSERT_NE(s->clip(), nullptr);
+    EXPECT_EQ(engine::Audio::clipLength(s->clip()), 0);
+    s->play();
+    EXPECT_FALSE(s->isPlaying());
+}
+
+TEST_F(AudioSourceTest, TheFirstUseWithoutOpenIsSilent) {
+    engine::Audio::close();
+    EXPECT_FALSE(engine::Audio::isOpen());
+    AudioSource* s = source("audio/fx/ev_hit_1");
+    s->play();
+    EXPECT_TRUE(engine::Audio::isOpen());
+    EXPECT_FALSE(engine::Audio::audible());
+    EXPECT_TRUE(s->isPlaying());
+}
+
+TEST_F(AudioSourceTest, TemplatesSetTheSourceByName) {
+    engine::Audio::registerType();
+    auto made = engine::ComponentFactory::create("AudioSource");
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(dynamic_cast<AudioSource*>(made.get()), nullptr);
+    EXPECT_EQ(made->typeName(), "AudioSource");
+}
+
+}  // namespace
