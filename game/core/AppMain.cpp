@@ -15,8 +15,10 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "engine/ui/EventSystem.h"
 #include "platform/LocalNotificationWrap.h"
 #include "platform/SDKManager.h"
+#include "screens/MainMenuWindow.h"
 
 namespace game {
 namespace {
@@ -68,7 +70,9 @@ void AppMain::onDestroy() {
 void AppMain::Init() {
     inited = true;
     // SEAM(sound): SoundManager::playBGM(GameBGMS.Menu), the "m_startmenu" tune.
-    // SEAM(screens): MainMenuWindow::Show() once the main menu lands.
+    // The windows take the pointer from here on: the menu is the first screen that is tapped.
+    engine::ui::EventSystem::install();
+    MainMenuWindow::Show();
     if (CashUtil::hasRecord())
         CashUtil::initCashOpen();
     else

@@ -1,0 +1,523 @@
+#include "screens/GameMainWindow.h"
+
+#include <charconv>
+
+#include "content/GameConfig.h"
+#include "core/DataCache.h"
+#include "core/FuncTools.h"
+#include "core/GameEvent.h"
+#include "core/InvokeFunc.h"
+#include "data/CashUtil.h"
+#include "data/UserData.h"
+#include "engine/Automation.h"
+#include "engine/ComponentFactory.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Resources.h"
+#include "engine/Tween.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "gameplay/GamePlay.h"
+#include "screens/GameFailWindow.h"
+#include "ui/UIRoot.h"
+#include "ui/UITools.h"
+
+#if __has_include("platform/ADWrap.h")
+#include "platform/ADWrap.h"
+#define ZW_HAS_ADWRAP 1
+#endif
+#if __has_include("screens/CashWindow.h")
+#include "screens/CashWindow.h"
+#define ZW_HAS_CASH_WINDOW 1
+#endif
+#if __has_include("screens/CashTipWindow.h")
+#include "screens/CashTipWindow.h"
+#define ZW_HAS_CASH_TIP_WINDOW 1
+#endif
+#if __has_include("screens/LuckyWheelWindow.h")
+#include "screens/LuckyWheelWindow.h"
+#define ZW_HAS_WHEEL_WINDOW 1
+#endif
+#if __has_include("screens/GameRateWindow.h")
+#include "screens/GameRateWindow.h"
+#define ZW_HAS_RATE_WINDOW 1
+#endif
+
+namespace game {
+namespace {
+
+constexpr std::string_view kModule = "hud";
+constexpr float kEnterSeconds = 0.3f;
+constexpr float kPassLevelDelay = 0.3f;
+constexpr float kFailDelay = 0.5f;
+constexpr int kDesigns = 15;     // knife designs 2 to 16 are on offer
+constexpr int kFirstDesign = 2;  // design 1 is the starting knife, never offered
+constexpr int kRollSteps = 10;
+constexpr float kRollStepSeconds = 0.1f;
+
+void showVideo(UITools::Callback reward, const std::string& source) {
+#ifdef ZW_HAS_ADWRAP
+    ADWrap::ShowVideo(std::move(reward), source);
+#else
+    (void)reward;
+    engine::log::warn(kModule, "no advertising in this build: the video for '" + source + "' is not shown");
+#endif
+}
+
+void showFullPage(const std::string& from) {
+#ifdef ZW_HAS_ADWRAP
+    ADWrap::ShowFullPage(from, false);
+#else
+    (void)from;
+#endif
+}
+
+// The rating prompt, when this build has it; true when it was shown.
+[[maybe_unused]] bool tryShowRate() {
+#ifdef ZW_HAS_RATE_WINDOW
+    return GameRateWindow::TryShow();
+#else
+    return false;
+#endif
+}
+
+std::string colorText(engine::Color c) {
+    char buf[16];
+    auto byte = [](float v) { return static_cast<int>(v * 255.0f + 0.5f); };
+    std::snprintf(buf, sizeof buf, "#%02x%02x%02x", byte(c.r), byte(c.g), byte(c.b));
+    return buf;
+}
+
+bool shown(const engine::Node* n) { return n && n->activeSelf(); }
+
+}  // namespace
+
+engine::Handle<GameMainWindow> GameMainWindow::Instance;
+
+void GameMainWindow::describe(engine::ClassInfo<GameMainWindow>& c) {
+    c.base<UIWindow>();
+    c.field("labelCoin", &GameMainWindow::labelCoin);
+    c.field("labelCash", &GameMainWindow::labelCash);
+    c.field("labelScore", &GameMainWindow::labelScore);
+    c.field("heart1", &GameMainWindow::heart1);
+    c.field("heart2", &GameMainWindow::heart2);
+    c.field("heart3", &GameMainWindow::heart3);
+    c.property("heartGray", &GameMainWindow::heartGray);
+    c.field("labelLevel", &GameMainWindow::labelLevel);
+    c.property("cLevelNormal", &GameMainWindow::cLevelNormal);
+    c.property("cLevelBoss", &GameMainWindow::cLevelBoss);
+    c.field("levelMark1", &GameMainWindow::levelMark1);
+    c.field("levelMark2", &GameMainWindow::levelMark2);
+    c.field("levelMark3", &GameMainWindow::levelMark3);
+    c.field("levelMark4", &GameMainWindow::levelMark4);
+    c.field("levelMark5", &GameMainWindow::levelMark5);
+    c.property("cLevelMarkOk", &GameMainWindow::cLevelMarkOk);
+    c.field("levelMarkBoss", &GameMainWindow::levelMarkBoss);
+    c.field("spBossStart", &GameMainWindow::spBossStart);
+    c.field("spBossEnd", &GameMainWindow::spBossEnd);
+    c.field("knifeMarkItem", &GameMainWindow::knifeMarkItem);
+    c.field("knifeMarkParent", &GameMainWindow::knifeMarkParent);
+    c.property("knifeMarkFull", &GameMainWindow::knifeMarkFull);
+    c.property("knifeMarkOk", &GameMainWindow::knifeMarkOk);
+    c.field("chTempKnife", &GameMainWindow::chTempKnife);
+    c.field("tempKnife1", &GameMainWindow::tempKnife1);
+    c.field("tempKnife2", &GameMainWindow::tempKnife2);
+    c.field("tempKnife3", &GameMainWindow::tempKnife3);
+    c.field("btnPassLevel", &GameMainWindow::btnPassLevel);
+    c.field("pressArea", &GameMainWindow::pressArea);
+    c.field("spCash", &GameMainWindow::spCash);
+    c.field("btnWheel", &GameMainWindow::btnWheel);
+    c.handler("callPassLevel", &GameMainWindow::callPassLevel);
+    c.handler("openCashWindow", &GameMainWindow::openCashWindow);
+    c.handler("openWheelWindow", &GameMainWindow::openWheelWindow);
+    c.handler("chooseTempKnife", &GameMainWindow::chooseTempKnife);
+    UIWindow::RegisterClass<GameMainWindow>("GameMainWindow");
+}
+
+GameMainWindow* GameMainWindow::Show() {
+    if (!engine::ComponentFactory::has("GameMainWindow"))
+        engine::ComponentFactory::registerType<GameMainWindow>("GameMainWindow");
+    if (!engine::ComponentFactory::has("GameFailWindow"))
+        engine::ComponentFactory::registerType<GameFailWindow>("GameFailWindow");
+    static bool dumpInstalled = false;
+    if (!dumpInstalled) {
+        dumpInstalled = true;
+        engine::automation::setDumpSection("hud", [] {
+            GameMainWindow* w = Instance.get();
+            return w ? w->dumpState() : nlohmann::json();
+        });
+    }
+    if (!UIRoot::root) {
+        engine::log::error(kModule, "no window manager: the playing screen cannot open");
+        return nullptr;
+    }
+    return UIRoot::root->showWindow<GameMainWindow>("GameMainWindow", Instance);
+}
+
+void GameMainWindow::Close() {
+    if (UIRoot::root) UIRoot::root->closeWindow(Instance.get());
+    Instance = nullptr;
+}
+
+void GameMainWindow::OnShow() {
+    engine::Handle<GameMainWindow> self(this);
+    updateCoin();
+    GameEvent::Register(GameEvent::EvnetKey::CoinEvent, wndName, [self] {
+        if (auto* w = self.get()) w->updateCoin();
+    });
+    updateCash();
+    GameEvent::Register(GameEvent::EvnetKey::CashEvent, wndName, [self] {
+        if (auto* w = self.get()) w->updateCash();
+    });
+    if (labelScore) labelScore->setText(std::to_string(UserData::getCurrentScore()));
+    UserData::setScoreEvent([self] {
+        if (auto* w = self.get(); w && w->labelScore) w->labelScore->setText(std::to_string(UserData::getCurrentScore()));
+    });
+
+    // The resting states, whatever the template left visible.
+    if (btnPassLevel) btnPassLevel->setActive(false);
+    if (chTempKnife) chTempKnife->setActive(false);
+    if (spBossStart) spBossStart->setActive(false);
+    if (spBossEnd) spBossEnd->setActive(false);
+    if (knifeMarkItem) knifeMarkItem->setActive(false);
+    if (spCash) spCash->setActive(CashUtil::isCashOpen());
+#ifndef ZW_HAS_WHEEL_WINDOW
+    if (btnWheel) btnWheel->setActive(false);
+#endif
+
+    if (pressArea) {
+        UITools::setOnPress(pressArea, [self](bool down) {
+            if (auto* w = self.get()) w->OnPress(down);
+        });
+        // Taps of the automation land in the lower middle of the throw area, clear of buttons.
+        if (auto* rt = pressArea->getComponent<engine::ui::RectTransform>()) {
+            rt->forceUpdate();
+            const engine::Vec2 c = rt->designCentre();
+            engine::automation::setTapPoint({c.x, c.y + rt->size().y * 0.25f});
+        }
+    }
+
+    EnterAnim(
+        [] {
+            GamePlay* gp = GamePlay::Instance;
+            if (!gp || !Instance) return;
+            gp->m_state = GamePlay::GameState::Playing;
+            gp->GameInit();
+            gp->LoadGame(1);
+        },
+        kEnterSeconds);
+}
+
+void GameMainWindow::OnClose() {
+    UserData::removeScoreEvent();
+    if (m_passLevelInvoke >= 0) InvokeFunc::RemoveInvokeFunc(m_passLevelInvoke);
+    m_passLevelInvoke = -1;
+    if (GamePlay::Instance) GamePlay::Instance->ExitGame();
+    GameEvent::Unregister(GameEvent::EvnetKey::CoinEvent, wndName);
+    GameEvent::Unregister(GameEvent::EvnetKey::CashEvent, wndName);
+}
+
+void GameMainWindow::updateCoin() {
+    if (labelCoin) labelCoin->setText(std::to_string(UserData::getUserCoin()));
+}
+
+void GameMainWindow::updateCash() {
+    if (!labelCash) return;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "$%.2f", static_cast<double>(CashUtil::getUserCash()));
+    labelCash->setText(buf);
+}
+
+void GameMainWindow::LoadLevel(int level, const GameConfig& config) {
+    engine::ui::Image* marks[] = {levelMark1, levelMark2, levelMark3, levelMark4, levelMark5};
+    if (config.isBoss) {
+        if (labelLevel) {
+            labelLevel->setText("BOSS");
+            labelLevel->setColor(cLevelBoss);
+        }
+        for (auto* m : marks)
+            if (m) m->node()->setActive(false);
+        if (levelMarkBoss) levelMarkBoss->node()->setActive(true);
+        if (btnPassLevel) btnPassLevel->setActive(false);
+    } else {
+        if (labelLevel) {
+            labelLevel->setText("LEVEL " + std::to_string(level));
+            labelLevel->setColor(cLevelNormal);
+        }
+        for (auto* m : marks)
+            if (m) m->node()->setActive(true);
+        if (levelMarkBoss) levelMarkBoss->node()->setActive(false);
+        // Marks 1 to 4 show the progress through the block of five; mark 5 (the boss) keeps
+        // the template's colour.
+        const int m = level % 5;
+        for (int k = 0; k < 4; ++k)
+            if (marks[k]) marks[k]->setColor(m > k ? cLevelMarkOk : engine::Color{1, 1, 1, 1});
+        engine::Handle<GameMainWindow> self(this);
+        if (m_passLevelInvoke >= 0) InvokeFunc::RemoveInvokeFunc(m_passLevelInvoke);
+        m_passLevelInvoke = InvokeFunc::AddInvokeFunc(kPassLevelDelay, [self] {
+            auto* w = self.get();
+            if (!w) return;
+            w->m_passLevelInvoke = -1;
+            if (w->btnPassLevel) w->btnPassLevel->setActive(true);
+        });
+    }
+
+    if (config.isBoss && spBossStart) {
+        engine::Node* banner = spBossStart;
+        engine::Tween::kill(banner);
+        banner->setActive(true);
+        banner->setLocalScale({0, 0, 0});
+        engine::Tween::scale(banner, 1.0f, 0.2f).setEase(engine::Ease::OutBack).onComplete([banner] {
+            engine::Tween::scale(banner, 0.0f, 0.2f)
+                .setDelay(0.5f)
+                .setEase(engine::Ease::Linear)
+                .onComplete([banner] { banner->setActive(false); });
+        });
+    }
+
+    lifeCount = config.maxLife;
+    if (knifeMarkParent) knifeMarkParent->destroyChildren();
+    knifes.clear();
+    if (!knifeMarkItem || !knifeMarkParent) return;
+    for (int i = 0; i < lifeCount; ++i) {
+        engine::Node* mark = knifeMarkItem->clone(knifeMarkParent);
+        mark->setName("KnifeMark" + std::to_string(i + 1));
+        mark->setActive(true);
+        if (auto* img = mark->getComponent<engine::ui::Image>()) img->setSprite(knifeMarkFull);
+        UITools::setLocalPositionXY(mark, 0, static_cast<float>(i) * kKnifeMarkStep);
+        knifes.emplace_back(mark);
+    }
+}
+
+void GameMainWindow::setLife(int l) {
+    engine::ui::Image* hearts[] = {heart1, heart2, heart3};
+    for (int k = 0; k < 3; ++k) {
+        engine::ui::Image* h = hearts[k];
+        if (!h) continue;
+        const bool lost = l < k + 1;
+        if (heartGray.empty()) {
+            h->setGrey(lost);
+        } else {
+            if (m_heartLive[k].empty()) m_heartLive[k] = h->sprite();
+            h->setSprite(lost ? heartGray : m_heartLive[k]);
+        }
+    }
+}
+
+void GameMainWindow::setKnifeMark(int index, const std::string& sprite) {
+    if (index < 0 || index >= static_cast<int>(knifes.size())) {
+        engine::log::warn(kModule, "knife mark " + std::to_string(index) + " is outside the level's " +
+                                       std::to_string(knifes.size()) + " marks");
+        return;
+    }
+    if (engine::Node* mark = knifes[static_cast<size_t>(index)].get())
+        if (auto* img = mark->getComponent<engine::ui::Image>()) img->setSprite(sprite);
+}
+
+void GameMainWindow::ShootKnife() {
+    setKnifeMark(lifeCount - 1, knifeMarkOk);
+    --lifeCount;
+}
+
+void GameMainWindow::ShootKnifeFail() {
+    setKnifeMark(lifeCount, knifeMarkFull);
+    ++lifeCount;
+}
+
+void GameMainWindow::LevelOver() {
+    if (btnPassLevel) btnPassLevel->setActive(false);
+}
+
+void GameMainWindow::ShowFail() {
+    engine::Handle<GameMainWindow> self(this);
+    InvokeFunc::AddInvokeFunc(kFailDelay, [self] {
+        // Home pressed meanwhile: the playing screen is gone and so is the run.
+        if (self) GameFailWindow::Show();
+    });
+}
+
+void GameMainWindow::OnPress(bool down) {
+    if (down && GamePlay::Instance) GamePlay::Instance->Shoot();
+}
+
+void GameMainWindow::callPassLevel() {
+    engine::Handle<GameMainWindow> self(this);
+    showVideo(
+        [self] {
+            auto* w = self.get();
+            if (!w || !GamePlay::Instance) return;
+            GamePlay::Instance->SkipLevel();
+            if (w->btnPassLevel) w->btnPassLevel->setActive(false);
+        },
+        "skip_level");
+}
+
+void GameMainWindow::openCashWindow() {
+#ifdef ZW_HAS_CASH_WINDOW
+    CashWindow::Show();
+#endif
+}
+
+void GameMainWindow::openWheelWindow() {
+#ifdef ZW_HAS_WHEEL_WINDOW
+    LuckyWheelWindow::Show();
+#endif
+}
+
+void GameMainWindow::BossOver() {
+    if (!spBossEnd) {
+        afterBossBanner();
+        return;
+    }
+    engine::Handle<GameMainWindow> self(this);
+    engine::Node* banner = spBossEnd;
+    engine::Tween::kill(banner);
+    banner->setActive(true);
+    banner->setLocalScale({0, 0, 0});
+    engine::Tween::scale(banner, 1.0f, 0.2f)
+        .setDelay(0.5f)
+        .setEase(engine::Ease::OutBack)
+        .onComplete([banner, self] {
+            engine::Tween::scale(banner, 0.0f, 0.2f)
+                .setDelay(0.8f)
+                .setEase(engine::Ease::Linear)
+                .onComplete([banner, self] {
+                    banner->setActive(false);
+                    if (auto* w = self.get()) w->afterBossBanner();
+                });
+        });
+}
+
+void GameMainWindow::afterBossBanner() {
+    engine::Handle<GameMainWindow> self(this);
+#ifdef ZW_HAS_CASH_TIP_WINDOW
+    if (CashUtil::isCashOpen() && CashUtil::getUserCash() > 0) {
+        if (auto* tip = CashTipWindow::Show()) {
+            tip->AddOnCloseFunc([self] {
+                if (!tryShowRate()) showFullPage("bossover");
+                if (auto* w = self.get()) w->showTempKnife();
+            });
+            return;
+        }
+    }
+#endif
+    // The two interstitial sources differ in case on purpose: each names its own path.
+    showFullPage("BossOver");
+    showTempKnife();
+}
+
+void GameMainWindow::showTempKnife() {
+    if (!chTempKnife) return;
+    // Every design picture by its id; the chooser looks each one up by name.
+    m_knifeSprites.assign(kFirstDesign + kDesigns, std::string());
+    for (const std::string& path : engine::Resources::listSprites("knife")) {
+        int id = 0;
+        const std::string name = path.substr(path.rfind('/') + 1);
+        auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), id);
+        if (ec == std::errc() && end == name.data() + name.size() && id >= 0 &&
+            id < static_cast<int>(m_knifeSprites.size()))
+            m_knifeSprites[static_cast<size_t>(id)] = path;
+    }
+    for (int id = kFirstDesign; id < kFirstDesign + kDesigns; ++id)
+        if (m_knifeSprites[static_cast<size_t>(id)].empty())
+            engine::log::error(kModule, "knife design picture knife/" + std::to_string(id) + " is missing");
+
+    // One permutation, read from three offsets, so the three slots never show the same design.
+    const std::vector<int> p = FuncTools::getRandomIndex(kDesigns, kDesigns);
+    m_rollA.assign(p.begin(), p.begin() + 10);
+    m_rollB.assign(p.begin() + 5, p.begin() + 15);
+    m_rollC.assign(p.begin() + 10, p.begin() + 15);
+    m_rollC.insert(m_rollC.end(), p.begin(), p.begin() + 5);
+
+    engine::Node* panel = chTempKnife;
+    engine::Tween::kill(panel);
+    panel->setActive(true);
+    panel->setLocalScale({0, 0, 0});
+    tid1 = tid2 = tid3 = 0;
+    m_choosing = false;
+    m_rollStep = 0;
+    engine::Handle<GameMainWindow> self(this);
+    engine::Tween::scale(panel, 1.0f, 0.2f)
+        .setDelay(0.3f)
+        .setEase(engine::Ease::OutBack)
+        .onComplete([self] {
+            if (!self) return;
+            InvokeFunc::AddInvokeFuncRepeat(
+                kRollStepSeconds,
+                [self] {
+                    if (auto* w = self.get()) w->rollTempKnife(w->m_rollStep++);
+                },
+                kRollSteps);
+        });
+}
+
+void GameMainWindow::rollTempKnife(int step) {
+    if (step < 0 || step >= kRollSteps) return;
+    auto sprite = [this](int index) { return m_knifeSprites[static_cast<size_t>(index + kFirstDesign)]; };
+    const size_t i = static_cast<size_t>(step);
+    if (tempKnife1) tempKnife1->setSprite(sprite(m_rollA[i]));
+    if (tempKnife2) tempKnife2->setSprite(sprite(m_rollB[i]));
+    if (tempKnife3) tempKnife3->setSprite(sprite(m_rollC[i]));
+    if (step == kRollSteps - 1) {
+        tid1 = m_rollA[i] + kFirstDesign;
+        tid2 = m_rollB[i] + kFirstDesign;
+        tid3 = m_rollC[i] + kFirstDesign;
+    }
+}
+
+void GameMainWindow::chooseTempKnife(const std::string& i) {
+    int slot = 0;
+    auto [end, ec] = std::from_chars(i.data(), i.data() + i.size(), slot);
+    if (ec != std::errc() || end != i.data() + i.size()) slot = 0;
+    if (tid1 == 0) return;  // still rolling
+    // One choice per offer: a second press while the panel shrinks would load a level twice.
+    if (m_choosing) return;
+    m_choosing = true;
+    const int chosen = slot == 1 ? tid1 : slot == 2 ? tid2 : tid3;
+    DataCache::Set(GamePlay::kTempKnifeKey, chosen);
+    if (!chTempKnife) return;
+    engine::Node* panel = chTempKnife;
+    engine::Handle<GameMainWindow> self(this);
+    engine::Tween::kill(panel);
+    engine::Tween::scale(panel, 0.0f, 0.2f).setEase(engine::Ease::Linear).onComplete([panel, self] {
+        panel->setActive(false);
+        if (auto* w = self.get()) {
+            w->tid1 = w->tid2 = w->tid3 = 0;
+            w->m_choosing = false;
+        }
+        if (GamePlay* gp = GamePlay::Instance) gp->LoadGame(gp->level + 1);
+    });
+}
+
+nlohmann::json GameMainWindow::dumpState() const {
+    nlohmann::json out;
+    engine::ui::Image* marks[] = {levelMark1, levelMark2, levelMark3, levelMark4, levelMark5};
+    nlohmann::json levelMarks = nlohmann::json::array();
+    for (auto* m : marks) levelMarks.push_back(m && m->node()->activeSelf() ? colorText(m->color()) : "");
+    out["levelMarks"] = levelMarks;
+    out["levelMarkOk"] = colorText(cLevelMarkOk);
+    out["bossMark"] = levelMarkBoss && shown(levelMarkBoss->node());
+    nlohmann::json marksOut = nlohmann::json::array();
+    for (const auto& h : knifes) {
+        const engine::Node* n = h.get();
+        const auto* img = n ? n->getComponent<engine::ui::Image>() : nullptr;
+        marksOut.push_back({{"y", n ? n->localPosition().y : 0.0f},
+                            {"full", img && img->sprite() == knifeMarkFull}});
+    }
+    out["knifeMarks"] = marksOut;
+    out["lifeCount"] = lifeCount;
+    nlohmann::json hearts = nlohmann::json::array();
+    for (auto* h : {heart1, heart2, heart3})
+        hearts.push_back(h && !(heartGray.empty() ? h->grey() : h->sprite() == heartGray));
+    out["hearts"] = hearts;
+    out["passLevel"] = shown(btnPassLevel);
+    out["bossStart"] = shown(spBossStart);
+    out["bossEnd"] = shown(spBossEnd);
+    out["chooser"] = shown(chTempKnife);
+    out["offer"] = {tid1, tid2, tid3};
+    out["cashBox"] = shown(spCash);
+    return out;
+}
+
+}  // namespace game

@@ -1,0 +1,309 @@
+#include "screens/MainMenuWindow.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "BuildSettings.h"
+#include "core/DataCache.h"
+#include "core/GameEvent.h"
+#include "data/CashUtil.h"
+#include "data/CodePlayerPrefs.h"
+#include "data/UserData.h"
+#include "engine/Automation.h"
+#include "engine/ComponentFactory.h"
+#include "engine/Device.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "screens/GameMainWindow.h"
+#include "ui/UIRoot.h"
+
+#if __has_include("platform/ADWrap.h")
+#include "platform/ADWrap.h"
+#define ZW_HAS_ADWRAP 1
+#endif
+#if __has_include("screens/SettingsWindow.h")
+#include "screens/SettingsWindow.h"
+#define ZW_HAS_SETTINGS_WINDOW 1
+#endif
+#if __has_include("screens/ChooseSetsWindow.h")
+#include "screens/ChooseSetsWindow.h"
+#define ZW_HAS_CHOOSE_WINDOW 1
+#endif
+#if __has_include("screens/CashWindow.h")
+#include "screens/CashWindow.h"
+#define ZW_HAS_CASH_WINDOW 1
+#endif
+#if __has_include("screens/InviteWindow.h")
+#include "screens/InviteWindow.h"
+#define ZW_HAS_INVITE_WINDOW 1
+#endif
+#if __has_include("screens/CashRankWindow.h")
+#include "screens/CashRankWindow.h"
+#define ZW_HAS_RANK_WINDOW 1
+#endif
+#if __has_include("screens/LuckyWheelWindow.h")
+#include "screens/LuckyWheelWindow.h"
+#define ZW_HAS_WHEEL_WINDOW 1
+#endif
+
+namespace game {
+namespace {
+
+constexpr std::string_view kModule = "menu";
+constexpr float kReadyAdFloor = 0.6f;        // an interstitial ready before the cash decision
+constexpr float kDecidedFloor = 0.3f;        // the cash decision is in
+constexpr float kDecidedReadyAd = 0.95f;     // decided and an interstitial ready
+constexpr float kUndecidedCeiling = 0.9f;    // where the bar waits for the cash decision
+
+bool fullPagePrepared() {
+#ifdef ZW_HAS_ADWRAP
+    return ADWrap::IsFullPagePrepared();
+#else
+    return false;
+#endif
+}
+
+void showBanner() {
+#ifdef ZW_HAS_ADWRAP
+    ADWrap::ShowBanner();
+#endif
+}
+
+void showFullPage(const std::string& from, bool showWhenLoad) {
+#ifdef ZW_HAS_ADWRAP
+    ADWrap::ShowFullPage(from, showWhenLoad);
+#else
+    (void)from;
+    (void)showWhenLoad;
+#endif
+}
+
+void setShown(engine::Node* n, bool on) {
+    if (n) n->setActive(on);
+}
+
+bool shown(const engine::Node* n) { return n && n->activeSelf(); }
+
+}  // namespace
+
+engine::Handle<MainMenuWindow> MainMenuWindow::Instance;
+
+void MainMenuWindow::describe(engine::ClassInfo<MainMenuWindow>& c) {
+    c.base<UIWindow>();
+    c.field("spKnife", &MainMenuWindow::spKnife);
+    c.field("labelCoin", &MainMenuWindow::labelCoin);
+    c.field("labelCash", &MainMenuWindow::labelCash);
+    c.field("normalNode", &MainMenuWindow::normalNode);
+    c.field("loadingNode", &MainMenuWindow::loadingNode);
+    c.field("bar", &MainMenuWindow::bar);
+    c.field("labelBest", &MainMenuWindow::labelBest);
+    c.field("spCash", &MainMenuWindow::spCash);
+    c.field("btnSettings", &MainMenuWindow::btnSettings);
+    c.field("btnChoose", &MainMenuWindow::btnChoose);
+    c.field("btnCash", &MainMenuWindow::btnCash);
+    c.field("btnInvite", &MainMenuWindow::btnInvite);
+    c.field("btnRank", &MainMenuWindow::btnRank);
+    c.field("btnWheel", &MainMenuWindow::btnWheel);
+    c.handler("StartGame", &MainMenuWindow::StartGame);
+    c.handler("openSettings", &MainMenuWindow::openSettings);
+    c.handler("openChooseWindow", &MainMenuWindow::openChooseWindow);
+    c.handler("openCashWindow", &MainMenuWindow::openCashWindow);
+    c.handler("openInviteWindow", &MainMenuWindow::openInviteWindow);
+    c.handler("openRankWindow", &MainMenuWindow::openRankWindow);
+    c.handler("openWheelWindow", &MainMenuWindow::openWheelWindow);
+    c.handler("openTerms", &MainMenuWindow::openTerms);
+    UIWindow::RegisterClass<MainMenuWindow>("MainMenuWindow");
+}
+
+MainMenuWindow* MainMenuWindow::Show() {
+    if (!engine::ComponentFactory::has("MainMenuWindow"))
+        engine::ComponentFactory::registerType<MainMenuWindow>("MainMenuWindow");
+    static bool dumpInstalled = false;
+    if (!dumpInstalled) {
+        dumpInstalled = true;
+        engine::automation::setDumpSection("menu", [] {
+            MainMenuWindow* w = Instance.get();
+            return w ? w->dumpState() : nlohmann::json();
+        });
+    }
+    if (!UIRoot::root) {
+        engine::log::error(kModule, "no window manager: the main menu cannot open");
+        return nullptr;
+    }
+    return UIRoot::root->showWindow<MainMenuWindow>("MainMenuWindow", Instance);
+}
+
+void MainMenuWindow::Close() {
+    if (UIRoot::root) UIRoot::root->closeWindow(Instance.get());
+    Instance = nullptr;
+}
+
+void MainMenuWindow::OnShow() {
+    updateKnifeSprite();
+    engine::Handle<MainMenuWindow> self(this);
+    updateCoin();
+    GameEvent::Register(GameEvent::EvnetKey::CoinEvent, wndName, [self] {
+        if (auto* w = self.get()) w->updateCoin();
+    });
+    updateCash();
+    GameEvent::Register(GameEvent::EvnetKey::CashEvent, wndName, [self] {
+        if (auto* w = self.get()) w->updateCash();
+    });
+    if (labelBest) labelBest->setText("BEST " + std::to_string(UserData::getUserBestScore()));
+    showButtons();
+    if (DataCache::Get<bool>(kEnterGameKey, false)) {
+        loadOver();
+        return;
+    }
+    DataCache::Set(kEnterGameKey, true);
+    showLoading();
+}
+
+void MainMenuWindow::showLoading() {
+    loadnum = kLoadingStart;
+    m_loadingTime = 0;
+    if (bar) bar->setFillAmount(loadnum);
+}
+
+void MainMenuWindow::showButtons() {
+    const bool cashOpen = CashUtil::isCashOpen();
+    setShown(spCash, cashOpen);
+#ifndef ZW_HAS_SETTINGS_WINDOW
+    setShown(btnSettings, false);
+#endif
+#ifndef ZW_HAS_CHOOSE_WINDOW
+    setShown(btnChoose, false);
+#endif
+#ifndef ZW_HAS_INVITE_WINDOW
+    setShown(btnInvite, false);
+#endif
+#ifndef ZW_HAS_WHEEL_WINDOW
+    setShown(btnWheel, false);
+#endif
+#ifdef ZW_HAS_CASH_WINDOW
+    setShown(btnCash, cashOpen);
+#else
+    setShown(btnCash, false);
+#endif
+#ifdef ZW_HAS_RANK_WINDOW
+    setShown(btnRank, cashOpen);
+#else
+    setShown(btnRank, false);
+#endif
+}
+
+void MainMenuWindow::OnClose() {
+    GameEvent::Unregister(GameEvent::EvnetKey::CoinEvent, wndName);
+    GameEvent::Unregister(GameEvent::EvnetKey::CashEvent, wndName);
+}
+
+void MainMenuWindow::update(float dt) {
+    if (!loaded) updateLoading(dt);
+}
+
+void MainMenuWindow::updateLoading(float dt) {
+    m_loadingTime += dt;
+    loadnum += dt / 10.0f;
+    const bool adReady = fullPagePrepared();
+    if (adReady && loadnum < kReadyAdFloor) loadnum = kReadyAdFloor;
+    // Past the limit the bar behaves as if the decision were in: the menu must not wait forever
+    // for a companion that never answers.
+    if (CashUtil::isInited() || m_loadingTime >= kLoadingLimitSeconds) {
+        loadnum = std::max(loadnum, kDecidedFloor);
+        if (adReady && loadnum < kDecidedReadyAd) loadnum = kDecidedReadyAd;
+    } else {
+        loadnum = std::min(kUndecidedCeiling, loadnum);
+    }
+    loadnum = std::min(1.0f, loadnum);
+    if (bar) bar->setFillAmount(loadnum);
+    if (loadnum >= 1.0f) loadOver();
+}
+
+void MainMenuWindow::loadOver() {
+    if (loaded) return;
+    loaded = true;
+    setShown(normalNode, true);
+    setShown(loadingNode, false);
+    // The cash decision may have come in while the bar filled.
+    showButtons();
+    updateCash();
+    showBanner();
+    if (CodePlayerPrefs::GetBool(kFirstEnterKey, false))
+        showFullPage("MainWindow", true);
+    else
+        CodePlayerPrefs::SetBool(kFirstEnterKey, true);
+}
+
+void MainMenuWindow::updateKnifeSprite() {
+    if (!spKnife) return;
+    const int id = CodePlayerPrefs::GetInt(kKnifeIdKey, 1);
+    spKnife->setSprite("knife/" + std::to_string(id));
+    spKnife->setNativeSize();
+}
+
+void MainMenuWindow::updateCoin() {
+    if (labelCoin) labelCoin->setText(std::to_string(UserData::getUserCoin()));
+}
+
+void MainMenuWindow::updateCash() {
+    if (!labelCash) return;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "$%.2f", static_cast<double>(CashUtil::getUserCash()));
+    labelCash->setText(buf);
+}
+
+void MainMenuWindow::StartGame() { GameMainWindow::Show(); }
+
+void MainMenuWindow::openSettings() {
+#ifdef ZW_HAS_SETTINGS_WINDOW
+    SettingsWindow::Show();
+#endif
+}
+
+void MainMenuWindow::openChooseWindow() {
+#ifdef ZW_HAS_CHOOSE_WINDOW
+    ChooseSetsWindow::Show();
+#endif
+}
+
+void MainMenuWindow::openCashWindow() {
+#ifdef ZW_HAS_CASH_WINDOW
+    CashWindow::Show();
+#endif
+}
+
+void MainMenuWindow::openInviteWindow() {
+#ifdef ZW_HAS_INVITE_WINDOW
+    InviteWindow::Show();
+#endif
+}
+
+void MainMenuWindow::openRankWindow() {
+#ifdef ZW_HAS_RANK_WINDOW
+    CashRankWindow::Show();
+#endif
+}
+
+void MainMenuWindow::openWheelWindow() {
+#ifdef ZW_HAS_WHEEL_WINDOW
+    LuckyWheelWindow::Show();
+#endif
+}
+
+void MainMenuWindow::openTerms() {
+    // Always the build's own host over TLS, whatever replaced the remote switch's address.
+    engine::Device::openUrl(std::string(BuildSettings::REMOTE_CONFIG_HOST) + kTermsPath);
+}
+
+nlohmann::json MainMenuWindow::dumpState() const {
+    return {{"loaded", loaded},
+            {"loadnum", loadnum},
+            {"bar", bar ? bar->fillAmount() : 0.0f},
+            {"normal", shown(normalNode)},
+            {"loading", shown(loadingNode)},
+            {"knife", spKnife ? spKnife->sprite() : std::string()}};
+}
+
+}  // namespace game
