@@ -13,6 +13,9 @@ struct LineCase {
     KeyValueMap expected;
 };
 
+// Names the case in test listings instead of dumping its bytes (which hold addresses).
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+
 class KeyValueReaderLines : public testing::TestWithParam<LineCase> {};
 
 TEST_P(KeyValueReaderLines, ReadsAsTheLineRulesSay) {
