@@ -10,6 +10,7 @@
 #include "engine/Object.h"
 #include "engine/Preferences.h"
 #include "engine/Scene.h"
+#include "ui/UIRoot.h"
 
 namespace game {
 namespace {
@@ -34,6 +35,12 @@ void makeCurrent(const std::string& name) {
     State& s = state();
     s.current = name;
     s.currentTable = &s.tables[name];
+}
+
+// The one set by SetWindowRoot, else the window manager's node.
+engine::Node* windowRoot() {
+    if (engine::Node* root = state().windowRoot.get()) return root;
+    return UIRoot::root && UIRoot::root->alive() ? UIRoot::root->node() : nullptr;
 }
 
 }  // namespace
@@ -96,7 +103,7 @@ void LocalizationTable::Unsubscribe(int id) {
 }
 
 void LocalizationTable::notify() {
-    if (engine::Node* root = state().windowRoot.get())
+    if (engine::Node* root = windowRoot())
         root->broadcastMessage(LocalizeMessage);
     else
         for (engine::Node* r : engine::Scene::active().roots())

@@ -3,8 +3,9 @@
 //   feed), makes it current, stores its name under the plain preference "Language" and then
 //   tells everyone the language changed: the message "OnLocalize" is broadcast through the
 //   window root's subtree (active nodes; components that do not answer it skip it), then every
-//   subscriber is called. Without a window root, or once it is gone, the message goes through
-//   every root of the scene instead, so no label misses a change.
+//   subscriber is called. The window root is the window manager's node (UIRoot) unless
+//   SetWindowRoot named another; with neither, the message goes through every root of the
+//   scene instead, so no label misses a change.
 //   SetCurrentLanguage(name) does the same for a table set earlier; nothing happens when it is
 //   already current, and a name without a table is logged and changes nothing.
 // Its state lives for the process, like the front end (GameLocalizationWrap) that feeds it, so a
@@ -34,7 +35,7 @@ public:
     static bool Exists(const std::string& key);
     static std::string GetText(const std::string& key);  // "" when absent
 
-    // Where "OnLocalize" goes (the window manager's node); null falls back to every scene root.
+    // Where "OnLocalize" goes instead of the window manager's node; null goes back to that.
     static void SetWindowRoot(engine::Node* root);
 
     using Subscriber = std::function<void()>;

@@ -21,6 +21,7 @@
 #include "engine/Preferences.h"
 #include "engine/Resources.h"
 #include "engine/ui/Text.h"
+#include "ui/UIRoot.h"
 
 namespace {
 
@@ -248,6 +249,18 @@ TEST_F(LocalizationTest, AChangeOfLanguageRefreshesEveryLabelUnderTheWindowRoot)
     GameLocalizationWrap::SelectLanguage("fr");
     EXPECT_EQ(text(outside), "Couteaux");
     EXPECT_EQ(told, 2);
+}
+
+TEST_F(LocalizationTest, TheWindowManagersNodeIsTheWindowRootByDefault) {
+    loadBoth();
+    GameLocalizationWrap::SelectLanguage("en");
+    engine::Node* canvas = engine::Node::create("Canvas");
+    canvas->addComponent<game::UIRoot>();
+    LocalizedLabel* inWindow = label("Title", engine::Node::create("Window", canvas));
+    LocalizedLabel* outside = label("Title");
+    GameLocalizationWrap::SelectLanguage("fr");
+    EXPECT_EQ(text(inWindow), "Couteaux");
+    EXPECT_EQ(text(outside), "Knives");
 }
 
 }  // namespace
