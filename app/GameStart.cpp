@@ -7,7 +7,9 @@
 #include "BuildSettings.h"
 #include "content/GameConfigWrap.h"
 #include "core/AppMain.h"
+#include "engine/Audio.h"
 #include "engine/Companion.h"
+#include "engine/Device.h"
 #include "core/InvokeFunc.h"
 #include "gameplay/GameAutoPlay.h"
 #include "gameplay/GamePlay.h"
@@ -22,6 +24,11 @@ void startGame(const Options& options, bool headless) {
     companion.storeLink = game::BuildSettings::STORE_LINK;
     companion.openUrls = !headless;
     engine::companion::configure(companion);
+    // Headless runs stay silent but still track what would play.
+    engine::AudioDef audio;
+    audio.silent = headless;
+    engine::Audio::open(audio);
+    engine::Device::setOpenUrls(!headless);
     if (!options.remoteConfig.empty()) game::GameConfigWrap::SetRemoteHost(options.remoteConfig);
     game::AppMain::CreateScene();
     game::GameScene::load();

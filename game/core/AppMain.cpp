@@ -1,8 +1,16 @@
 #include "core/AppMain.h"
 
+#include <algorithm>
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "BuildSettings.h"
+#include "audio/AudioComponents.h"
+#include "audio/GameBGMS.h"
+#include "audio/SoundManager.h"
+#include "content/GameLocalizationWrap.h"
+#include "content/LocalizedLabel.h"
 #include "content/GameConfigWrap.h"
 #include "core/BackKeyManager.h"
 #include "core/InvokeFunc.h"
@@ -26,9 +34,22 @@ namespace {
 constexpr std::string_view kModule = "app";
 constexpr const char* kNotificationKey = "LocalNotificationMsg";
 
-// SEAM(localization): GameLocalizationWrap::Get(key) answers here once localization lands; a
-// missing key answers the key itself, as the localization table does.
-std::string localized(const std::string& key) { return key; }
+std::string localized(const std::string& key) { return GameLocalizationWrap::Get(key); }
+
+// Every language the configuration lists ("Name:code;Name:code"), by its table code.
+void loadLanguages() {
+    std::vector<std::string> codes;
+    const std::string list = GameConfigWrap::Get("Language");
+    size_t start = 0;
+    while (start <= list.size()) {
+        const size_t end = std::min(list.find(';', start), list.size());
+        const std::string entry = list.substr(start, end - start);
+        if (const size_t colon = entry.find(':'); colon != std::string::npos && colon + 1 < entry.size())
+            codes.push_back(entry.substr(colon + 1));
+        start = end + 1;
+    }
+    GameLocalizationWrap::LoadLanguageAssets(codes);
+}
 
 void reportFailure(const char* step, const char* what) {
     engine::log::error(kModule, std::string(step) + " failed: " + what);
@@ -52,9 +73,12 @@ void AppMain::awake() {
     Logs::m_Level = Logs::Level::Log;
     GameConfigWrap::LoadConfig();
     SDKManager::Init();
-    // SEAM(sound): SoundManager::Init() once the sound manager lands.
-    // SEAM(localization): for each of languageTexts, GameLocalizationWrap::LoadLanguage(name,
-    // text); then GameLocalizationWrap::SelectLanguage(GameLocalizationWrap::GetLanguage()).
+    AudioComponents::Register();
+    LocalizedLabel::Register();
+    if (!SoundManager::Instance) SoundManager::Create();
+    SoundManager::Init();
+    loadLanguages();
+    GameLocalizationWrap::SelectLanguage(GameLocalizationWrap::GetLanguage());
 
     engine::companion::installDumpSections();
     GameConfigWrap::InstallDumpSection();
@@ -69,7 +93,7 @@ void AppMain::onDestroy() {
 
 void AppMain::Init() {
     inited = true;
-    // SEAM(sound): SoundManager::playBGM(GameBGMS.Menu), the "m_startmenu" tune.
+    SoundManager::playBGM(GameBGMS::Menu);
     // The windows take the pointer from here on: the menu is the first screen that is tapped.
     engine::ui::EventSystem::install();
     MainMenuWindow::Show();
@@ -131,8 +155,9 @@ void AppMain::loadConfigInEdit() {
         return;
     }
     GameConfigWrap::LoadConfig();
-    // SEAM(localization): load languageTexts as in awake, then select the language named by the
-    // configuration key "LanguageDefault".
+    GameLocalizationWrap::inEditor = true;
+    loadLanguages();
+    GameLocalizationWrap::SelectLanguage(GameConfigWrap::Get("LanguageDefault"));
 }
 
 }  // namespace game
