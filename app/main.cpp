@@ -75,12 +75,6 @@ int runHeadless(const app::Options& options, const std::string& scriptText) {
     return 1;
 }
 
-// Shown where there is no display: a short unattended run.
-const char* kDemoScript =
-    "wait 1\n"
-    "tap\n"
-    "wait 2\n";
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -104,8 +98,12 @@ int main(int argc, char** argv) {
         engine::Input::install();
 
         if (options->demo) {
-            std::printf("zestwick: no display here, so this is a short headless demo\n");
-            return runHeadless(*options, kDemoScript);
+            // Where there is no display: the autoplayer plays a few levels and reports each.
+            std::printf("zestwick: no display here, so the autoplayer plays a short headless demo\n");
+            options->headless = true;
+            options->autoplay = true;
+            if (options->levels <= 0) options->levels = 10;
+            return runHeadless(*options, "");
         }
         if (options->headless) {
             if (options->script.empty() && options->autoplay) return runHeadless(*options, "");
