@@ -8,10 +8,10 @@
 #include "data/CashUtil.h"
 #include "data/CodePlayerPrefs.h"
 #include "data/UserData.h"
+#include "engine/Automation.h"
 #include "engine/ComponentFactory.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
-#include "engine/Automation.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "gameplay/GamePlay.h"
@@ -90,7 +90,9 @@ void showInviteCode() {
 #endif
 }
 
-bool shown(const engine::Node* n) { return n && n->activeSelf(); }
+bool shown(const engine::Node* n) {
+    return n && n->activeSelf();
+}
 
 void hideUnless(engine::Node* button, bool available) {
     if (button && !available) button->setActive(false);

@@ -89,7 +89,9 @@ std::string colorText(engine::Color c) {
     return buf;
 }
 
-bool shown(const engine::Node* n) { return n && n->activeSelf(); }
+bool shown(const engine::Node* n) {
+    return n && n->activeSelf();
+}
 
 }  // namespace
 
@@ -172,7 +174,8 @@ void GameMainWindow::OnShow() {
     });
     if (labelScore) labelScore->setText(std::to_string(UserData::getCurrentScore()));
     UserData::setScoreEvent([self] {
-        if (auto* w = self.get(); w && w->labelScore) w->labelScore->setText(std::to_string(UserData::getCurrentScore()));
+        if (auto* w = self.get(); w && w->labelScore)
+            w->labelScore->setText(std::to_string(UserData::getCurrentScore()));
     });
 
     // The resting states, whatever the template left visible.
@@ -438,18 +441,15 @@ void GameMainWindow::showTempKnife() {
     m_choosing = false;
     m_rollStep = 0;
     engine::Handle<GameMainWindow> self(this);
-    engine::Tween::scale(panel, 1.0f, 0.2f)
-        .setDelay(0.3f)
-        .setEase(engine::Ease::OutBack)
-        .onComplete([self] {
-            if (!self) return;
-            InvokeFunc::AddInvokeFuncRepeat(
-                kRollStepSeconds,
-                [self] {
-                    if (auto* w = self.get()) w->rollTempKnife(w->m_rollStep++);
-                },
-                kRollSteps);
-        });
+    engine::Tween::scale(panel, 1.0f, 0.2f).setDelay(0.3f).setEase(engine::Ease::OutBack).onComplete([self] {
+        if (!self) return;
+        InvokeFunc::AddInvokeFuncRepeat(
+            kRollStepSeconds,
+            [self] {
+                if (auto* w = self.get()) w->rollTempKnife(w->m_rollStep++);
+            },
+            kRollSteps);
+    });
 }
 
 void GameMainWindow::rollTempKnife(int step) {
@@ -502,8 +502,8 @@ nlohmann::json GameMainWindow::dumpState() const {
     for (const auto& h : knifes) {
         const engine::Node* n = h.get();
         const auto* img = n ? n->getComponent<engine::ui::Image>() : nullptr;
-        marksOut.push_back({{"y", n ? n->localPosition().y : 0.0f},
-                            {"full", img && img->sprite() == knifeMarkFull}});
+        marksOut.push_back(
+            {{"y", n ? n->localPosition().y : 0.0f}, {"full", img && img->sprite() == knifeMarkFull}});
     }
     out["knifeMarks"] = marksOut;
     out["lifeCount"] = lifeCount;

@@ -52,10 +52,10 @@ namespace game {
 namespace {
 
 constexpr std::string_view kModule = "menu";
-constexpr float kReadyAdFloor = 0.6f;        // an interstitial ready before the cash decision
-constexpr float kDecidedFloor = 0.3f;        // the cash decision is in
-constexpr float kDecidedReadyAd = 0.95f;     // decided and an interstitial ready
-constexpr float kUndecidedCeiling = 0.9f;    // where the bar waits for the cash decision
+constexpr float kReadyAdFloor = 0.6f;      // an interstitial ready before the cash decision
+constexpr float kDecidedFloor = 0.3f;      // the cash decision is in
+constexpr float kDecidedReadyAd = 0.95f;   // decided and an interstitial ready
+constexpr float kUndecidedCeiling = 0.9f;  // where the bar waits for the cash decision
 
 bool fullPagePrepared() {
 #ifdef ZW_HAS_ADWRAP
@@ -84,7 +84,9 @@ void setShown(engine::Node* n, bool on) {
     if (n) n->setActive(on);
 }
 
-bool shown(const engine::Node* n) { return n && n->activeSelf(); }
+bool shown(const engine::Node* n) {
+    return n && n->activeSelf();
+}
 
 }  // namespace
 
@@ -254,7 +256,9 @@ void MainMenuWindow::updateCash() {
     labelCash->setText(buf);
 }
 
-void MainMenuWindow::StartGame() { GameMainWindow::Show(); }
+void MainMenuWindow::StartGame() {
+    GameMainWindow::Show();
+}
 
 void MainMenuWindow::openSettings() {
 #ifdef ZW_HAS_SETTINGS_WINDOW
