@@ -8,6 +8,7 @@
 #include "content/GameConfigWrap.h"
 #include "core/AppMain.h"
 #include "engine/Audio.h"
+#include "engine/AdNetwork.h"
 #include "engine/Companion.h"
 #include "engine/Device.h"
 #include "core/InvokeFunc.h"
@@ -24,6 +25,11 @@ void startGame(const Options& options, bool headless) {
     companion.storeLink = game::BuildSettings::STORE_LINK;
     companion.openUrls = !headless;
     engine::companion::configure(companion);
+    engine::ads::Settings ads;
+    std::string adsError;
+    if (!options.ads.empty() && !engine::ads::parseSettings(options.ads, ads, adsError))
+        std::fprintf(stderr, "zestwick: --ads: %s\n", adsError.c_str());
+    engine::ads::configure(ads);
     // Headless runs stay silent but still track what would play.
     engine::AudioDef audio;
     audio.silent = headless;

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdio>
 
+#include "engine/AdNetwork.h"
+
 namespace app {
 namespace {
 template <class T>
@@ -35,6 +37,7 @@ const char* usageText() {
     return "usage: zestwick [--headless] [--data-dir DIR] [--seed N] [--fps N] [--size WxH]\n"
            "                [--script FILE] [--start-time SECONDS] [--demo] [--remote-config URL]\n"
            "                [--companion-query TEXT|none] [--companion-query-delay SECONDS]\n"
+           "                [--ads fill=F,latency=S,video=S,fail=load|play|none]\n"
            "                [--autoplay] [--levels N] [--level-records FILE] [--play]\n";
 }
 
@@ -94,6 +97,11 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             if (!value(v)) return std::nullopt;
             if (!parseNumber(v, o.levels) || o.levels < 0)
                 return error = "--levels needs a whole number, 0 or more", std::nullopt;
+        } else if (a == "--ads") {
+            if (!value(o.ads)) return std::nullopt;
+            engine::ads::Settings ads;
+            std::string why;
+            if (!engine::ads::parseSettings(o.ads, ads, why)) return error = "--ads: " + why, std::nullopt;
         } else if (a == "--level-records") {
             if (!value(o.levelRecords)) return std::nullopt;
         } else if (a == "--size") {

@@ -3,6 +3,7 @@
 //            [--start-time SECONDS] [--demo] [--remote-config URL]
 //            [--companion-query TEXT|none] [--companion-query-delay SECONDS]
 //            [--autoplay] [--levels N] [--level-records FILE] [--play]
+//            [--ads fill=F,latency=S,video=S,fail=load|play|none]
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -34,6 +35,9 @@ struct Options {
     int levels = 0;
     // A file of "level=record" lines that replace the level table's draw for those levels.
     std::string levelRecords;
+    // The local ad network's behaviour (engine/AdNetwork.h); empty: always fills, 1-second
+    // loads, 5-second videos. Checked when parsed.
+    std::string ads;
 };
 
 // Parses argv; on bad usage returns nothing and fills error with a one-line message.

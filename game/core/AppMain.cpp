@@ -24,6 +24,7 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/ui/EventSystem.h"
+#include "platform/ADWrap.h"
 #include "platform/LocalNotificationWrap.h"
 #include "platform/SDKManager.h"
 #include "screens/MainMenuWindow.h"
@@ -104,9 +105,7 @@ void AppMain::Init() {
     // SEAM(screens): InviteWindow::init() (the player's invite code) once the invite screens land.
     InvokeFunc::AddInvokeFunc(
         kAutoFullPageSeconds,
-        [] {
-            // SEAM(advertising): ADWrap::ShowFullPage("auto", false) once the ad wrapper lands.
-        },
+        [] { ADWrap::ShowFullPage("auto", false); },
         0);
 }
 
@@ -137,7 +136,7 @@ void AppMain::onApplicationPause(bool pause) {
                                                     NotificationMessage());
         else
             LocalNotificationWrap::CancelAllNotifications();
-        // SEAM(advertising): if (ADWrap::_Instance) ADWrap::_Instance->OnAppPause(pause);
+        if (ADWrap::_Instance) ADWrap::_Instance->OnAppPause(pause);
     } catch (const std::exception& e) {
         reportFailure(pause ? "pause step" : "resume step", e.what());
     }

@@ -5,6 +5,7 @@
 #include "data/CashUtil.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "platform/ADWrap.h"
 #include "platform/SDKUtilsWrap.h"
 
 namespace game {
@@ -12,7 +13,7 @@ namespace game {
 SDKManager* SDKManager::_instance = nullptr;
 
 void SDKManager::Init() {
-    // SEAM(advertising): ADWrap::Init() starts here once the advertising wrapper lands.
+    ADWrap::Init();
 }
 
 void SDKManager::awake() {
@@ -23,7 +24,7 @@ void SDKManager::awake() {
 }
 
 void SDKManager::onDisable() {
-    // SEAM(advertising): ADWrap::_Instance->OnDisabled() once the advertising wrapper lands.
+    if (ADWrap::_Instance) ADWrap::_Instance->OnDisabled();
 }
 
 void SDKManager::onDestroy() {
