@@ -15,6 +15,7 @@
 #include "gameplay/GameAutoPlay.h"
 #include "gameplay/GamePlay.h"
 #include "gameplay/GameScene.h"
+#include "screens/samples/SampleScreens.h"
 
 namespace app {
 
@@ -50,6 +51,9 @@ void startGame(const Options& options, bool headless) {
         game::InvokeFunc::AddInvokeFunc(0.0f, [] {
             if (game::GamePlay::Instance) game::GamePlay::Instance->EnterGame(false);
         });
+    // Scheduled before the first frame, so it runs in the frame that opens the menu, which it
+    // replaces before anything is drawn.
+    if (options.sample) game::InvokeFunc::AddInvokeFunc(0.0f, [] { game::SampleScreens::ShowAtStart(); });
 }
 
 }  // namespace app

@@ -38,7 +38,7 @@ const char* usageText() {
            "                [--script FILE] [--start-time SECONDS] [--demo] [--remote-config URL]\n"
            "                [--companion-query TEXT|none] [--companion-query-delay SECONDS]\n"
            "                [--ads fill=F,latency=S,video=S,fail=load|play|none]\n"
-           "                [--autoplay] [--levels N] [--level-records FILE] [--play]\n";
+           "                [--autoplay] [--levels N] [--level-records FILE] [--play] [--sample]\n";
 }
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
@@ -93,6 +93,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             o.autoplay = true;
         } else if (a == "--play") {
             o.play = true;
+        } else if (a == "--sample") {
+            o.sample = true;
         } else if (a == "--levels") {
             if (!value(v)) return std::nullopt;
             if (!parseNumber(v, o.levels) || o.levels < 0)

@@ -3,7 +3,7 @@
 //            [--start-time SECONDS] [--demo] [--remote-config URL]
 //            [--companion-query TEXT|none] [--companion-query-delay SECONDS]
 //            [--autoplay] [--levels N] [--level-records FILE] [--play]
-//            [--ads fill=F,latency=S,video=S,fail=load|play|none]
+//            [--ads fill=F,latency=S,video=S,fail=load|play|none] [--sample]
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -32,6 +32,8 @@ struct Options {
     bool autoplay = false;
     // Starts a game at level 1 at once, as the menu's play button would (scripts, tests).
     bool play = false;
+    // Shows the sample screen set (a bench for the window framework) instead of the menu.
+    bool sample = false;
     int levels = 0;
     // A file of "level=record" lines that replace the level table's draw for those levels.
     std::string levelRecords;

@@ -1,0 +1,32 @@
+#include "screens/samples/SampleChildWindow.h"
+
+#include "screens/samples/SampleEvents.h"
+#include "screens/samples/SampleInnerWindow.h"
+#include "ui/UIRoot.h"
+
+namespace game {
+
+engine::Handle<SampleChildWindow> SampleChildWindow::Instance;
+
+void SampleChildWindow::describe(engine::ClassInfo<SampleChildWindow>& c) {
+    c.base<UIWindow>();
+    c.handler("openInner", &SampleChildWindow::openInner);
+    UIWindow::RegisterClass<SampleChildWindow>("SampleChildWindow");
+}
+
+SampleChildWindow* SampleChildWindow::Show() {
+    if (!UIRoot::root) return nullptr;
+    Instance = UIRoot::root->showChildWindow<SampleChildWindow>("SampleChildWindow");
+    return Instance.get();
+}
+
+void SampleChildWindow::Close() {
+    if (UIRoot::root) UIRoot::root->closeWindow(Instance.get());
+    Instance = nullptr;
+}
+
+void SampleChildWindow::OnShow() { SampleEvents::Add("SampleChildWindow.OnShow"); }
+void SampleChildWindow::OnClose() { SampleEvents::Add("SampleChildWindow.OnClose"); }
+void SampleChildWindow::openInner() { SampleInnerWindow::Show(); }
+
+}  // namespace game

@@ -1,0 +1,33 @@
+#include "screens/samples/SampleLazyListWindow.h"
+
+#include "screens/samples/SampleEvents.h"
+#include "ui/UIRoot.h"
+
+namespace game {
+
+engine::Handle<SampleLazyListWindow> SampleLazyListWindow::Instance;
+
+void SampleLazyListWindow::describe(engine::ClassInfo<SampleLazyListWindow>& c) {
+    c.base<SampleListWindow>();
+    UIWindow::RegisterClass<SampleLazyListWindow>("SampleLazyListWindow");
+}
+
+SampleLazyListWindow* SampleLazyListWindow::Show() {
+    if (!UIRoot::root) return nullptr;
+    Instance = UIRoot::root->showChildWindow<SampleLazyListWindow>("SampleLazyListWindow");
+    return Instance.get();
+}
+
+void SampleLazyListWindow::Close() {
+    if (UIRoot::root) UIRoot::root->closeWindow(Instance.get());
+    Instance = nullptr;
+}
+
+void SampleLazyListWindow::OnShow() {
+    SampleEvents::Add("SampleLazyListWindow.OnShow");
+    SampleListWindow::OnShow();
+}
+
+void SampleLazyListWindow::OnClose() { SampleEvents::Add("SampleLazyListWindow.OnClose"); }
+
+}  // namespace game

@@ -1,0 +1,33 @@
+#include "screens/samples/SamplePoolListWindow.h"
+
+#include "screens/samples/SampleEvents.h"
+#include "ui/UIRoot.h"
+
+namespace game {
+
+engine::Handle<SamplePoolListWindow> SamplePoolListWindow::Instance;
+
+void SamplePoolListWindow::describe(engine::ClassInfo<SamplePoolListWindow>& c) {
+    c.base<SampleListWindow>();
+    UIWindow::RegisterClass<SamplePoolListWindow>("SamplePoolListWindow");
+}
+
+SamplePoolListWindow* SamplePoolListWindow::Show() {
+    if (!UIRoot::root) return nullptr;
+    Instance = UIRoot::root->showChildWindow<SamplePoolListWindow>("SamplePoolListWindow");
+    return Instance.get();
+}
+
+void SamplePoolListWindow::Close() {
+    if (UIRoot::root) UIRoot::root->closeWindow(Instance.get());
+    Instance = nullptr;
+}
+
+void SamplePoolListWindow::OnShow() {
+    SampleEvents::Add("SamplePoolListWindow.OnShow");
+    SampleListWindow::OnShow();
+}
+
+void SamplePoolListWindow::OnClose() { SampleEvents::Add("SamplePoolListWindow.OnClose"); }
+
+}  // namespace game

@@ -1,0 +1,63 @@
+#include "screens/samples/SampleScreens.h"
+
+#include "engine/Automation.h"
+#include "engine/ComponentFactory.h"
+#include "engine/Node.h"
+#include "screens/DialogWindow.h"
+#include "screens/LoadingWindow.h"
+#include "screens/samples/SampleChildWindow.h"
+#include "screens/samples/SampleEvents.h"
+#include "screens/samples/SampleInnerWindow.h"
+#include "screens/samples/SampleLazyListWindow.h"
+#include "screens/samples/SampleMainWindow.h"
+#include "screens/samples/SamplePoolListWindow.h"
+#include "screens/samples/SampleSecondWindow.h"
+#include "screens/samples/SampleStaticWindow.h"
+#include "ui/UIRoot.h"
+
+namespace game {
+
+void SampleScreens::Register() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    using engine::ComponentFactory;
+    ComponentFactory::registerType<SampleMainWindow>("SampleMainWindow");
+    ComponentFactory::registerType<SampleSecondWindow>("SampleSecondWindow");
+    ComponentFactory::registerType<SampleChildWindow>("SampleChildWindow");
+    ComponentFactory::registerType<SampleInnerWindow>("SampleInnerWindow");
+    ComponentFactory::registerType<SampleStaticWindow>("SampleStaticWindow");
+    ComponentFactory::registerType<SampleLazyListWindow>("SampleLazyListWindow");
+    ComponentFactory::registerType<SamplePoolListWindow>("SamplePoolListWindow");
+    engine::automation::setDumpSection("samples", [] { return DumpState(); });
+}
+
+void SampleScreens::ShowAtStart() {
+    SampleMainWindow* w = SampleMainWindow::Show();
+    if (!w || !UIRoot::root) return;
+    auto& history = UIRoot::root->windows;
+    if (history.size() > 1) history.erase(history.begin(), history.end() - 1);
+}
+
+nlohmann::json SampleScreens::DumpState() {
+    nlohmann::json out;
+    out["events"] = SampleEvents::ToJson();
+    out["loadCount"] = LoadingWindow::loadCount;
+    out["keys"] = SampleMainWindow::keyAnswers;
+    nlohmann::json dialog;
+    if (DialogWindow* d = DialogWindow::Instance.get()) {
+        dialog["msg"] = d->msg;
+        dialog["okX"] = d->btnOk ? d->btnOk->localPosition().x : 0.0f;
+        dialog["cancelShown"] = d->btnCancel && d->btnCancel->activeSelf();
+    }
+    out["dialog"] = dialog;
+    nlohmann::json panel;
+    if (SampleChildWindow* c = SampleChildWindow::Instance.get())
+        if (engine::Node* p = c->node()->find("Panel")) panel = p->localScale().x;
+    out["childPanelScale"] = panel;
+    out["lazyList"] = SampleLazyListWindow::Instance ? SampleLazyListWindow::Instance->dumpState() : nlohmann::json();
+    out["poolList"] = SamplePoolListWindow::Instance ? SamplePoolListWindow::Instance->dumpState() : nlohmann::json();
+    return out;
+}
+
+}  // namespace game

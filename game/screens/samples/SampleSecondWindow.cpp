@@ -1,0 +1,35 @@
+#include "screens/samples/SampleSecondWindow.h"
+
+#include "screens/samples/SampleChildWindow.h"
+#include "screens/samples/SampleEvents.h"
+#include "screens/samples/SampleMainWindow.h"
+#include "ui/UIRoot.h"
+
+namespace game {
+
+engine::Handle<SampleSecondWindow> SampleSecondWindow::Instance;
+
+void SampleSecondWindow::describe(engine::ClassInfo<SampleSecondWindow>& c) {
+    c.base<UIWindow>();
+    c.handler("openChild", &SampleSecondWindow::openChild);
+    c.handler("openMain", &SampleSecondWindow::openMain);
+    UIWindow::RegisterClass<SampleSecondWindow>("SampleSecondWindow");
+}
+
+SampleSecondWindow* SampleSecondWindow::Show() {
+    if (!UIRoot::root) return nullptr;
+    return UIRoot::root->showWindow<SampleSecondWindow>("SampleSecondWindow", Instance);
+}
+
+void SampleSecondWindow::Close() {
+    if (UIRoot::root) UIRoot::root->closeWindow(Instance.get());
+    Instance = nullptr;
+}
+
+void SampleSecondWindow::OnShow() { SampleEvents::Add("SampleSecondWindow.OnShow"); }
+void SampleSecondWindow::OnClose() { SampleEvents::Add("SampleSecondWindow.OnClose"); }
+void SampleSecondWindow::openChild() { SampleChildWindow::Show(); }
+// Shown directly rather than through the back button: the history is searched for the class.
+void SampleSecondWindow::openMain() { SampleMainWindow::Show(); }
+
+}  // namespace game

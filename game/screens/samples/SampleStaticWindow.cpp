@@ -1,0 +1,31 @@
+#include "screens/samples/SampleStaticWindow.h"
+
+#include "screens/samples/SampleEvents.h"
+#include "ui/UIRoot.h"
+
+namespace game {
+
+engine::Handle<SampleStaticWindow> SampleStaticWindow::Instance;
+
+void SampleStaticWindow::describe(engine::ClassInfo<SampleStaticWindow>& c) {
+    c.base<UIWindow>();
+    c.handler("callClose", &SampleStaticWindow::callClose);
+    UIWindow::RegisterClass<SampleStaticWindow>("SampleStaticWindow");
+}
+
+SampleStaticWindow* SampleStaticWindow::Show() {
+    if (Instance) return Instance.get();
+    if (!UIRoot::root) return nullptr;
+    Instance = UIRoot::root->showStaticWindow<SampleStaticWindow>("SampleStaticWindow");
+    return Instance.get();
+}
+
+void SampleStaticWindow::Close() {
+    if (UIRoot::root) UIRoot::root->closeWindow(Instance.get());
+    Instance = nullptr;
+}
+
+void SampleStaticWindow::OnShow() { SampleEvents::Add("SampleStaticWindow.OnShow"); }
+void SampleStaticWindow::OnClose() { SampleEvents::Add("SampleStaticWindow.OnClose"); }
+
+}  // namespace game
