@@ -116,10 +116,19 @@ TEST_F(ScreenFail, RestartStartsANewGameAtLevelOneAndHomeGoesBackToTheMenu) {
     EXPECT_FALSE(home["menu"]["loading"]);
 }
 
-#if __has_include("platform/ADWrap.h")
+TEST_F(ScreenFail, ALowScoreGameOverAsksForTheGameFailInterstitial) {
+    play(kLoseTheRun + "click GameFailWindow callNoRespawn\nwait 0.2\n" + dump("turning") + "wait 0.2\n" +
+             dump("over"),
+         {{1, losingLevel()}}, testing_support::kNoRemote);
+    const json turning = state("turning"), over = state("over");
+    EXPECT_TRUE(turning["ads"]["interstitials"].empty()) << turning["ads"];
+    ASSERT_EQ(over["ads"]["interstitials"].size(), 1u) << over["ads"];
+    EXPECT_EQ(over["ads"]["interstitials"][0]["from"], "GameFail");
+}
+
 TEST_F(ScreenFail, AWatchedVideoContinuesTheLevelWithTheKnivesStillStuck) {
     play(kLoseTheRun + "click GameFailWindow callRespawn\nwait 8\n" + dump("continued"), {{1, losingLevel()}},
-         testing_support::kNoRemote + " --ads latency=0,video=1");
+         testing_support::kNoRemote);
     const json d = state("continued");
     EXPECT_EQ(d["windows"], json::array({"GameMainWindow"})) << d["ads"];
     EXPECT_EQ(d["game"]["life"], 1);
@@ -127,8 +136,9 @@ TEST_F(ScreenFail, AWatchedVideoContinuesTheLevelWithTheKnivesStillStuck) {
     EXPECT_EQ(d["hud"]["hearts"], json::array({true, false, false}));
     EXPECT_TRUE(d["game"]["knifeReady"]);
     ASSERT_EQ(d["game"]["stuck"].size(), 1u);
+    ASSERT_EQ(d["ads"]["videos"].size(), 1u) << d["ads"];
+    EXPECT_EQ(d["ads"]["videos"][0]["from"], "respawn");
 }
-#endif
 
 // The two invite flags each let the prompt open once per install; above 30 coins the cash
 // switch is recorded instead.

@@ -23,7 +23,7 @@ TEST_F(ScreenMenu, AFirstRunHoldsTheBarUntilTheCashDecisionArrives) {
     // bar waits at 0.9 until the menu's own time limit lets it fill.
     play("wait 0.05\n" + dump("start") + shot("loading") + "wait 9\n" + dump("held") + "wait 8\n" +
              dump("still") + "wait 4\n" + dump("limit"),
-         {}, kNoRemote + " --companion-query none");
+         {}, testing_support::kNoAds + " --companion-query none");
     const json start = state("start"), held = state("held"), still = state("still"), limit = state("limit");
     EXPECT_EQ(start["windows"], json::array({"MainMenuWindow"}));
     EXPECT_NEAR(bar(start), 0.05f, 0.01f);
@@ -53,6 +53,23 @@ TEST_F(ScreenMenu, TheFallbackDecisionLetsTheBarFillAndTheFirstEntryIsRecorded) 
     const json s = run.store();
     EXPECT_EQ(s.value("FirstEnter", ""), "1");
     EXPECT_EQ(s.value("userCashOpenSaveKey", ""), "0");
+}
+
+TEST_F(ScreenMenu, ARecordedDecisionAndAReadyInterstitialEndTheLoadingAtOnce) {
+    const std::string instantAds = kNoRemote + " --ads latency=0";
+    play("wait 11\n" + dump("first"), {}, instantAds);
+    const json first = state("first");
+    // The very first entry on a device asks for no interstitial, but shows the banner.
+    EXPECT_TRUE(first["ads"]["interstitials"].empty()) << first["ads"];
+    EXPECT_TRUE(first["ads"]["banner"]);
+    play("wait 0.1\n" + dump("ready") + "wait 0.6\n" + dump("menu"), {}, instantAds);
+    const json ready = state("ready"), menu = state("menu");
+    EXPECT_NEAR(bar(ready), 0.95f, 0.02f);
+    EXPECT_FALSE(ready["menu"]["loaded"]);
+    EXPECT_TRUE(menu["menu"]["loaded"]);
+    ASSERT_EQ(menu["ads"]["interstitials"].size(), 1u) << menu["ads"];
+    EXPECT_EQ(menu["ads"]["interstitials"][0]["from"], "MainWindow");
+    EXPECT_TRUE(menu["ads"]["banner"]);
 }
 
 TEST_F(ScreenMenu, ARecordedDecisionFillsTheBarFromTheFirstFrame) {

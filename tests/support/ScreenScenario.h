@@ -23,6 +23,8 @@ inline std::string levelRecord(int maxLife, const std::string& rotates, const st
 inline const std::string kStillBoard = "[[0, 30, 1]]";
 // The remote switch is never reachable in these runs: the cash decision comes from the fallback.
 inline const std::string kNoRemote = "--remote-config http://127.0.0.1:1";
+// No ad ever fills, so no interstitial covers the screens; scenarios about the ads say their own.
+inline const std::string kNoAds = kNoRemote + " --ads fill=0";
 // Long enough for the first menu's loading bar to end with the fallback decision.
 inline const std::string kThroughTheMenu = "wait 11\nclick MainMenuWindow StartGame\nwait 1\n";
 
@@ -36,7 +38,7 @@ protected:
 
     // Plays `script` with the given records (level number -> record); fails on a bad exit.
     ProgramResult play(const std::string& script, const std::map<int, std::string>& records = {},
-                       const std::string& args = kNoRemote) {
+                       const std::string& args = kNoAds) {
         std::string recs;
         for (const auto& [level, rec] : records) recs += std::to_string(level) + "=" + rec + "\n";
         std::string all = "--seed 5 " + args;
