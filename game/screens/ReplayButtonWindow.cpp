@@ -1,0 +1,136 @@
+#include "screens/ReplayButtonWindow.h"
+
+#include "engine/ComponentFactory.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "platform/ReplayWrap.h"
+#include "screens/LoadingWindow.h"
+#include "ui/UIRoot.h"
+
+namespace game {
+namespace {
+
+constexpr std::string_view kModule = "replay";
+
+const char* boolText(bool b) { return b ? "True" : "False"; }
+
+void setShown(engine::Node* n, bool on) {
+    if (n) n->setActive(on);
+}
+
+}  // namespace
+
+engine::Handle<ReplayButtonWindow> ReplayButtonWindow::Instance;
+bool ReplayButtonWindow::isReplay = false;
+
+void ReplayButtonWindow::describe(engine::ClassInfo<ReplayButtonWindow>& c) {
+    c.base<UIWindow>();
+    c.field("button", &ReplayButtonWindow::button);
+    c.field("btnRecord", &ReplayButtonWindow::btnRecord);
+    c.field("spRecording", &ReplayButtonWindow::spRecording);
+    c.field("btnPlay", &ReplayButtonWindow::btnPlay);
+    UIWindow::RegisterClass<ReplayButtonWindow>("ReplayButtonWindow");
+}
+
+ReplayButtonWindow* ReplayButtonWindow::Show() {
+    if (!engine::ComponentFactory::has("ReplayButtonWindow"))
+        engine::ComponentFactory::registerType<ReplayButtonWindow>("ReplayButtonWindow");
+    if (!UIRoot::root) {
+        engine::log::error(kModule, "no window manager: the record button cannot open");
+        return nullptr;
+    }
+    ReplayButtonWindow* w = UIRoot::root->createInstance<ReplayButtonWindow>("ReplayButtonWindow");
+    Instance = w;
+    if (!w) return nullptr;
+    return UIRoot::root->showStaticWindow(w);
+}
+
+void ReplayButtonWindow::Close() {
+    if (UIRoot::root) UIRoot::root->closeWindow(Instance.get());
+    Instance = nullptr;
+}
+
+void ReplayButtonWindow::OnShow() {
+    UITools::setOnClick(btnRecord, [] { ReplayWrap::Prepare([](bool ok) { OnPrepare(ok); }); });
+    engine::Handle<ReplayButtonWindow> self(this);
+    UITools::setOnClick(spRecording, [self] {
+        isReplay = false;
+        if (ReplayButtonWindow* w = self.get()) {
+            setShown(w->btnRecord, true);
+            setShown(w->spRecording, false);
+        }
+    });
+    UITools::setOnClick(btnPlay, [] {
+        LoadingWindow::Show();
+        ReplayWrap::ShowWindow([](bool ok) { OnShowWindow(ok); });
+    });
+}
+
+void ReplayButtonWindow::OnClose() { isReplay = false; }
+
+void ReplayButtonWindow::ShowInit() {
+    isReplay = false;
+    TryShow();
+    if (ReplayButtonWindow* w = Instance.get()) {
+        setShown(w->btnRecord, true);
+        setShown(w->spRecording, false);
+        setShown(w->btnPlay, false);
+    }
+}
+
+void ReplayButtonWindow::TryShow() {
+    if (ReplayButtonWindow* w = Instance.get()) setShown(w->button, true);
+}
+
+void ReplayButtonWindow::Hide() {
+    if (ReplayButtonWindow* w = Instance.get()) setShown(w->button, false);
+}
+
+void ReplayButtonWindow::ShowStart(Callback callback) {
+    // Without an armed recording no start answer comes, so the callback does not run then.
+    if (isReplay) ReplayWrap::Start([callback](bool ok) { OnStart(ok, callback); });
+    Hide();
+}
+
+void ReplayButtonWindow::ShowOver() {
+    if (isReplay) ReplayWrap::Stop([](bool ok) { OnStop(ok); });
+}
+
+void ReplayButtonWindow::ShowExit() { Close(); }
+
+void ReplayButtonWindow::OnPrepare(bool ok) {
+    engine::log::debug(kModule, std::string("Replay prepare, ") + boolText(ok));
+    if (!ok) {
+        isReplay = false;
+        return;
+    }
+    isReplay = true;
+    if (ReplayButtonWindow* w = Instance.get()) {
+        setShown(w->btnRecord, false);
+        setShown(w->spRecording, true);
+    }
+}
+
+void ReplayButtonWindow::OnStart(bool ok, const Callback& callback) {
+    engine::log::debug(kModule, std::string("Replay start, ") + boolText(ok));
+    if (!ok) isReplay = false;
+    if (callback) callback();
+}
+
+void ReplayButtonWindow::OnStop(bool ok) {
+    engine::log::debug(kModule, std::string("Replay stop, ") + boolText(ok));
+    if (!ok) return;
+    TryShow();
+    if (ReplayButtonWindow* w = Instance.get()) {
+        setShown(w->btnRecord, false);
+        setShown(w->spRecording, false);
+        setShown(w->btnPlay, true);
+    }
+}
+
+void ReplayButtonWindow::OnShowWindow(bool ok) {
+    engine::log::debug(kModule, std::string("Replay show window, ") + boolText(ok));
+    LoadingWindow::Close();
+}
+
+}  // namespace game
