@@ -77,7 +77,8 @@ TEST_F(WindowScenario, HistoryGoesBackToANewWindowOfTheEarlierClass) {
          "click SampleSecondWindow BackOrClose\nwait 0.5\n" + dump("back") +
          // With a single entry the back button has nothing to go back to.
          "key Escape\nwait 0.2\nclick SampleMainWindow openSecond\nwait 0.5\n"
-         "click SampleSecondWindow openMain\nwait 0.5\n" + dump("direct"));
+         "click SampleSecondWindow openMain\nwait 0.5\n" +
+         dump("direct"));
     const json second = state("second");
     EXPECT_EQ(history(second), (Strings{"SampleMainWindow", "SampleSecondWindow"}));
     EXPECT_EQ(windows(second), Strings{"SampleSecondWindow"});
@@ -98,8 +99,10 @@ TEST_F(WindowScenario, HistoryGoesBackToANewWindowOfTheEarlierClass) {
 }
 
 TEST_F(WindowScenario, ChildrenCloseWithTheirMainWindowAfterTheirCloseCallbacks) {
-    play("wait 0.5\nclick SampleMainWindow openChild\nwait 0.5\nclick SampleChildWindow openInner\nwait 0.5\n" +
-         dump("open") + "click SampleInnerWindow openSecond\nwait 0.5\n" + dump("replaced"));
+    play(
+        "wait 0.5\nclick SampleMainWindow openChild\nwait 0.5\nclick SampleChildWindow openInner\nwait "
+        "0.5\n" +
+        dump("open") + "click SampleInnerWindow openSecond\nwait 0.5\n" + dump("replaced"));
     const json open = state("open");
     EXPECT_EQ(windows(open), (Strings{"SampleMainWindow", "SampleChildWindow", "SampleInnerWindow"}));
     EXPECT_EQ(open["backStack"], 3);
@@ -109,24 +112,27 @@ TEST_F(WindowScenario, ChildrenCloseWithTheirMainWindowAfterTheirCloseCallbacks)
     EXPECT_EQ(d["backStack"], 1) << "each closed window pops its entry";
     // Children close in the order they were opened, before their main window; the close
     // callback given twice runs twice, both before the window's own OnClose.
-    const Strings expected{"SampleMainWindow.OnShow",         "SampleChildWindow.OnShow",
-                           "SampleInnerWindow.OnShow",        "SampleChildWindow.closeCallback",
-                           "SampleChildWindow.closeCallback", "SampleChildWindow.OnClose",
-                           "SampleInnerWindow.OnClose",       "SampleMainWindow.OnClose",
-                           "SampleSecondWindow.OnShow"};
+    const Strings expected{
+        "SampleMainWindow.OnShow",         "SampleChildWindow.OnShow",        "SampleInnerWindow.OnShow",
+        "SampleChildWindow.closeCallback", "SampleChildWindow.closeCallback", "SampleChildWindow.OnClose",
+        "SampleInnerWindow.OnClose",       "SampleMainWindow.OnClose",        "SampleSecondWindow.OnShow"};
     EXPECT_EQ(events(d), expected);
 }
 
 TEST_F(WindowScenario, AChildClosedOnItsOwnIsSkippedWhenItsMainWindowCloses) {
-    play("wait 0.5\nclick SampleMainWindow openChild\nwait 0.5\nclick SampleChildWindow CloseAnim\nwait 0.5\n" +
-         dump("closed") +
-         "click SampleMainWindow openChild\nwait 0.5\nclick SampleChildWindow openInner\nwait 0.5\n"
-         "click SampleInnerWindow openSecond\nwait 0.5\n" + dump("replaced"));
+    play(
+        "wait 0.5\nclick SampleMainWindow openChild\nwait 0.5\nclick SampleChildWindow CloseAnim\nwait "
+        "0.5\n" +
+        dump("closed") +
+        "click SampleMainWindow openChild\nwait 0.5\nclick SampleChildWindow openInner\nwait 0.5\n"
+        "click SampleInnerWindow openSecond\nwait 0.5\n" +
+        dump("replaced"));
     const json closed = state("closed");
     EXPECT_EQ(windows(closed), Strings{"SampleMainWindow"});
     EXPECT_EQ(closed["backStack"], 1);
     const auto ev = events(state("replaced"));
-    EXPECT_EQ(std::count(ev.begin(), ev.end(), "SampleChildWindow.OnClose"), 2) << "once per window, never again";
+    EXPECT_EQ(std::count(ev.begin(), ev.end(), "SampleChildWindow.OnClose"), 2)
+        << "once per window, never again";
     EXPECT_EQ(std::count(ev.begin(), ev.end(), "SampleChildWindow.closeCallback"), 4);
     EXPECT_EQ(std::count(ev.begin(), ev.end(), "SampleInnerWindow.OnClose"), 1);
 }
@@ -134,8 +140,10 @@ TEST_F(WindowScenario, AChildClosedOnItsOwnIsSkippedWhenItsMainWindowCloses) {
 TEST_F(WindowScenario, ClosingTheFirstChildLeavesTheOneOpenedFromIt) {
     // The inner window covers the child, so the child's close button is out of reach: the
     // back button of the inner window closes only the inner one, which is the reverse case.
-    play("wait 0.5\nclick SampleMainWindow openChild\nwait 0.5\nclick SampleChildWindow openInner\nwait 0.5\n"
-         "click SampleInnerWindow BackOrClose\nwait 0.2\n" + dump("inner-closed"));
+    play(
+        "wait 0.5\nclick SampleMainWindow openChild\nwait 0.5\nclick SampleChildWindow openInner\nwait 0.5\n"
+        "click SampleInnerWindow BackOrClose\nwait 0.2\n" +
+        dump("inner-closed"));
     const json d = state("inner-closed");
     EXPECT_EQ(windows(d), (Strings{"SampleMainWindow", "SampleChildWindow"}));
     EXPECT_EQ(d["backStack"], 2);
@@ -292,7 +300,8 @@ TEST_F(WindowScenario, OneButtonDialogCentresOkAndRunsItsCallback) {
 }
 
 TEST_F(WindowScenario, OneButtonDialogHasNoCancelToClick) {
-    const ProgramResult r = play("wait 0.5\nclick SampleMainWindow openAlert\nwait 0.5\nclick DialogWindow callCancel\n", 2);
+    const ProgramResult r =
+        play("wait 0.5\nclick SampleMainWindow openAlert\nwait 0.5\nclick DialogWindow callCancel\n", 2);
     EXPECT_NE(r.out.find("button hidden"), std::string::npos) << r.out;
 }
 

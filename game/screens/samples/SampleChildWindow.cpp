@@ -25,8 +25,14 @@ void SampleChildWindow::Close() {
     Instance = nullptr;
 }
 
-void SampleChildWindow::OnShow() { SampleEvents::Add("SampleChildWindow.OnShow"); }
-void SampleChildWindow::OnClose() { SampleEvents::Add("SampleChildWindow.OnClose"); }
-void SampleChildWindow::openInner() { SampleInnerWindow::Show(); }
+void SampleChildWindow::OnShow() {
+    SampleEvents::Add("SampleChildWindow.OnShow");
+}
+void SampleChildWindow::OnClose() {
+    SampleEvents::Add("SampleChildWindow.OnClose");
+}
+void SampleChildWindow::openInner() {
+    SampleInnerWindow::Show();
+}
 
 }  // namespace game

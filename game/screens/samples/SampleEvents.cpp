@@ -6,7 +6,9 @@ namespace game {
 
 std::vector<SampleEvents::Entry> SampleEvents::entries;
 
-void SampleEvents::Add(const std::string& what) { entries.push_back({what, engine::Clock::now()}); }
+void SampleEvents::Add(const std::string& what) {
+    entries.push_back({what, engine::Clock::now()});
+}
 
 nlohmann::json SampleEvents::ToJson() {
     nlohmann::json list = nlohmann::json::array();

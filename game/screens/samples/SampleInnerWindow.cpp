@@ -25,8 +25,14 @@ void SampleInnerWindow::Close() {
     Instance = nullptr;
 }
 
-void SampleInnerWindow::OnShow() { SampleEvents::Add("SampleInnerWindow.OnShow"); }
-void SampleInnerWindow::OnClose() { SampleEvents::Add("SampleInnerWindow.OnClose"); }
-void SampleInnerWindow::openSecond() { SampleSecondWindow::Show(); }
+void SampleInnerWindow::OnShow() {
+    SampleEvents::Add("SampleInnerWindow.OnShow");
+}
+void SampleInnerWindow::OnClose() {
+    SampleEvents::Add("SampleInnerWindow.OnClose");
+}
+void SampleInnerWindow::openSecond() {
+    SampleSecondWindow::Show();
+}
 
 }  // namespace game

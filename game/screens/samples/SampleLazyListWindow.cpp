@@ -28,6 +28,8 @@ void SampleLazyListWindow::OnShow() {
     SampleListWindow::OnShow();
 }
 
-void SampleLazyListWindow::OnClose() { SampleEvents::Add("SampleLazyListWindow.OnClose"); }
+void SampleLazyListWindow::OnClose() {
+    SampleEvents::Add("SampleLazyListWindow.OnClose");
+}
 
 }  // namespace game

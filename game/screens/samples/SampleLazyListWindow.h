@@ -1,7 +1,7 @@
 // SampleLazyListWindow: a child window with the sample ranking list of 100 rows in
-// lazy mode: one row per entry, each filled once it comes within 50 units of the view. The list itself is SampleListWindow's.
-// Writes its OnShow and OnClose to SampleEvents. Template "UI/SampleLazyListWindow".
-// Main thread only.
+// lazy mode: one row per entry, each filled once it comes within 50 units of the view. The list itself is
+// SampleListWindow's. Writes its OnShow and OnClose to SampleEvents. Template "UI/SampleLazyListWindow". Main
+// thread only.
 #pragma once
 #include "engine/Object.h"
 #include "screens/samples/SampleListWindow.h"

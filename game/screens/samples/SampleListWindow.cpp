@@ -98,7 +98,8 @@ nlohmann::json SampleListWindow::dumpState() const {
     out["fillCalls"] = m_fillCalls;
     out["top"] = topIndex();
     if (list)
-        if (const auto* scroll = list->node()->getComponent<engine::ui::ScrollRect>(); scroll && scroll->content())
+        if (const auto* scroll = list->node()->getComponent<engine::ui::ScrollRect>();
+            scroll && scroll->content())
             out["contentY"] = scroll->content()->anchoredPosition().y;
     out["lastTop"] = lastTopIndex();
     if (list && list->maxReuse > 0) {

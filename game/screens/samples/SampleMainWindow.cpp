@@ -62,7 +62,9 @@ void SampleMainWindow::OnShow() {
     update(0);
 }
 
-void SampleMainWindow::OnClose() { SampleEvents::Add("SampleMainWindow.OnClose"); }
+void SampleMainWindow::OnClose() {
+    SampleEvents::Add("SampleMainWindow.OnClose");
+}
 
 void SampleMainWindow::update(float) {
     // Redrawn only on a change: the count moves when the timed closes run.
@@ -104,9 +106,13 @@ void SampleMainWindow::openChild() {
     w->AddOnCloseFunc(note);
 }
 
-void SampleMainWindow::openSecond() { SampleSecondWindow::Show(); }
+void SampleMainWindow::openSecond() {
+    SampleSecondWindow::Show();
+}
 
-void SampleMainWindow::openStatic() { SampleStaticWindow::Show(); }
+void SampleMainWindow::openStatic() {
+    SampleStaticWindow::Show();
+}
 
 void SampleMainWindow::openAlert() {
     engine::Handle<SampleMainWindow> self(this);
@@ -148,10 +154,16 @@ void SampleMainWindow::openLoadingTwice() {
     InvokeFunc::AddInvokeFunc(kSecondWaitSeconds, [] { LoadingWindow::Close(); });
 }
 
-void SampleMainWindow::strayLoadingClose() { LoadingWindow::Close(); }
+void SampleMainWindow::strayLoadingClose() {
+    LoadingWindow::Close();
+}
 
-void SampleMainWindow::openLazyList() { SampleLazyListWindow::Show(); }
+void SampleMainWindow::openLazyList() {
+    SampleLazyListWindow::Show();
+}
 
-void SampleMainWindow::openPoolList() { SamplePoolListWindow::Show(); }
+void SampleMainWindow::openPoolList() {
+    SamplePoolListWindow::Show();
+}
 
 }  // namespace game

@@ -5,8 +5,8 @@
 // entries in lazy and in pool mode. A label shows the waiting callers of the loading overlay,
 // another the answers of the template's key tables, looked up when the window is shown.
 // Template "UI/SampleMainWindow": labelLoading, labelKeys, labelResult, and key tables on the
-// root ("title", "buttons", plus one key without a part) and on Frame/Info/Keys (named "sub", two levels below).
-// Uses OnShow/OnClose and update (the waiting count). Main thread only.
+// root ("title", "buttons", plus one key without a part) and on Frame/Info/Keys (named "sub", two levels
+// below). Uses OnShow/OnClose and update (the waiting count). Main thread only.
 #pragma once
 #include <nlohmann/json.hpp>
 

@@ -28,6 +28,8 @@ void SamplePoolListWindow::OnShow() {
     SampleListWindow::OnShow();
 }
 
-void SamplePoolListWindow::OnClose() { SampleEvents::Add("SamplePoolListWindow.OnClose"); }
+void SamplePoolListWindow::OnClose() {
+    SampleEvents::Add("SamplePoolListWindow.OnClose");
+}
 
 }  // namespace game

@@ -1,7 +1,7 @@
 // SamplePoolListWindow: a child window with the sample ranking list of 100 rows in
-// pool mode: a pool of 8 rows that move to the other end of the list and take the entries there. The list itself is SampleListWindow's.
-// Writes its OnShow and OnClose to SampleEvents. Template "UI/SamplePoolListWindow".
-// Main thread only.
+// pool mode: a pool of 8 rows that move to the other end of the list and take the entries there. The list
+// itself is SampleListWindow's. Writes its OnShow and OnClose to SampleEvents. Template
+// "UI/SamplePoolListWindow". Main thread only.
 #pragma once
 #include "engine/Object.h"
 #include "screens/samples/SampleListWindow.h"

@@ -55,8 +55,10 @@ nlohmann::json SampleScreens::DumpState() {
     if (SampleChildWindow* c = SampleChildWindow::Instance.get())
         if (engine::Node* p = c->node()->find("Panel")) panel = p->localScale().x;
     out["childPanelScale"] = panel;
-    out["lazyList"] = SampleLazyListWindow::Instance ? SampleLazyListWindow::Instance->dumpState() : nlohmann::json();
-    out["poolList"] = SamplePoolListWindow::Instance ? SamplePoolListWindow::Instance->dumpState() : nlohmann::json();
+    out["lazyList"] =
+        SampleLazyListWindow::Instance ? SampleLazyListWindow::Instance->dumpState() : nlohmann::json();
+    out["poolList"] =
+        SamplePoolListWindow::Instance ? SamplePoolListWindow::Instance->dumpState() : nlohmann::json();
     return out;
 }
 

@@ -26,10 +26,18 @@ void SampleSecondWindow::Close() {
     Instance = nullptr;
 }
 
-void SampleSecondWindow::OnShow() { SampleEvents::Add("SampleSecondWindow.OnShow"); }
-void SampleSecondWindow::OnClose() { SampleEvents::Add("SampleSecondWindow.OnClose"); }
-void SampleSecondWindow::openChild() { SampleChildWindow::Show(); }
+void SampleSecondWindow::OnShow() {
+    SampleEvents::Add("SampleSecondWindow.OnShow");
+}
+void SampleSecondWindow::OnClose() {
+    SampleEvents::Add("SampleSecondWindow.OnClose");
+}
+void SampleSecondWindow::openChild() {
+    SampleChildWindow::Show();
+}
 // Shown directly rather than through the back button: the history is searched for the class.
-void SampleSecondWindow::openMain() { SampleMainWindow::Show(); }
+void SampleSecondWindow::openMain() {
+    SampleMainWindow::Show();
+}
 
 }  // namespace game

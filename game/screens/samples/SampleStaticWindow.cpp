@@ -25,7 +25,11 @@ void SampleStaticWindow::Close() {
     Instance = nullptr;
 }
 
-void SampleStaticWindow::OnShow() { SampleEvents::Add("SampleStaticWindow.OnShow"); }
-void SampleStaticWindow::OnClose() { SampleEvents::Add("SampleStaticWindow.OnClose"); }
+void SampleStaticWindow::OnShow() {
+    SampleEvents::Add("SampleStaticWindow.OnShow");
+}
+void SampleStaticWindow::OnClose() {
+    SampleEvents::Add("SampleStaticWindow.OnClose");
+}
 
 }  // namespace game
