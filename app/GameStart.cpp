@@ -30,6 +30,8 @@ void startGame(const Options& options, bool headless) {
     std::string adsError;
     if (!options.ads.empty() && !engine::ads::parseSettings(options.ads, ads, adsError))
         std::fprintf(stderr, "zestwick: --ads: %s\n", adsError.c_str());
+    // The self-playing mode has no player to close an ad, so it plays without them unless asked.
+    if (options.autoplay && options.ads.empty()) ads.fill = 0;
     engine::ads::configure(ads);
     // Headless runs stay silent but still track what would play.
     engine::AudioDef audio;
