@@ -42,6 +42,9 @@ UIWindow* UIRoot::createWindow(const std::string& name, UIWindow* (*pick)(engine
         return nullptr;
     }
     n->setAsLastSibling();
+    // Static windows float above everything, also above windows opened after them.
+    for (engine::Node* other : node()->children())
+        if (UIWindow* ow = other->getComponent<UIWindow>(); ow && ow->isStatic) other->setAsLastSibling();
     w->wndName = name;
     n->setLocalPosition(engine::Vec3{0, 0, 0});
     return w;

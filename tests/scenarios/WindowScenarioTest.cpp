@@ -153,7 +153,7 @@ TEST_F(WindowScenario, StaticBadgeOutlivesTheMainWindowAndLeavesTheBackStackAlon
     play("wait 0.5\nclick SampleMainWindow openStatic\nwait 0.5\n" + dump("shown") +
          "click SampleStaticWindow callClose\nwait 0.2\n" + dump("closed") +
          "click SampleMainWindow openStatic\nwait 0.5\nclick SampleMainWindow openSecond\nwait 0.5\n" +
-         dump("replaced"));
+         dump("replaced") + "click SampleStaticWindow callClose\nwait 0.2\n" + dump("badgeClosed"));
     const json shown = state("shown");
     EXPECT_EQ(windows(shown), (Strings{"SampleMainWindow", "SampleStaticWindow"}));
     EXPECT_EQ(shown["backStack"], 1);
@@ -163,11 +163,12 @@ TEST_F(WindowScenario, StaticBadgeOutlivesTheMainWindowAndLeavesTheBackStackAlon
     EXPECT_EQ(windows(closed), Strings{"SampleMainWindow"});
     EXPECT_EQ(closed["backStack"], 1);
 
-    // The new main window is created after the badge, so it is drawn over it; the badge is
-    // still open and still outside the back-key stack.
+    // The badge floats above the main window opened after it, stays outside the back-key
+    // stack, and can still be tapped.
     const json replaced = state("replaced");
-    EXPECT_EQ(windows(replaced), (Strings{"SampleStaticWindow", "SampleSecondWindow"}));
+    EXPECT_EQ(windows(replaced), (Strings{"SampleSecondWindow", "SampleStaticWindow"}));
     EXPECT_EQ(replaced["backStack"], 1);
+    EXPECT_EQ(windows(state("badgeClosed")), Strings{"SampleSecondWindow"});
 }
 
 TEST_F(WindowScenario, CloseAnimationPlaysAtOnceAndClosesAFifthOfASecondLater) {
