@@ -72,18 +72,24 @@ State& state() {
 
 const char* formatName(Format f) {
     switch (f) {
-        case Format::Banner: return "banner";
-        case Format::Interstitial: return "interstitial";
-        case Format::Rewarded: return "rewarded";
+        case Format::Banner:
+            return "banner";
+        case Format::Interstitial:
+            return "interstitial";
+        case Format::Rewarded:
+            return "rewarded";
     }
     return "?";
 }
 
 const char* stateName(UnitState s) {
     switch (s) {
-        case UnitState::Idle: return "idle";
-        case UnitState::Loading: return "loading";
-        case UnitState::Ready: return "ready";
+        case UnitState::Idle:
+            return "idle";
+        case UnitState::Loading:
+            return "loading";
+        case UnitState::Ready:
+            return "ready";
     }
     return "?";
 }
@@ -102,7 +108,8 @@ void ensureHook() {
 Unit* findUnit(const std::string& id, Format format, const char* call) {
     auto it = state().units.find(id);
     if (it == state().units.end() || it->second.format != format) {
-        log::warn(kModule, std::string(call) + ": no " + formatName(format) + " unit '" + id + "' was declared");
+        log::warn(kModule,
+                  std::string(call) + ": no " + formatName(format) + " unit '" + id + "' was declared");
         return nullptr;
     }
     return &it->second;
@@ -129,18 +136,24 @@ void finishLoad(const std::string& id, Unit& unit) {
     unit.state = filled ? UnitState::Ready : UnitState::Idle;
     unit.readySince = state().frameClock;
     switch (unit.format) {
-        case Format::Banner: push(filled ? EventType::BannerLoaded : EventType::BannerFailed, id, filled ? "" : error); break;
-        case Format::Interstitial:
-            push(filled ? EventType::InterstitialLoaded : EventType::InterstitialFailed, id, filled ? "" : error);
+        case Format::Banner:
+            push(filled ? EventType::BannerLoaded : EventType::BannerFailed, id, filled ? "" : error);
             break;
-        case Format::Rewarded: push(filled ? EventType::RewardedLoaded : EventType::RewardedFailed, id, filled ? "" : error); break;
+        case Format::Interstitial:
+            push(filled ? EventType::InterstitialLoaded : EventType::InterstitialFailed, id,
+                 filled ? "" : error);
+            break;
+        case Format::Rewarded:
+            push(filled ? EventType::RewardedLoaded : EventType::RewardedFailed, id, filled ? "" : error);
+            break;
     }
 }
 
 void syncBannerView() {
     Banner& b = state().banner;
     const auto it = state().units.find(b.unitId);
-    const bool want = !b.unitId.empty() && b.shown && it != state().units.end() && it->second.state == UnitState::Ready;
+    const bool want =
+        !b.unitId.empty() && b.shown && it != state().units.end() && it->second.state == UnitState::Ready;
     Node* node = b.view.node.get();
     if (want && !node) {
         const std::string id = b.unitId;
@@ -157,8 +170,9 @@ void dismiss() {
     Showing showing = std::move(*s.showing);
     s.showing.reset();
     if (Node* n = showing.view.node.get()) n->destroy();
-    push(showing.format == Format::Interstitial ? EventType::InterstitialDismissed : EventType::RewardedClosed,
-         showing.unitId);
+    push(
+        showing.format == Format::Interstitial ? EventType::InterstitialDismissed : EventType::RewardedClosed,
+        showing.unitId);
 }
 
 bool closeAvailable() {
@@ -172,7 +186,8 @@ void updateShowing(float dt) {
     if (!s.showing) return;
     Showing& sh = *s.showing;
     if (!s.paused) sh.elapsed += dt;
-    if (Node* board = sh.view.board.get()) board->setLocalEulerAngles({0, 0, static_cast<float>(-sh.elapsed * 140.0)});
+    if (Node* board = sh.view.board.get())
+        board->setLocalEulerAngles({0, 0, static_cast<float>(-sh.elapsed * 140.0)});
     if (sh.format == Format::Interstitial) {
         if (Node* c = sh.view.closeButton.get()) c->setActive(closeAvailable());
         if (ui::Text* t = sh.view.countdown.get()) {
@@ -189,7 +204,8 @@ void updateShowing(float dt) {
     }
     if (ui::Text* t = sh.view.countdown.get()) {
         const int left = static_cast<int>(std::ceil(length - sh.elapsed));
-        t->setText(sh.rewarded ? "Reward earned! Close to collect" : "Reward in " + std::to_string(std::max(left, 0)) + " s");
+        t->setText(sh.rewarded ? "Reward earned! Close to collect"
+                               : "Reward in " + std::to_string(std::max(left, 0)) + " s");
     }
     if (ui::Image* bar = sh.view.progress.get())
         bar->setFillAmount(length > 0 ? static_cast<float>(std::min(1.0, sh.elapsed / length)) : 1.0f);
@@ -245,13 +261,16 @@ bool parseSettings(const std::string& text, Settings& out, std::string& error) {
         const std::string value = item.substr(eq + 1);
         double number = 0;
         if (key == "fill") {
-            if (!parseDouble(value, number) || number < 0 || number > 1) return error = "fill needs 0..1", false;
+            if (!parseDouble(value, number) || number < 0 || number > 1)
+                return error = "fill needs 0..1", false;
             s.fill = number;
         } else if (key == "latency") {
-            if (!parseDouble(value, number) || number < 0) return error = "latency needs seconds, 0 or more", false;
+            if (!parseDouble(value, number) || number < 0)
+                return error = "latency needs seconds, 0 or more", false;
             s.latencySeconds = number;
         } else if (key == "video") {
-            if (!parseDouble(value, number) || number < 0) return error = "video needs seconds, 0 or more", false;
+            if (!parseDouble(value, number) || number < 0)
+                return error = "video needs seconds, 0 or more", false;
             s.videoSeconds = number;
         } else if (key == "fail") {
             if (value == "load")
@@ -275,9 +294,13 @@ void configure(Settings settings) {
     state().settings = settings;
     state().rng.seed(settings.seed);
 }
-const Settings& settings() { return state().settings; }
+const Settings& settings() {
+    return state().settings;
+}
 
-void setListener(Listener listener) { state().listener = std::move(listener); }
+void setListener(Listener listener) {
+    state().listener = std::move(listener);
+}
 
 void initialize(const SdkConfig& config) {
     State& s = state();
@@ -290,9 +313,15 @@ void initialize(const SdkConfig& config) {
     push(EventType::SdkInitialized, config.adUnitId);
     ensureHook();
 }
-bool initialized() { return state().initialized; }
-const SdkConfig& config() { return state().config; }
-void enableLocation(bool on) { state().location = on; }
+bool initialized() {
+    return state().initialized;
+}
+const SdkConfig& config() {
+    return state().config;
+}
+void enableLocation(bool on) {
+    state().location = on;
+}
 
 void declareUnits(Format format, const std::vector<std::string>& unitIds) {
     for (const std::string& id : unitIds) {
@@ -306,7 +335,9 @@ void declareUnits(Format format, const std::vector<std::string>& unitIds) {
     }
 }
 
-void pause(bool paused) { state().paused = paused; }
+void pause(bool paused) {
+    state().paused = paused;
+}
 
 void requestBanner(const std::string& unitId, BannerPosition, Vec2 size) {
     Unit* unit = findUnit(unitId, Format::Banner, "requestBanner");
@@ -367,7 +398,8 @@ void showInterstitial(const std::string& unitId) {
     s.showing.emplace();
     s.showing->format = Format::Interstitial;
     s.showing->unitId = unitId;
-    s.showing->view = views::makeInterstitial([] { close(); }, [unitId] { push(EventType::InterstitialClicked, unitId); });
+    s.showing->view =
+        views::makeInterstitial([] { close(); }, [unitId] { push(EventType::InterstitialClicked, unitId); });
     updateShowing(0);
     push(EventType::InterstitialShown, unitId);
     ensureHook();
@@ -379,7 +411,8 @@ void requestRewarded(const std::string& unitId) {
 
 bool rewardedReady(const std::string& unitId) {
     auto it = state().units.find(unitId);
-    return it != state().units.end() && it->second.format == Format::Rewarded && it->second.state == UnitState::Ready;
+    return it != state().units.end() && it->second.format == Format::Rewarded &&
+           it->second.state == UnitState::Ready;
 }
 
 void showRewarded(const std::string& unitId, const std::string&) {
@@ -403,7 +436,8 @@ void showRewarded(const std::string& unitId, const std::string&) {
     s.showing.emplace();
     s.showing->format = Format::Rewarded;
     s.showing->unitId = unitId;
-    s.showing->view = views::makeRewarded([] { close(); }, [unitId] { push(EventType::RewardedClicked, unitId); });
+    s.showing->view =
+        views::makeRewarded([] { close(); }, [unitId] { push(EventType::RewardedClicked, unitId); });
     updateShowing(0);
     push(EventType::RewardedShown, unitId);
 }
@@ -433,7 +467,8 @@ void installDumpSection() {
         out["bannerShown"] = s.banner.shown;
         nlohmann::json units = nlohmann::json::array();
         for (const auto& [id, unit] : s.units)
-            units.push_back({{"id", id}, {"format", formatName(unit.format)}, {"state", stateName(unit.state)}});
+            units.push_back(
+                {{"id", id}, {"format", formatName(unit.format)}, {"state", stateName(unit.state)}});
         out["units"] = std::move(units);
         return out;
     });

@@ -56,8 +56,8 @@ void button(Node* n, std::function<void()> onClick) {
     b->onClick.add(std::move(onClick));
 }
 
-Node* candyButton(Node* parent, const char* sprite, const char* pressed, const char* label, Vec2 size, Vec2 position,
-                  std::function<void()> onClick) {
+Node* candyButton(Node* parent, const char* sprite, const char* pressed, const char* label, Vec2 size,
+                  Vec2 position, std::function<void()> onClick) {
     Node* n = rect("Cta", parent, size, position);
     image(n, sprite)->setBorder(56, 0, 56, 0);
     button(n, std::move(onClick));
@@ -68,14 +68,15 @@ Node* candyButton(Node* parent, const char* sprite, const char* pressed, const c
 
 // The "Ad" mark every ad carries in its top left corner, so no one takes it for the game.
 void adBadge(Node* parent, const char* label) {
-    const float width = label[2] ? 250.0f : 96.0f;
+    const float width = label[2] ? 300.0f : 96.0f;
     Node* badge = rect("AdBadge", parent, {width, 56}, {24 + width / 2, -56}, {0, 1});
     image(badge, "ui/pill")->setBorder(32, 30, 32, 30);
-    text(stretched("Label", badge), label, 28, kCream);
+    text(stretched("Label", badge), label, 28, kCream)->setWrap(false);
 }
 
 Node* closeButton(Node* parent, std::function<void()> onClose) {
-    Node* n = rect("Close", parent, {112, 112}, {-kCloseButtonFromTopRight.x, -kCloseButtonFromTopRight.y}, {1, 1});
+    Node* n =
+        rect("Close", parent, {112, 112}, {-kCloseButtonFromTopRight.x, -kCloseButtonFromTopRight.y}, {1, 1});
     image(n, "ui/icon_close");
     button(n, std::move(onClose));
     n->getComponent<ui::Button>()->pressedSprite = "ui/icon_close_pressed";
@@ -145,11 +146,14 @@ FullScreenView makeInterstitial(std::function<void()> onClose, std::function<voi
     image(rect("Logo", n, {640, 260}, {0, 400}), "ui/logo")->setRaycastTarget(false);
     v.board = spinningBoard(n, {0, 40}, 1.0f);
     text(rect("Tagline", n, {660, 70}, {0, -250}), "Hit the board, not the knives!", 40);
-    text(rect("Sub", n, {660, 60}, {0, -315}), "16 knives to collect, a boss every fifth level", 28, kCream, false);
-    candyButton(n, "ui/btn_green", "ui/btn_green_pressed", "PLAY FREE", {380, 120}, {0, -440}, std::move(onClick));
+    text(rect("Sub", n, {660, 60}, {0, -315}), "16 knives to collect, a boss every fifth level", 28, kCream,
+         false);
+    candyButton(n, "ui/btn_green", "ui/btn_green_pressed", "PLAY FREE", {380, 120}, {0, -440},
+                std::move(onClick));
     adBadge(n, "Ad");
     v.closeButton = closeButton(n, std::move(onClose));
-    Node* wait = rect("Wait", n, {84, 84}, {-kCloseButtonFromTopRight.x, -kCloseButtonFromTopRight.y}, {1, 1});
+    Node* wait =
+        rect("Wait", n, {84, 84}, {-kCloseButtonFromTopRight.x, -kCloseButtonFromTopRight.y}, {1, 1});
     image(wait, "ui/btn_round_grey");
     v.countdown = text(stretched("Seconds", wait), "2", 36);
     return v;
@@ -172,7 +176,8 @@ FullScreenView makeRewarded(std::function<void()> onClose, std::function<void()>
     fill->setFillMethod(FillMethod::Horizontal);
     fill->setFillAmount(0);
     v.progress = fill;
-    candyButton(n, "ui/btn_yellow", "ui/btn_yellow_pressed", "GET IT FREE", {380, 120}, {0, -540}, std::move(onClick));
+    candyButton(n, "ui/btn_yellow", "ui/btn_yellow_pressed", "GET IT FREE", {380, 120}, {0, -540},
+                std::move(onClick));
     adBadge(n, "Rewarded video");
     v.closeButton = closeButton(n, std::move(onClose));
     return v;

@@ -23,8 +23,12 @@ using ads::EventType;
 
 const std::string kAdSource = "Mopub";
 
-std::string bannerKey() { return GameConfigWrap::Get("MopubBannerKeyAndroid"); }
-std::string fullPageKey() { return GameConfigWrap::Get("MopubInterstitialKey"); }
+std::string bannerKey() {
+    return GameConfigWrap::Get("MopubBannerKeyAndroid");
+}
+std::string fullPageKey() {
+    return GameConfigWrap::Get("MopubInterstitialKey");
+}
 
 std::vector<std::string> splitKeys(const std::string& text) {
     std::vector<std::string> out;
@@ -41,7 +45,9 @@ std::vector<std::string> splitKeys(const std::string& text) {
     return out;
 }
 
-double lastFullPageTime() { return DataCache::Get<double>(ADWrap::LastFullPageTimeKey, 0.0); }
+double lastFullPageTime() {
+    return DataCache::Get<double>(ADWrap::LastFullPageTimeKey, 0.0);
+}
 
 std::unique_ptr<ADWrap> s_instance;
 std::vector<ADWrap::ShowRecord> s_interstitials;
@@ -104,7 +110,8 @@ void ADWrap::initialise() {
 void ADWrap::requestBanner() {
     const std::string banner = bannerKey();
     if (banner.empty()) return;
-    ads::requestBanner(banner, ads::BannerPosition::BottomCenter, {engine::Screen::canvasSize().x, kBannerHeight});
+    ads::requestBanner(banner, ads::BannerPosition::BottomCenter,
+                       {engine::Screen::canvasSize().x, kBannerHeight});
 }
 
 void ADWrap::onSdkInitialized() {
@@ -127,7 +134,8 @@ void ADWrap::showVideo(Callback callback, const std::string& clickSource, bool f
         if (!ads::rewardedReady(key)) continue;
         ads::showRewarded(key);
         s_videos.push_back({clickSource, TimeUtil::GetCurrentTime()});
-        SDKUtilsWrap::SdkLogEvent("ad_video_show", SDKUtilsWrap::EventParams{{"from", clickSource}, {"adsource", kAdSource}});
+        SDKUtilsWrap::SdkLogEvent("ad_video_show",
+                                  SDKUtilsWrap::EventParams{{"from", clickSource}, {"adsource", kAdSource}});
         return;
     }
     LoadingWindow::Show();
@@ -180,7 +188,8 @@ bool ADWrap::ShowFullPage(const std::string& from, bool showWhenLoad) {
         cancelShowWhenLoad();  // whoever waited for an interstitial has had one now
         ads::showInterstitial(key);
         s_interstitials.push_back({from, now});
-        SDKUtilsWrap::SdkLogEvent("ad_iad_show", SDKUtilsWrap::EventParams{{"platform", kAdSource}, {"from", from}});
+        SDKUtilsWrap::SdkLogEvent("ad_iad_show",
+                                  SDKUtilsWrap::EventParams{{"platform", kAdSource}, {"from", from}});
         return true;
     }
     if (showWhenLoad) {
@@ -207,7 +216,9 @@ bool ADWrap::IsFullPagePrepared() {
     return !key.empty() && ads::interstitialReady(key);
 }
 
-void ADWrap::ClearFullPageInterval() { DataCache::Set(LastFullPageTimeKey, 0.0); }
+void ADWrap::ClearFullPageInterval() {
+    DataCache::Set(LastFullPageTimeKey, 0.0);
+}
 
 // ---- banner ----
 
@@ -225,7 +236,9 @@ void ADWrap::DestoryBanner() {
 
 // ---- instance ----
 
-void ADWrap::OnAppPause(bool pause) { ads::pause(pause); }
+void ADWrap::OnAppPause(bool pause) {
+    ads::pause(pause);
+}
 
 void ADWrap::OnDisabled() {
     Logs::Log("ADWrap disabled, the banner goes");
@@ -250,13 +263,19 @@ void ADWrap::onEvent(const ads::Event& e) {
             Logs::Log("Mopub Sdk Initialized");
             onSdkInitialized();
             break;
-        case EventType::BannerLoaded: Logs::Log("Mopub Banner loaded", unit); break;
+        case EventType::BannerLoaded:
+            Logs::Log("Mopub Banner loaded", unit);
+            break;
         case EventType::BannerFailed:
             Logs::Log("Mopub Banner load fail", unit, e.error);
             InvokeFunc::AddInvokeFunc(kLoadRetrySeconds, [] { requestBanner(); });
             break;
-        case EventType::BannerClicked: Logs::Info("Mopub Banner Clicked", unit); break;
-        case EventType::InterstitialLoaded: Logs::Log("Mopub Interstitial loaded", unit); break;
+        case EventType::BannerClicked:
+            Logs::Info("Mopub Banner Clicked", unit);
+            break;
+        case EventType::InterstitialLoaded:
+            Logs::Log("Mopub Interstitial loaded", unit);
+            break;
         case EventType::InterstitialFailed:
             Logs::Log("Mopub Interstitial load fail", unit, e.error);
             InvokeFunc::AddInvokeFunc(kLoadRetrySeconds, [] { PrepareFullPage(); });
@@ -265,9 +284,15 @@ void ADWrap::onEvent(const ads::Event& e) {
             Logs::Info("Mopub Interstitial Dismissed", unit);
             PrepareFullPage();
             break;
-        case EventType::InterstitialShown: Logs::Info("Mopub Interstitial Shown", unit); break;
-        case EventType::InterstitialClicked: Logs::Info("Mopub Interstitial Clicked", unit); break;
-        case EventType::RewardedLoaded: Logs::Log("Mopub RewardedVideo loaded", unit); break;
+        case EventType::InterstitialShown:
+            Logs::Info("Mopub Interstitial Shown", unit);
+            break;
+        case EventType::InterstitialClicked:
+            Logs::Info("Mopub Interstitial Clicked", unit);
+            break;
+        case EventType::RewardedLoaded:
+            Logs::Log("Mopub RewardedVideo loaded", unit);
+            break;
         case EventType::RewardedFailed:
             Logs::Log("Mopub RewardedVideo load fail", unit, e.error);
             InvokeFunc::AddInvokeFunc(kLoadRetrySeconds, [unit] { ads::requestRewarded(unit); });
@@ -288,7 +313,9 @@ void ADWrap::onEvent(const ads::Event& e) {
             Logs::Info("Mopub RewardedVideo Shown", unit);
             s_replayingFailedVideo = false;
             break;
-        case EventType::RewardedClicked: Logs::Info("Mopub RewardedVideo Clicked", unit); break;
+        case EventType::RewardedClicked:
+            Logs::Info("Mopub RewardedVideo Clicked", unit);
+            break;
         case EventType::RewardGranted: {
             Logs::Info("Mopub RewardedVideo Reward", unit);
             if (videoCallback) {
@@ -304,8 +331,12 @@ void ADWrap::onEvent(const ads::Event& e) {
 
 // ---- state dump ----
 
-const std::vector<ADWrap::ShowRecord>& ADWrap::InterstitialsShown() { return s_interstitials; }
-const std::vector<ADWrap::ShowRecord>& ADWrap::VideosShown() { return s_videos; }
+const std::vector<ADWrap::ShowRecord>& ADWrap::InterstitialsShown() {
+    return s_interstitials;
+}
+const std::vector<ADWrap::ShowRecord>& ADWrap::VideosShown() {
+    return s_videos;
+}
 
 nlohmann::json ADWrap::DumpState() {
     auto list = [](const std::vector<ShowRecord>& records) {

@@ -16,9 +16,15 @@ void ReplayBase::Begin(Step step) {
 void ReplayBase::runStep() {
     if (!m_running) return;
     switch (m_step) {
-        case Step::Start: StartStep(); break;
-        case Step::Stop: StopStep(); break;
-        case Step::Show: ShowStep(); break;
+        case Step::Start:
+            StartStep();
+            break;
+        case Step::Stop:
+            StopStep();
+            break;
+        case Step::Show:
+            ShowStep();
+            break;
     }
     // The step may have finished the wait.
     if (m_running) invoke(kStepMessage, kStepSeconds);

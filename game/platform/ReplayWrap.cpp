@@ -21,14 +21,28 @@ void ReplayWrap::Prepare(BoolCallback cb) {
 void ReplayWrap::Start(BoolCallback cb) {
     if (cb) cb(false);
 }
-void ReplayWrap::Stop(BoolCallback cb) { waitFor(ReplayBase::Step::Stop, std::move(cb)); }
-void ReplayWrap::ShowWindow(BoolCallback cb) { waitFor(ReplayBase::Step::Show, std::move(cb)); }
+void ReplayWrap::Stop(BoolCallback cb) {
+    waitFor(ReplayBase::Step::Stop, std::move(cb));
+}
+void ReplayWrap::ShowWindow(BoolCallback cb) {
+    waitFor(ReplayBase::Step::Show, std::move(cb));
+}
 void ReplayWrap::TryDiscard() {}
 
-bool ReplayWrap::CanUseReplay() { return false; }
-bool ReplayWrap::ReplayRecordAvailable() { return false; }
-bool ReplayWrap::ReplayIsReplayPreparing() { return false; }
-int ReplayWrap::ReplayPrepareErrorLog() { return 0; }
-int ReplayWrap::ReplayState() { return 0; }
+bool ReplayWrap::CanUseReplay() {
+    return false;
+}
+bool ReplayWrap::ReplayRecordAvailable() {
+    return false;
+}
+bool ReplayWrap::ReplayIsReplayPreparing() {
+    return false;
+}
+int ReplayWrap::ReplayPrepareErrorLog() {
+    return 0;
+}
+int ReplayWrap::ReplayState() {
+    return 0;
+}
 
 }  // namespace game

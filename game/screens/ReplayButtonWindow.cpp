@@ -12,7 +12,9 @@ namespace {
 
 constexpr std::string_view kModule = "replay";
 
-const char* boolText(bool b) { return b ? "True" : "False"; }
+const char* boolText(bool b) {
+    return b ? "True" : "False";
+}
 
 void setShown(engine::Node* n, bool on) {
     if (n) n->setActive(on);
@@ -66,7 +68,9 @@ void ReplayButtonWindow::OnShow() {
     });
 }
 
-void ReplayButtonWindow::OnClose() { isReplay = false; }
+void ReplayButtonWindow::OnClose() {
+    isReplay = false;
+}
 
 void ReplayButtonWindow::ShowInit() {
     isReplay = false;
@@ -96,7 +100,9 @@ void ReplayButtonWindow::ShowOver() {
     if (isReplay) ReplayWrap::Stop([](bool ok) { OnStop(ok); });
 }
 
-void ReplayButtonWindow::ShowExit() { Close(); }
+void ReplayButtonWindow::ShowExit() {
+    Close();
+}
 
 void ReplayButtonWindow::OnPrepare(bool ok) {
     engine::log::debug(kModule, std::string("Replay prepare, ") + boolText(ok));

@@ -21,7 +21,8 @@ const std::string kIntoTheGame = "wait 11\nclick MainMenuWindow StartGame\nwait 
 class Ads : public ::testing::Test {
 protected:
     void SetUp() override {
-        run.dir = freshTempDir(std::string("ads-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        run.dir = freshTempDir(std::string("ads-") +
+                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
     }
     void TearDown() override { std::filesystem::remove_all(run.dir); }
 
@@ -96,7 +97,8 @@ TEST_F(Ads, ComingBackToTheMenuWaitsForAnInterstitialAndItsRetriesBlockTheTimer)
 }
 
 TEST_F(Ads, AWatchedVideoPaysAndAnEarlyCloseDoesNot) {
-    json d = play(kIntoTheGame + kSkip + "wait 2\n" + dump("playing") + "wait 3.5\n" + kCloseAd + "wait 2.5\n" + dump("paid") + kSkip + "wait 1\n" + kCloseAd + "wait 6\n",
+    json d = play(kIntoTheGame + kSkip + "wait 2\n" + dump("playing") + "wait 3.5\n" + kCloseAd +
+                      "wait 2.5\n" + dump("paid") + kSkip + "wait 1\n" + kCloseAd + "wait 6\n",
                   "--ads latency=0");
     json playing = run.dump("playing"), paid = run.dump("paid");
     EXPECT_EQ(playing["ads"]["onScreen"], "rewarded");
@@ -116,8 +118,8 @@ TEST_F(Ads, AWatchedVideoPaysAndAnEarlyCloseDoesNot) {
 
 TEST_F(Ads, NoVideoAfterThreeSecondsPaysThroughAReadyInterstitial) {
     // Loads take 4 seconds: the video watched first is not replaced in time for the second ask.
-    json d = play(kIntoTheGame + kSkip + "wait 6\n" + kCloseAd + "wait 0.5\n" + kSkip + "wait 1\n" + dump("waiting") +
-                      "wait 4\n",
+    json d = play(kIntoTheGame + kSkip + "wait 6\n" + kCloseAd + "wait 0.5\n" + kSkip + "wait 1\n" +
+                      dump("waiting") + "wait 4\n",
                   "--ads latency=4,video=1");
     json waiting = run.dump("waiting");
     EXPECT_TRUE(windowOpen(waiting, "LoadingWindow"));
@@ -134,7 +136,8 @@ TEST_F(Ads, NoVideoAndNoInterstitialTellsThePlayer) {
     EXPECT_TRUE(windowOpen(run.dump("waiting"), "LoadingWindow"));
     EXPECT_FALSE(windowOpen(d, "LoadingWindow"));
     EXPECT_TRUE(windowOpen(d, "DialogWindow"));
-    EXPECT_EQ(d["labels"].value("DialogWindow/labelMsg", ""), "No video is ready right now.\nPlease try again in a moment.");
+    EXPECT_EQ(d["labels"].value("DialogWindow/labelMsg", ""),
+              "No video is ready right now.\nPlease try again in a moment.");
     EXPECT_EQ(d["game"]["level"], 1);
     EXPECT_EQ(events(d, "ad_video_noad"), 1);
 }
