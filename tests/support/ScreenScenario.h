@@ -2,6 +2,7 @@
 // records of the test's choosing (--level-records), and a script that starts from the main
 // menu as a player does: the first menu of a run waits on its loading bar, then play is pressed.
 #pragma once
+#include <stdexcept>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -56,10 +57,12 @@ protected:
         if (!keep) return "";
         return "shot " + (std::filesystem::path(keep) / (name + ".png")).string() + "\n";
     }
+    // A dump the script never wrote ends the test with a clear failure: reading keys of an
+    // empty stand-in through const json would abort the whole test program instead.
     nlohmann::json state(const std::string& name) const {
         nlohmann::json d = run.dump(name);
-        EXPECT_FALSE(d.is_discarded()) << "no dump " << name;
-        return d.is_discarded() ? nlohmann::json::object() : d;
+        if (d.is_discarded()) throw std::runtime_error("no dump '" + name + "' (did the script stop early?)");
+        return d;
     }
 
     ScenarioRun run;
