@@ -204,7 +204,7 @@ void updateShowing(float dt) {
     }
     if (ui::Text* t = sh.view.countdown.get()) {
         const int left = static_cast<int>(std::ceil(length - sh.elapsed));
-        t->setText(sh.rewarded ? "Reward earned! Close to collect"
+        t->setText(sh.rewarded ? "Reward earned!"
                                : "Reward in " + std::to_string(std::max(left, 0)) + " s");
     }
     if (ui::Image* bar = sh.view.progress.get())
