@@ -23,11 +23,11 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
-#include "engine/ui/EventSystem.h"
 #include "platform/ADWrap.h"
 #include "platform/LocalNotificationWrap.h"
 #include "platform/SDKManager.h"
 #include "screens/MainMenuWindow.h"
+#include "screens/ScreenRegistry.h"
 
 namespace game {
 namespace {
@@ -76,6 +76,8 @@ void AppMain::awake() {
     SDKManager::Init();
     AudioComponents::Register();
     LocalizedLabel::Register();
+    // Before the first window opens and before any screen asks which other screens exist.
+    ScreenRegistry::Register();
     if (!SoundManager::Instance) SoundManager::Create();
     SoundManager::Init();
     loadLanguages();
@@ -95,8 +97,6 @@ void AppMain::onDestroy() {
 void AppMain::Init() {
     inited = true;
     SoundManager::playBGM(GameBGMS::Menu);
-    // The windows take the pointer from here on: the menu is the first screen that is tapped.
-    engine::ui::EventSystem::install();
     MainMenuWindow::Show();
     if (CashUtil::hasRecord())
         CashUtil::initCashOpen();

@@ -17,7 +17,7 @@
 #include "gameplay/GameKnife.h"
 #include "gameplay/GamePlay.h"
 #include "gameplay/SnowFall.h"
-#include "ui/UIComponents.h"
+#include "screens/ScreenRegistry.h"
 
 namespace game {
 
@@ -36,7 +36,8 @@ void GameScene::registerComponents() {
     ComponentFactory::registerType<SnowFall>("SnowFall");
     ComponentFactory::registerType<BodySetup>("BodySetup");
     ComponentFactory::registerType<GameAutoPlay>("GameAutoPlay");
-    UIComponents::Register();
+    // The scene's window manager opens screens by class: they are all known before it wakes.
+    ScreenRegistry::Register();
 }
 
 engine::Node* GameScene::load() {

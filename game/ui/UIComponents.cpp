@@ -1,10 +1,6 @@
 #include "ui/UIComponents.h"
 
 #include "engine/ComponentFactory.h"
-#include "screens/DialogWindow.h"
-#include "screens/FadeOutWindow.h"
-#include "screens/LoadingWindow.h"
-#include "screens/_NewWindow.h"
 #include "ui/ButtonEffectFunction.h"
 #include "ui/ControllerTable.h"
 #include "ui/EnterCloseAnim.h"
@@ -35,10 +31,6 @@ void UIComponents::Register() {
     ComponentFactory::registerType<LongScreenFit>("LongScreenFit");
     ComponentFactory::registerType<UICircleImage>("UICircleImage");
     ComponentFactory::registerType<UICircleImageTool>("UICircleImageTool");
-    ComponentFactory::registerType<DialogWindow>("DialogWindow");
-    ComponentFactory::registerType<LoadingWindow>("LoadingWindow");
-    ComponentFactory::registerType<FadeOutWindow>("FadeOutWindow");
-    ComponentFactory::registerType<_NewWindow>("_NewWindow");
 }
 
 }  // namespace game

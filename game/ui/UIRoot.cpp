@@ -18,6 +18,9 @@ void UIRoot::awake() {
     root = this;
     UIComponents::Register();
     installAutomation();
+    // The windows take the pointer from the moment their manager exists; a second manager
+    // (a reloaded scene) takes it over rather than adding a listener.
+    engine::ui::EventSystem::install();
 }
 
 void UIRoot::onDestroy() {

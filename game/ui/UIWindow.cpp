@@ -47,6 +47,22 @@ const UIWindow::ClassEntry* UIWindow::FindClass(const UIWindow& window) {
     return FindClass(typeid(window));
 }
 
+const UIWindow::ClassEntry* UIWindow::FindClass(std::string_view name) {
+    // A couple of dozen classes, looked up on a button press or a screen opening: a scan is enough.
+    for (const auto& [type, entry] : registry())
+        if (entry.name == name) return &entry;
+    return nullptr;
+}
+
+bool UIWindow::ShowClass(std::string_view name) {
+    const ClassEntry* entry = FindClass(name);
+    if (!entry || !entry->show) {
+        engine::log::warn("ui", "no window class '" + std::string(name) + "' in this build; nothing opens");
+        return false;
+    }
+    return entry->show() != nullptr;
+}
+
 void UIWindow::CloseDirect(UIWindow* window) {
     if (UIRoot::root) UIRoot::root->closeWindow(window);
 }

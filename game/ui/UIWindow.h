@@ -18,11 +18,15 @@
 // The class registry lets the manager reach a window's own Show (back navigation) and Close
 // (closewindow) from the window object; RegisterClass<T>() uses T::Show() and T::Close(), and
 // the overload with two functions serves classes whose Close belongs to the instance.
+// Screens open other screens by class name through the same registry (ShowClass), so a button
+// to a screen this build does not have is simply hidden: every window class is registered at
+// start-up, before the first lookup (see screens/ScreenRegistry.h).
 // Template handlers: "BackOrClose", "closewindow", "CloseAnim" (no callback, 0.2 seconds).
 // Main thread only.
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -75,6 +79,11 @@ public:
     static void RegisterClass(std::type_index type, ClassEntry entry);
     static const ClassEntry* FindClass(std::type_index type);
     static const ClassEntry* FindClass(const UIWindow& window);
+    // By the name the class registered under; null when no class has that name.
+    static const ClassEntry* FindClass(std::string_view name);
+    // Opens the named class's window through its Show; false when the class is not registered
+    // (logged) or its window could not open.
+    static bool ShowClass(std::string_view name);
 
     // T::Show() and T::Close(); Close is given only the window T::Instance refers to, so that
     // closing any other window of the class (an older one) still closes that one.

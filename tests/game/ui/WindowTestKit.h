@@ -21,6 +21,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTypes.h"
+#include "screens/ScreenRegistry.h"
 #include "ui/UIComponents.h"
 #include "ui/UIRoot.h"
 #include "ui/UIWindow.h"
@@ -94,6 +95,7 @@ protected:
         engine::ComponentFactory::registerType<TestChild2>("TestChild2");
         engine::ComponentFactory::registerType<TestStatic>("TestStatic");
         game::UIComponents::Register();
+        game::ScreenRegistry::Register();  // the message dialogs and the loading overlay
         engine::TweenManager::install();
         engine::FrameLoop::addAfter(engine::Stage::Update,
                                     [](const engine::FrameTime&) { game::InvokeFunc::_HandleInvokeFuncs(); });
