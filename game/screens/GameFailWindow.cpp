@@ -9,44 +9,15 @@
 #include "data/CodePlayerPrefs.h"
 #include "data/UserData.h"
 #include "engine/Automation.h"
-#include "engine/ComponentFactory.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "gameplay/GamePlay.h"
+#include "platform/ADWrap.h"
 #include "screens/GameMainWindow.h"
 #include "screens/MainMenuWindow.h"
 #include "ui/UIRoot.h"
-
-#if __has_include("platform/ADWrap.h")
-#include "platform/ADWrap.h"
-#define ZW_HAS_ADWRAP 1
-#endif
-#if __has_include("screens/InviteCodeWindow.h")
-#include "screens/InviteCodeWindow.h"
-#define ZW_HAS_INVITE_CODE_WINDOW 1
-#endif
-#if __has_include("screens/GameRateWindow.h")
-#include "screens/GameRateWindow.h"
-#define ZW_HAS_RATE_WINDOW 1
-#endif
-#if __has_include("screens/SettingsWindow.h")
-#include "screens/SettingsWindow.h"
-#define ZW_HAS_SETTINGS_WINDOW 1
-#endif
-#if __has_include("screens/ChooseSetsWindow.h")
-#include "screens/ChooseSetsWindow.h"
-#define ZW_HAS_CHOOSE_WINDOW 1
-#endif
-#if __has_include("screens/CashWindow.h")
-#include "screens/CashWindow.h"
-#define ZW_HAS_CASH_WINDOW 1
-#endif
-#if __has_include("screens/LuckyWheelWindow.h")
-#include "screens/LuckyWheelWindow.h"
-#define ZW_HAS_WHEEL_WINDOW 1
-#endif
 
 namespace game {
 namespace {
@@ -57,37 +28,24 @@ constexpr int kInviteNoPromptAbove = 30;  // coins; above this the cash switch i
 constexpr int kInvite10Above = 10;
 constexpr int kInvite5From = 6;
 
-void showVideo(UITools::Callback reward, const std::string& source) {
-#ifdef ZW_HAS_ADWRAP
-    ADWrap::ShowVideo(std::move(reward), source);
-#else
-    (void)reward;
-    engine::log::warn(kModule, "no advertising in this build: the video for '" + source + "' is not shown");
-#endif
-}
+// The screens the fail screen opens, by window class; a button to one this build lacks stays
+// hidden.
+constexpr std::string_view kSettingsWindow = "SettingsWindow";
+constexpr std::string_view kChooseWindow = "ChooseSetsWindow";
+constexpr std::string_view kCashWindow = "CashWindow";
+constexpr std::string_view kWheelWindow = "LuckyWheelWindow";
+constexpr std::string_view kInviteCodeWindow = "InviteCodeWindow";
 
-void showFullPage(const std::string& from) {
-#ifdef ZW_HAS_ADWRAP
-    ADWrap::ShowFullPage(from, false);
-#else
-    (void)from;
-#endif
-}
-
-bool tryShowRate() {
-#ifdef ZW_HAS_RATE_WINDOW
-    return GameRateWindow::TryShow();
-#else
-    return false;
-#endif
+bool available(std::string_view windowClass) {
+    return UIWindow::FindClass(windowClass) != nullptr;
 }
 
 void showInviteCode() {
-#ifdef ZW_HAS_INVITE_CODE_WINDOW
-    InviteCodeWindow::Show();
-#else
-    engine::log::info(kModule, "the invite-code prompt is due, but this build has no such screen");
-#endif
+    if (!available(kInviteCodeWindow)) {
+        engine::log::info(kModule, "the invite-code prompt is due, but this build has no such screen");
+        return;
+    }
+    UIWindow::ShowClass(kInviteCodeWindow);
 }
 
 bool shown(const engine::Node* n) {
@@ -132,8 +90,6 @@ void GameFailWindow::describe(engine::ClassInfo<GameFailWindow>& c) {
 }
 
 GameFailWindow* GameFailWindow::Show() {
-    if (!engine::ComponentFactory::has("GameFailWindow"))
-        engine::ComponentFactory::registerType<GameFailWindow>("GameFailWindow");
     static bool dumpInstalled = false;
     if (!dumpInstalled) {
         dumpInstalled = true;
@@ -179,20 +135,10 @@ void GameFailWindow::OnShow() {
     // A score that ties the best counts as a new best, 0 on a fresh profile included.
     if (spNewBest) spNewBest->setActive(score == best);
 
-#ifndef ZW_HAS_SETTINGS_WINDOW
-    hideUnless(btnSettings, false);
-#endif
-#ifndef ZW_HAS_CHOOSE_WINDOW
-    hideUnless(btnChoose, false);
-#endif
-#ifndef ZW_HAS_WHEEL_WINDOW
-    hideUnless(btnWheel, false);
-#endif
-#ifdef ZW_HAS_CASH_WINDOW
-    hideUnless(btnCash, CashUtil::isCashOpen());
-#else
-    hideUnless(btnCash, false);
-#endif
+    hideUnless(btnSettings, available(kSettingsWindow));
+    hideUnless(btnChoose, available(kChooseWindow));
+    hideUnless(btnWheel, available(kWheelWindow));
+    hideUnless(btnCash, CashUtil::isCashOpen() && available(kCashWindow));
 
     invitePrompt();
 }
@@ -255,15 +201,14 @@ void GameFailWindow::showOver() {
     if (spContinue) spContinue->setActive(false);
     if (spOver) spOver->setActive(true);
     if (CashUtil::isCashOpen() || UserData::getCurrentScore() < kRateMinScore)
-        showFullPage("GameFail");
-    else
-        tryShowRate();
+        ADWrap::ShowFullPage("GameFail", false);
+    // The rating prompt for a good score (GameRateWindow::TryShow) comes with that window.
 }
 
 void GameFailWindow::callRespawn() {
     if (m_closing) return;
     engine::Handle<GameFailWindow> self(this);
-    showVideo(
+    ADWrap::ShowVideo(
         [self] {
             // The reward continues the run only while its fail screen is still there: after
             // home or restart there is no run to continue.
@@ -304,27 +249,16 @@ void GameFailWindow::callBackHome() {
 }
 
 void GameFailWindow::openSettings() {
-#ifdef ZW_HAS_SETTINGS_WINDOW
-    SettingsWindow::Show();
-#endif
+    UIWindow::ShowClass(kSettingsWindow);
 }
-
 void GameFailWindow::openChooseWindow() {
-#ifdef ZW_HAS_CHOOSE_WINDOW
-    ChooseSetsWindow::Show();
-#endif
+    UIWindow::ShowClass(kChooseWindow);
 }
-
 void GameFailWindow::openCashWindow() {
-#ifdef ZW_HAS_CASH_WINDOW
-    CashWindow::Show();
-#endif
+    UIWindow::ShowClass(kCashWindow);
 }
-
 void GameFailWindow::openWheelWindow() {
-#ifdef ZW_HAS_WHEEL_WINDOW
-    LuckyWheelWindow::Show();
-#endif
+    UIWindow::ShowClass(kWheelWindow);
 }
 
 nlohmann::json GameFailWindow::dumpState() const {

@@ -10,7 +10,6 @@
 #include "data/CashUtil.h"
 #include "data/UserData.h"
 #include "engine/Automation.h"
-#include "engine/ComponentFactory.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Resources.h"
@@ -19,30 +18,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gameplay/GamePlay.h"
+#include "platform/ADWrap.h"
 #include "screens/GameFailWindow.h"
 #include "ui/UIRoot.h"
 #include "ui/UITools.h"
-
-#if __has_include("platform/ADWrap.h")
-#include "platform/ADWrap.h"
-#define ZW_HAS_ADWRAP 1
-#endif
-#if __has_include("screens/CashWindow.h")
-#include "screens/CashWindow.h"
-#define ZW_HAS_CASH_WINDOW 1
-#endif
-#if __has_include("screens/CashTipWindow.h")
-#include "screens/CashTipWindow.h"
-#define ZW_HAS_CASH_TIP_WINDOW 1
-#endif
-#if __has_include("screens/LuckyWheelWindow.h")
-#include "screens/LuckyWheelWindow.h"
-#define ZW_HAS_WHEEL_WINDOW 1
-#endif
-#if __has_include("screens/GameRateWindow.h")
-#include "screens/GameRateWindow.h"
-#define ZW_HAS_RATE_WINDOW 1
-#endif
 
 namespace game {
 namespace {
@@ -56,30 +35,13 @@ constexpr int kFirstDesign = 2;  // design 1 is the starting knife, never offere
 constexpr int kRollSteps = 10;
 constexpr float kRollStepSeconds = 0.1f;
 
-void showVideo(UITools::Callback reward, const std::string& source) {
-#ifdef ZW_HAS_ADWRAP
-    ADWrap::ShowVideo(std::move(reward), source);
-#else
-    (void)reward;
-    engine::log::warn(kModule, "no advertising in this build: the video for '" + source + "' is not shown");
-#endif
-}
+// The screens the playing screen opens, by window class; one this build lacks is skipped.
+constexpr std::string_view kCashWindow = "CashWindow";
+constexpr std::string_view kWheelWindow = "LuckyWheelWindow";
+constexpr std::string_view kCashTipWindow = "CashTipWindow";
 
 void showFullPage(const std::string& from) {
-#ifdef ZW_HAS_ADWRAP
     ADWrap::ShowFullPage(from, false);
-#else
-    (void)from;
-#endif
-}
-
-// The rating prompt, when this build has it; true when it was shown.
-[[maybe_unused]] bool tryShowRate() {
-#ifdef ZW_HAS_RATE_WINDOW
-    return GameRateWindow::TryShow();
-#else
-    return false;
-#endif
 }
 
 std::string colorText(engine::Color c) {
@@ -138,10 +100,6 @@ void GameMainWindow::describe(engine::ClassInfo<GameMainWindow>& c) {
 }
 
 GameMainWindow* GameMainWindow::Show() {
-    if (!engine::ComponentFactory::has("GameMainWindow"))
-        engine::ComponentFactory::registerType<GameMainWindow>("GameMainWindow");
-    if (!engine::ComponentFactory::has("GameFailWindow"))
-        engine::ComponentFactory::registerType<GameFailWindow>("GameFailWindow");
     static bool dumpInstalled = false;
     if (!dumpInstalled) {
         dumpInstalled = true;
@@ -185,9 +143,7 @@ void GameMainWindow::OnShow() {
     if (spBossEnd) spBossEnd->setActive(false);
     if (knifeMarkItem) knifeMarkItem->setActive(false);
     if (spCash) spCash->setActive(CashUtil::isCashOpen());
-#ifndef ZW_HAS_WHEEL_WINDOW
-    if (btnWheel) btnWheel->setActive(false);
-#endif
+    if (btnWheel && !UIWindow::FindClass(kWheelWindow)) btnWheel->setActive(false);
 
     if (pressArea) {
         UITools::setOnPress(pressArea, [self](bool down) {
@@ -346,7 +302,7 @@ void GameMainWindow::OnPress(bool down) {
 
 void GameMainWindow::callPassLevel() {
     engine::Handle<GameMainWindow> self(this);
-    showVideo(
+    ADWrap::ShowVideo(
         [self] {
             auto* w = self.get();
             if (!w || !GamePlay::Instance) return;
@@ -357,15 +313,10 @@ void GameMainWindow::callPassLevel() {
 }
 
 void GameMainWindow::openCashWindow() {
-#ifdef ZW_HAS_CASH_WINDOW
-    CashWindow::Show();
-#endif
+    UIWindow::ShowClass(kCashWindow);
 }
-
 void GameMainWindow::openWheelWindow() {
-#ifdef ZW_HAS_WHEEL_WINDOW
-    LuckyWheelWindow::Show();
-#endif
+    UIWindow::ShowClass(kWheelWindow);
 }
 
 void GameMainWindow::BossOver() {
@@ -394,17 +345,17 @@ void GameMainWindow::BossOver() {
 
 void GameMainWindow::afterBossBanner() {
     engine::Handle<GameMainWindow> self(this);
-#ifdef ZW_HAS_CASH_TIP_WINDOW
-    if (CashUtil::isCashOpen() && CashUtil::getUserCash() > 0) {
-        if (auto* tip = CashTipWindow::Show()) {
+    const UIWindow::ClassEntry* cashTip = UIWindow::FindClass(kCashTipWindow);
+    if (cashTip && cashTip->show && CashUtil::isCashOpen() && CashUtil::getUserCash() > 0) {
+        if (UIWindow* tip = cashTip->show()) {
             tip->AddOnCloseFunc([self] {
-                if (!tryShowRate()) showFullPage("bossover");
+                // The rating prompt in front of this interstitial comes with GameRateWindow.
+                showFullPage("bossover");
                 if (auto* w = self.get()) w->showTempKnife();
             });
             return;
         }
     }
-#endif
     // The two interstitial sources differ in case on purpose: each names its own path.
     showFullPage("BossOver");
     showTempKnife();

@@ -7,7 +7,8 @@
 // The gameplay controller drives it through Instance (LoadLevel, setLife, ShootKnifeFail,
 // LevelOver, BossOver, ShowFail) and the knife calls ShootKnife when it is thrown.
 // The chooser has no way out but a choice: after a boss, the next level loads only once one of
-// the three designs is taken. Buttons to screens this build does not have stay hidden.
+// the three designs is taken. Buttons to screens whose window class is not
+// registered (not in this build) stay hidden.
 // Template "UI/GameMainWindow". Uses OnShow/OnClose; timing through the scheduler and tweens.
 // Main thread only.
 #pragma once

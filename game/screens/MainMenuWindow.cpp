@@ -10,43 +10,14 @@
 #include "data/CodePlayerPrefs.h"
 #include "data/UserData.h"
 #include "engine/Automation.h"
-#include "engine/ComponentFactory.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "platform/ADWrap.h"
 #include "screens/GameMainWindow.h"
 #include "ui/UIRoot.h"
-
-#if __has_include("platform/ADWrap.h")
-#include "platform/ADWrap.h"
-#define ZW_HAS_ADWRAP 1
-#endif
-#if __has_include("screens/SettingsWindow.h")
-#include "screens/SettingsWindow.h"
-#define ZW_HAS_SETTINGS_WINDOW 1
-#endif
-#if __has_include("screens/ChooseSetsWindow.h")
-#include "screens/ChooseSetsWindow.h"
-#define ZW_HAS_CHOOSE_WINDOW 1
-#endif
-#if __has_include("screens/CashWindow.h")
-#include "screens/CashWindow.h"
-#define ZW_HAS_CASH_WINDOW 1
-#endif
-#if __has_include("screens/InviteWindow.h")
-#include "screens/InviteWindow.h"
-#define ZW_HAS_INVITE_WINDOW 1
-#endif
-#if __has_include("screens/CashRankWindow.h")
-#include "screens/CashRankWindow.h"
-#define ZW_HAS_RANK_WINDOW 1
-#endif
-#if __has_include("screens/LuckyWheelWindow.h")
-#include "screens/LuckyWheelWindow.h"
-#define ZW_HAS_WHEEL_WINDOW 1
-#endif
 
 namespace game {
 namespace {
@@ -57,27 +28,17 @@ constexpr float kDecidedFloor = 0.3f;      // the cash decision is in
 constexpr float kDecidedReadyAd = 0.95f;   // decided and an interstitial ready
 constexpr float kUndecidedCeiling = 0.9f;  // where the bar waits for the cash decision
 
-bool fullPagePrepared() {
-#ifdef ZW_HAS_ADWRAP
-    return ADWrap::IsFullPagePrepared();
-#else
-    return false;
-#endif
-}
+// The screens the menu's buttons open, by window class; a screen this build lacks keeps its
+// button hidden.
+constexpr std::string_view kSettingsWindow = "SettingsWindow";
+constexpr std::string_view kChooseWindow = "ChooseSetsWindow";
+constexpr std::string_view kCashWindow = "CashWindow";
+constexpr std::string_view kInviteWindow = "InviteWindow";
+constexpr std::string_view kRankWindow = "CashRankWindow";
+constexpr std::string_view kWheelWindow = "LuckyWheelWindow";
 
-void showBanner() {
-#ifdef ZW_HAS_ADWRAP
-    ADWrap::ShowBanner();
-#endif
-}
-
-void showFullPage(const std::string& from, bool showWhenLoad) {
-#ifdef ZW_HAS_ADWRAP
-    ADWrap::ShowFullPage(from, showWhenLoad);
-#else
-    (void)from;
-    (void)showWhenLoad;
-#endif
+bool available(std::string_view windowClass) {
+    return UIWindow::FindClass(windowClass) != nullptr;
 }
 
 void setShown(engine::Node* n, bool on) {
@@ -120,8 +81,6 @@ void MainMenuWindow::describe(engine::ClassInfo<MainMenuWindow>& c) {
 }
 
 MainMenuWindow* MainMenuWindow::Show() {
-    if (!engine::ComponentFactory::has("MainMenuWindow"))
-        engine::ComponentFactory::registerType<MainMenuWindow>("MainMenuWindow");
     static bool dumpInstalled = false;
     if (!dumpInstalled) {
         dumpInstalled = true;
@@ -172,28 +131,13 @@ void MainMenuWindow::showLoading() {
 void MainMenuWindow::showButtons() {
     const bool cashOpen = CashUtil::isCashOpen();
     setShown(spCash, cashOpen);
-#ifndef ZW_HAS_SETTINGS_WINDOW
-    setShown(btnSettings, false);
-#endif
-#ifndef ZW_HAS_CHOOSE_WINDOW
-    setShown(btnChoose, false);
-#endif
-#ifndef ZW_HAS_INVITE_WINDOW
-    setShown(btnInvite, false);
-#endif
-#ifndef ZW_HAS_WHEEL_WINDOW
-    setShown(btnWheel, false);
-#endif
-#ifdef ZW_HAS_CASH_WINDOW
-    setShown(btnCash, cashOpen);
-#else
-    setShown(btnCash, false);
-#endif
-#ifdef ZW_HAS_RANK_WINDOW
-    setShown(btnRank, cashOpen);
-#else
-    setShown(btnRank, false);
-#endif
+    // The template decides these buttons; only a missing screen overrides it.
+    if (!available(kSettingsWindow)) setShown(btnSettings, false);
+    if (!available(kChooseWindow)) setShown(btnChoose, false);
+    if (!available(kInviteWindow)) setShown(btnInvite, false);
+    if (!available(kWheelWindow)) setShown(btnWheel, false);
+    setShown(btnCash, cashOpen && available(kCashWindow));
+    setShown(btnRank, cashOpen && available(kRankWindow));
 }
 
 void MainMenuWindow::OnClose() {
@@ -208,7 +152,7 @@ void MainMenuWindow::update(float dt) {
 void MainMenuWindow::updateLoading(float dt) {
     m_loadingTime += dt;
     loadnum += dt / 10.0f;
-    const bool adReady = fullPagePrepared();
+    const bool adReady = ADWrap::IsFullPagePrepared();
     if (adReady && loadnum < kReadyAdFloor) loadnum = kReadyAdFloor;
     // Past the limit the bar behaves as if the decision were in: the menu must not wait forever
     // for a companion that never answers.
@@ -231,9 +175,9 @@ void MainMenuWindow::loadOver() {
     // The cash decision may have come in while the bar filled.
     showButtons();
     updateCash();
-    showBanner();
+    ADWrap::ShowBanner();
     if (CodePlayerPrefs::GetBool(kFirstEnterKey, false))
-        showFullPage("MainWindow", true);
+        ADWrap::ShowFullPage("MainWindow", true);
     else
         CodePlayerPrefs::SetBool(kFirstEnterKey, true);
 }
@@ -261,39 +205,22 @@ void MainMenuWindow::StartGame() {
 }
 
 void MainMenuWindow::openSettings() {
-#ifdef ZW_HAS_SETTINGS_WINDOW
-    SettingsWindow::Show();
-#endif
+    UIWindow::ShowClass(kSettingsWindow);
 }
-
 void MainMenuWindow::openChooseWindow() {
-#ifdef ZW_HAS_CHOOSE_WINDOW
-    ChooseSetsWindow::Show();
-#endif
+    UIWindow::ShowClass(kChooseWindow);
 }
-
 void MainMenuWindow::openCashWindow() {
-#ifdef ZW_HAS_CASH_WINDOW
-    CashWindow::Show();
-#endif
+    UIWindow::ShowClass(kCashWindow);
 }
-
 void MainMenuWindow::openInviteWindow() {
-#ifdef ZW_HAS_INVITE_WINDOW
-    InviteWindow::Show();
-#endif
+    UIWindow::ShowClass(kInviteWindow);
 }
-
 void MainMenuWindow::openRankWindow() {
-#ifdef ZW_HAS_RANK_WINDOW
-    CashRankWindow::Show();
-#endif
+    UIWindow::ShowClass(kRankWindow);
 }
-
 void MainMenuWindow::openWheelWindow() {
-#ifdef ZW_HAS_WHEEL_WINDOW
-    LuckyWheelWindow::Show();
-#endif
+    UIWindow::ShowClass(kWheelWindow);
 }
 
 void MainMenuWindow::openTerms() {

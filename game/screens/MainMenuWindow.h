@@ -8,7 +8,8 @@
 // very first one on the device ("FirstEnter") the "MainWindow" interstitial.
 // If no cash decision has arrived after kLoadingLimitSeconds (the companion never answers) the
 // bar fills anyway, so a player is never left on the loading panel.
-// Buttons to screens this build does not have stay hidden.
+// Buttons to screens whose window class is not registered (not in this build) stay hidden; the
+// others open their screen by class name.
 // Template "UI/MainMenuWindow". Uses OnShow/OnClose and update (the loading). Main thread only.
 #pragma once
 #include <string>
