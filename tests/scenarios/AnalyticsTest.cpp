@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "ScenarioRun.h"
+#include "ScreenScenario.h"
 
 using namespace testing_support;
 using nlohmann::json;
@@ -25,15 +26,17 @@ TEST(Analytics, EventsAreWrittenWithTheirExactTexts) {
         events.push_back(line.substr(nameAt));
     }
     ASSERT_EQ(events.size(), 2u);
-    EXPECT_EQ(events[0].rfind("\"name\":\"logerror\",\"params\":{\"result\":\"Request error : ", 0), 0u) << events[0];
+    EXPECT_EQ(events[0].rfind("\"name\":\"logerror\",\"params\":{\"result\":\"Request error : ", 0), 0u)
+        << events[0];
     EXPECT_EQ(events[1], "\"name\":\"def_ori\",\"params\":{}}");
 }
 
 TEST(Analytics, EventsOfEarlierRunsAreKept) {
     ScenarioRun run{freshTempDir("analytics-append")};
-    ASSERT_EQ(run.play("wait 2\n", "--remote-config http://127.0.0.1:1").status, 0);
+    // Without ads: the second run's menu would show its interstitial, which has events of its own.
+    ASSERT_EQ(run.play("wait 2\n", kNoAds).status, 0);
     // The decision is stored now: the second run asks nothing and logs nothing.
-    ASSERT_EQ(run.play("wait 2\n", "--remote-config http://127.0.0.1:1").status, 0);
+    ASSERT_EQ(run.play("wait 2\n", kNoAds).status, 0);
     std::istringstream lines(readText(run.data() / "analytics.jsonl"));
     int count = 0;
     for (std::string line; std::getline(lines, line);) ++count;
