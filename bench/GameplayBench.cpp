@@ -1,13 +1,17 @@
 // Gameplay cost per frame, logic only (nothing is drawn): the busiest frame of a level, the one
 // in which the board breaks and every stuck knife, item and piece starts to fall, and a frame
-// of that fall.
+// of that fall. The "Drawn" variants are the same frames as a player gets them: the playing
+// screen over the world, drawn by the software renderer into a 720 x 1280 frame.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "core/InvokeFunc.h"
 #include "engine/Clock.h"
+#include "engine/Display.h"
 #include "engine/FrameLoop.h"
 #include "engine/Paths.h"
 #include "engine/Physics.h"
@@ -16,6 +20,7 @@
 #include "gameplay/GameBoard.h"
 #include "gameplay/GamePlay.h"
 #include "gameplay/GameScene.h"
+#include "screens/GameMainWindow.h"
 
 namespace {
 
@@ -33,6 +38,8 @@ void step(double seconds) {
 }
 
 game::GamePlay* buildGame() {
+    // Scores and coins of these runs are saved; keep them out of the player's own folder.
+    engine::paths::setDataDir((std::filesystem::temp_directory_path() / "zestwick-bench").string());
     engine::Scene::reset();
     engine::FrameLoop::reset();
     engine::TweenManager::reset();
@@ -109,5 +116,84 @@ void BM_SpinningBoardFrame(benchmark::State& state) {
     for (auto _ : state) engine::FrameLoop::step(kFrame);
 }
 BENCHMARK(BM_SpinningBoardFrame)->Unit(benchmark::kMicrosecond);
+
+// The game as the player sees it: the headless software frame (opened first, so that labels
+// are measured with the real font) and the playing screen, which loads level 1 as it opens.
+struct DrawnGame {
+    std::unique_ptr<engine::Display> display;
+    game::GamePlay* play = nullptr;
+};
+
+DrawnGame buildDrawnGame() {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    DrawnGame g;
+    g.display = engine::Display::open({"bench", 720, 1280, true, false});
+    g.play = buildGame();
+    game::GameMainWindow::Show();
+    step(0.6);
+    return g;
+}
+
+void BM_BoardBreakFrameDrawn(benchmark::State& state) {
+    DrawnGame g = buildDrawnGame();
+    if (!g.display) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    bool first = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        loadFullBoard(g.play, first);
+        first = false;
+        state.ResumeTiming();
+        g.play->LevelClear();
+        engine::FrameLoop::step(kFrame);
+        g.display->renderFrame();
+    }
+    state.counters["falling"] = static_cast<double>(g.play->parentDrop->childCount());
+    state.counters["nodes"] = static_cast<double>(engine::Scene::active().nodeCount());
+}
+BENCHMARK(BM_BoardBreakFrameDrawn)->Iterations(300)->Unit(benchmark::kMicrosecond);
+
+// A frame of the fall, drawn: the pieces, knives and items are spread over the screen.
+void BM_FallingFrameDrawn(benchmark::State& state) {
+    DrawnGame g = buildDrawnGame();
+    if (!g.display) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    int frames = 60;
+    bool first = true;
+    for (auto _ : state) {
+        if (frames == 60) {
+            state.PauseTiming();
+            loadFullBoard(g.play, first);
+            first = false;
+            g.play->LevelClear();
+            engine::FrameLoop::step(kFrame);
+            frames = 0;
+            state.ResumeTiming();
+        }
+        engine::FrameLoop::step(kFrame);
+        g.display->renderFrame();
+        ++frames;
+    }
+}
+BENCHMARK(BM_FallingFrameDrawn)->Unit(benchmark::kMicrosecond);
+
+// An ordinary frame of play, drawn: the full board turning under the playing screen.
+void BM_SpinningBoardFrameDrawn(benchmark::State& state) {
+    DrawnGame g = buildDrawnGame();
+    if (!g.display) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    loadFullBoard(g.play, true);
+    for (auto _ : state) {
+        engine::FrameLoop::step(kFrame);
+        g.display->renderFrame();
+    }
+}
+BENCHMARK(BM_SpinningBoardFrameDrawn)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
