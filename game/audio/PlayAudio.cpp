@@ -20,9 +20,18 @@ void PlayAudio::PlayOk() {
 void PlayAudio::start() {
     // The handlers outlive nothing they touch: they look this component up through a handle.
     engine::Handle<PlayAudio> self(this);
-    UITools::setOnClick(node(), [self] {
-        auto* me = self.get();
-        if (me && me->_Trigger == Trigger::OnClick) me->playSound();
+    // Most clicks close the button's own window, and the window's handler runs before this one
+    // (it was bound when the template was made), so this component may already be gone when
+    // the click reaches it. The click still deserves its sound: the settings it started with
+    // answer for it then.
+    const Trigger trigger = _Trigger;
+    const AudioType type = AduioType;
+    UITools::setOnClick(node(), [self, trigger, type] {
+        if (const auto* me = self.get()) {
+            if (me->_Trigger == Trigger::OnClick) me->playSound();
+        } else if (trigger == Trigger::OnClick) {
+            playSound(type);
+        }
     });
     UITools::setOnPress(node(), [self](bool down) {
         auto* me = self.get();
@@ -31,7 +40,11 @@ void PlayAudio::start() {
 }
 
 void PlayAudio::playSound() const {
-    switch (AduioType) {
+    playSound(AduioType);
+}
+
+void PlayAudio::playSound(AudioType type) {
+    switch (type) {
         case AudioType::OK:
             SoundManager::playSound(GameSounds::Button);
             break;

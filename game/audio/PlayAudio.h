@@ -1,8 +1,10 @@
 // PlayAudio: a click sound for a button. Put it on the button's node (a Button, or any node
 // with a raycast target, which gets an event trigger); set _Trigger ("Trigger") and AduioType
 // in the template. start binds a click and a press handler on its own node (through UITools).
-//   OnClick: the sound plays on every click. OnPress: on the pointer going down, and only while
-//   this component is enabled (so a screen can silence one button by disabling it).
+//   OnClick: the sound plays on every click, also one whose handler closed the window (and so
+//   destroyed this component) before the sound's turn came. OnPress: on the pointer going
+//   down, and only while this component is enabled (so a screen can silence one button by
+//   disabling it).
 //   OK plays "fx_button", Select "fx_select", None nothing.
 #pragma once
 #include "engine/Component.h"
@@ -31,6 +33,7 @@ public:
 
 private:
     void playSound() const;
+    static void playSound(AudioType type);
 };
 
 }  // namespace game

@@ -231,6 +231,23 @@ void SoundManager::installDumpSections() {
         return nlohmann::json(std::string(m->BGM->clipName()));
     });
     engine::automation::setDumpSection("vibrations", [] { return engine::Device::vibrationCount(); });
+    // Muting works by volume, so what a player hears shows only here: the music source's volume
+    // and each effect source of the pool, in pool order.
+    engine::automation::setDumpSection("audio", [] {
+        const SoundManager* m = Instance;
+        nlohmann::json out = {{"musicVolume", nullptr}, {"effects", nlohmann::json::array()}};
+        if (!m) return out;
+        if (m->BGM) out["musicVolume"] = m->BGM->volume();
+        for (const engine::AudioSource* s : m->Ses) {
+            if (!s) continue;
+            const bool playing = s->isPlaying();
+            out["effects"].push_back(
+                {{"clip", playing ? nlohmann::json(std::string(s->clipName())) : nullptr},
+                 {"playing", playing},
+                 {"volume", s->volume()}});
+        }
+        return out;
+    });
 }
 
 void SoundManager::ResetForTests() {

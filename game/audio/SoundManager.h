@@ -1,9 +1,10 @@
 // SoundManager: the one music track with its cross-fade, a small pool of effect sources, the
 // player's sound, effect, music and vibration switches, and the device's vibration.
 //   Lives once in the scene; awake makes it the static Instance and adds the "sounds" (effect
-//   names played, in order), "music" (the tune on the music source while it plays, else null)
-//   and "vibrations" (count) sections to the state dump. It needs its music source (BGM) and at
-//   least one effect source (Ses) set in the scene or by Create().
+//   names played, in order), "music" (the tune on the music source while it plays, else null),
+//   "vibrations" (count) and "audio" (the music volume; each effect source's clip, playing flag
+//   and volume) sections to the state dump. It needs its music source (BGM) and at least one
+//   effect source (Ses) set in the scene or by Create().
 //   update, every frame: advances the music fades. A change of tune fades the old one out over
 //   0.5 s, then starts the new one and fades it in over 0.5 s, so the first tune of a run is
 //   heard 0.5 s after it is asked for.

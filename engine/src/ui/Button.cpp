@@ -49,12 +49,16 @@ void Button::onDisable() {
 
 void Button::click() {
     if (!interactable_ || !isActiveAndEnabled()) return;
-    // A handler may close the window holding this button; the handle notices.
+    // A handler may close the window holding this button; the handle notices, and the other
+    // bound handlers, which belong to that window, are skipped. The listeners added in code
+    // still hear the click (a button's click sound is one, and most clicks close their window):
+    // the button is only released at the end of the frame, and those listeners reach what they
+    // touch through handles.
     Handle<Component> self(this);
     const auto bindings = bindings_;
     for (const HandlerBinding& b : bindings) {
         b.invoke();  // logs a binding that nothing answers
-        if (!self) return;
+        if (!self) break;
     }
     onClick.invoke();
 }

@@ -2,9 +2,11 @@
 // A click (press and release on the button, no drag between) runs, when the button is
 // interactable and active, first the handlers bound by the template (target node + handler
 // name + optional text argument, called through the component factory) in their order, then
-// the listeners added in code (onClick), in theirs. The target graphic (the Image on the
-// button's node unless set) shows the state: multiplied by disabledColor when not
-// interactable, by pressedColor (and showing pressedSprite, if any) while held.
+// the listeners added in code (onClick), in theirs. A bound handler that destroys the button
+// (closing its window) ends the bound handlers; the code listeners still run. The target
+// graphic (the Image on the button's node unless set) shows the state: multiplied by
+// disabledColor when not interactable, by pressedColor (and showing pressedSprite, if any)
+// while held.
 // Needs a raycast target on its node or below; uses awake (finds the graphic) and onEnable.
 #pragma once
 #include <functional>
