@@ -12,20 +12,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-${BUILD_DIR:-$root/build}}"
 shift || true
 
-packages=(pkg-config libcairo2-dev)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "make-assets: installing ${missing[*]}"
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get update -qq
-  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
-
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" --target zestwick-assetgen -j "$(nproc 2>/dev/null || echo 2)"
+# shellcheck source=lib-build-tool.sh
+source "$root/scripts/lib-build-tool.sh"
+build_tool make-assets "$root" "$build" zestwick-assetgen pkg-config libcairo2-dev
 "$build/bin/zestwick-assetgen" "$root/assets" "$@"

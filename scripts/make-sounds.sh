@@ -10,20 +10,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-${BUILD_DIR:-$root/build}}"
 
-packages=(pkg-config libsndfile1-dev)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "make-sounds: installing ${missing[*]}"
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get update -qq
-  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
-
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" --target zestwick-soundgen -j "$(nproc 2>/dev/null || echo 2)"
+# shellcheck source=lib-build-tool.sh
+source "$root/scripts/lib-build-tool.sh"
+build_tool make-sounds "$root" "$build" zestwick-soundgen pkg-config libsndfile1-dev
 "$build/bin/zestwick-soundgen" --out "$root/assets/audio" --manifest "$root/assets/audio/SOUNDS.md"

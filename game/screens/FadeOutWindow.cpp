@@ -26,8 +26,7 @@ FadeOutWindow* FadeOutWindow::Show(Callback okFunc) {
 }
 
 void FadeOutWindow::Close() {
-    if (UIRoot::root) UIRoot::root->closeWindow(Instance.get());
-    Instance = nullptr;
+    UIRoot::closeInstance(Instance);
 }
 
 void FadeOutWindow::start() {

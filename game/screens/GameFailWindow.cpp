@@ -8,7 +8,6 @@
 #include "data/CashUtil.h"
 #include "data/CodePlayerPrefs.h"
 #include "data/UserData.h"
-#include "engine/Automation.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/ui/Image.h"
@@ -90,24 +89,12 @@ void GameFailWindow::describe(engine::ClassInfo<GameFailWindow>& c) {
 }
 
 GameFailWindow* GameFailWindow::Show() {
-    static bool dumpInstalled = false;
-    if (!dumpInstalled) {
-        dumpInstalled = true;
-        engine::automation::setDumpSection("fail", [] {
-            GameFailWindow* w = Instance.get();
-            return w ? w->dumpState() : nlohmann::json();
-        });
-    }
-    if (!UIRoot::root) return nullptr;
-    GameFailWindow* w = UIRoot::root->createInstance<GameFailWindow>("GameFailWindow");
-    Instance = w;
-    if (!w) return nullptr;
-    return UIRoot::root->showChildWindow(w);
+    UIRoot::installInstanceDump("fail", Instance);
+    return UIRoot::showChildInstance("GameFailWindow", Instance);
 }
 
 void GameFailWindow::Close() {
-    if (UIRoot::root) UIRoot::root->closeWindow(Instance.get());
-    Instance = nullptr;
+    UIRoot::closeInstance(Instance);
 }
 
 void GameFailWindow::OnShow() {

@@ -100,24 +100,12 @@ void GameMainWindow::describe(engine::ClassInfo<GameMainWindow>& c) {
 }
 
 GameMainWindow* GameMainWindow::Show() {
-    static bool dumpInstalled = false;
-    if (!dumpInstalled) {
-        dumpInstalled = true;
-        engine::automation::setDumpSection("hud", [] {
-            GameMainWindow* w = Instance.get();
-            return w ? w->dumpState() : nlohmann::json();
-        });
-    }
-    if (!UIRoot::root) {
-        engine::log::error(kModule, "no window manager: the playing screen cannot open");
-        return nullptr;
-    }
-    return UIRoot::root->showWindow<GameMainWindow>("GameMainWindow", Instance);
+    UIRoot::installInstanceDump("hud", Instance);
+    return UIRoot::showMainInstance("GameMainWindow", Instance, kModule, "the playing screen");
 }
 
 void GameMainWindow::Close() {
-    if (UIRoot::root) UIRoot::root->closeWindow(Instance.get());
-    Instance = nullptr;
+    UIRoot::closeInstance(Instance);
 }
 
 void GameMainWindow::OnShow() {

@@ -32,8 +32,7 @@ void LoadingWindow::Close() {
     --loadCount;
     if (loadCount > 0) return;
     loadCount = 0;
-    if (UIRoot::root) UIRoot::root->closeWindow(Instance.get());
-    Instance = nullptr;
+    UIRoot::closeInstance(Instance);
 }
 
 }  // namespace game

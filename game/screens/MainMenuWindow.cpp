@@ -9,9 +9,7 @@
 #include "data/CashUtil.h"
 #include "data/CodePlayerPrefs.h"
 #include "data/UserData.h"
-#include "engine/Automation.h"
 #include "engine/Device.h"
-#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -81,24 +79,12 @@ void MainMenuWindow::describe(engine::ClassInfo<MainMenuWindow>& c) {
 }
 
 MainMenuWindow* MainMenuWindow::Show() {
-    static bool dumpInstalled = false;
-    if (!dumpInstalled) {
-        dumpInstalled = true;
-        engine::automation::setDumpSection("menu", [] {
-            MainMenuWindow* w = Instance.get();
-            return w ? w->dumpState() : nlohmann::json();
-        });
-    }
-    if (!UIRoot::root) {
-        engine::log::error(kModule, "no window manager: the main menu cannot open");
-        return nullptr;
-    }
-    return UIRoot::root->showWindow<MainMenuWindow>("MainMenuWindow", Instance);
+    UIRoot::installInstanceDump("menu", Instance);
+    return UIRoot::showMainInstance("MainMenuWindow", Instance, kModule, "the main menu");
 }
 
 void MainMenuWindow::Close() {
-    if (UIRoot::root) UIRoot::root->closeWindow(Instance.get());
-    Instance = nullptr;
+    UIRoot::closeInstance(Instance);
 }
 
 void MainMenuWindow::OnShow() {

@@ -48,8 +48,7 @@ ReplayButtonWindow* ReplayButtonWindow::Show() {
 }
 
 void ReplayButtonWindow::Close() {
-    if (UIRoot::root) UIRoot::root->closeWindow(Instance.get());
-    Instance = nullptr;
+    UIRoot::closeInstance(Instance);
 }
 
 void ReplayButtonWindow::OnShow() {

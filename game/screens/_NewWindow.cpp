@@ -13,14 +13,11 @@ void _NewWindow::describe(engine::ClassInfo<_NewWindow>& c) {
 }
 
 _NewWindow* _NewWindow::Show() {
-    if (!UIRoot::root) return nullptr;
-    Instance = UIRoot::root->showChildWindow<_NewWindow>("_NewWindow");
-    return Instance.get();
+    return UIRoot::showChildInstance("_NewWindow", Instance);
 }
 
 void _NewWindow::Close() {
-    if (UIRoot::root) UIRoot::root->closeWindow(Instance.get());
-    Instance = nullptr;
+    UIRoot::closeInstance(Instance);
 }
 
 void _NewWindow::OnShow() {

@@ -10,9 +10,11 @@
 // Main thread only.
 #pragma once
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <vector>
 
+#include "engine/Automation.h"
 #include "engine/ClassInfo.h"
 #include "engine/Component.h"
 #include "engine/Log.h"
@@ -71,6 +73,52 @@ public:
     T* showStaticWindow(T* window) {
         if (window) showStatic(window);
         return window;
+    }
+
+    // Class-level Show/Close of the screens that keep their one open window in a static
+    // `Instance` handle; every such screen opens and closes through these, so the handle and
+    // the manager never disagree.
+    // showMainInstance: T as a main window from "UI/" + className, stored into `instance` before
+    // it shows (as showWindow does). Without a manager: "no window manager: <what> cannot open"
+    // is logged under `module` and null is returned, `instance` left as it was.
+    template <class T>
+    static T* showMainInstance(const std::string& className, engine::Handle<T>& instance,
+                               std::string_view module, std::string_view what) {
+        if (!root) {
+            engine::log::error(module, "no window manager: " + std::string(what) + " cannot open");
+            return nullptr;
+        }
+        return root->showWindow<T>(className, instance);
+    }
+    // showChildInstance: the same for a child window on the current main window; quietly null
+    // without a manager or a template.
+    template <class T>
+    static T* showChildInstance(const std::string& className, engine::Handle<T>& instance) {
+        if (!root) return nullptr;
+        T* w = root->createInstance<T>(className);
+        instance = w;
+        if (!w) return nullptr;
+        return root->showChildWindow(w);
+    }
+    // closeInstance: closes the window `instance` holds (nothing when it is gone or there is no
+    // manager) and clears the handle.
+    template <class T>
+    static void closeInstance(engine::Handle<T>& instance) {
+        if (root) root->closeWindow(instance.get());
+        instance = nullptr;
+    }
+    // installInstanceDump: the automation's dump section `key` shows T::dumpState() of the
+    // window `instance` holds, null while none is open. Installed once per window class, on its
+    // first Show, so a build that never opens the screen has no such section.
+    template <class T>
+    static void installInstanceDump(const std::string& key, engine::Handle<T>& instance) {
+        static bool installed = false;
+        if (installed) return;
+        installed = true;
+        engine::automation::setDumpSection(key, [&instance] {
+            T* w = instance.get();
+            return w ? w->dumpState() : nlohmann::json();
+        });
     }
 
     // Close callbacks, OnClose, back-key pop (non-static), destruction; nothing when absent.

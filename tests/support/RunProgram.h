@@ -1,22 +1,25 @@
 // Test helper: runs one of the programs in build/bin with arguments and captures its output.
 #pragma once
+#include <sys/wait.h>
+#include <unistd.h>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 
 namespace testing_support {
 
 struct ProgramResult {
-    int status = -1;   // exit status, -1 if it did not exit normally
-    std::string out;   // stdout and stderr together
+    int status = -1;  // exit status, -1 if it did not exit normally
+    std::string out;  // stdout; stderr too, unless runProgramApart kept it in `err`
+    std::string err;  // stderr, filled by runProgramApart only
 };
 
-inline ProgramResult runProgram(const std::string& program, const std::string& args) {
-    const std::string cmd = std::string(ZW_BIN_DIR) + "/" + program + " " + args + " 2>&1";
+namespace detail {
+// Runs a shell command line and reads its stdout to the end.
+inline ProgramResult runCommand(const std::string& cmd) {
     ProgramResult r;
     FILE* pipe = popen(cmd.c_str(), "r");
     if (!pipe) return r;
@@ -27,12 +30,30 @@ inline ProgramResult runProgram(const std::string& program, const std::string& a
     if (WIFEXITED(raw)) r.status = WEXITSTATUS(raw);
     return r;
 }
+}  // namespace detail
+
+// stdout and stderr come back mixed in `out`, in the order the program wrote them.
+inline ProgramResult runProgram(const std::string& program, const std::string& args) {
+    return detail::runCommand(std::string(ZW_BIN_DIR) + "/" + program + " " + args + " 2>&1");
+}
 
 inline std::string readText(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+// For tests that tell stdout from stderr (a clean answer on one, diagnostics on the other):
+// stderr goes through a temp file named after this process and comes back in `err`.
+inline ProgramResult runProgramApart(const std::string& program, const std::string& args) {
+    const auto errFile =
+        std::filesystem::temp_directory_path() / ("zw-stderr-" + program + "-" + std::to_string(getpid()));
+    ProgramResult r =
+        detail::runCommand(std::string(ZW_BIN_DIR) + "/" + program + " " + args + " 2>" + errFile.string());
+    r.err = readText(errFile);
+    std::filesystem::remove(errFile);
+    return r;
 }
 
 inline void writeText(const std::filesystem::path& path, const std::string& text) {

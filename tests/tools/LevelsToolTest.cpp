@@ -1,46 +1,21 @@
 // zestwick-tool levels, run as a program. The catalogue expected here is written out from the
 // design tables on its own, so a slip in either the shipped text or this table shows up.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
+
+#include "RunProgram.h"
 
 using nlohmann::json;
 
 namespace {
 
-struct ToolRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using testing_support::ProgramResult;
 
-ToolRun levels(const std::string& args) {
-    const auto errFile = std::filesystem::temp_directory_path() / ("zw-levels-" + std::to_string(getpid()));
-    const std::string cmd =
-        std::string(ZW_BIN_DIR) + "/zestwick-tool levels " + args + " 2>" + errFile.string();
-    ToolRun r;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) r.out.append(buf.data(), n);
-    const int raw = pclose(pipe);
-    if (WIFEXITED(raw)) r.status = WEXITSTATUS(raw);
-    std::ifstream in(errFile);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    r.err = ss.str();
-    std::filesystem::remove(errFile);
-    return r;
+ProgramResult levels(const std::string& args) {
+    return testing_support::runProgramApart("zestwick-tool", "levels " + args);
 }
 
 // id, img, maxLife, rotates, knifes, apples, snows, hearts
@@ -186,7 +161,7 @@ json expectedRecords() {
 }
 
 TEST(LevelsTool, DumpHoldsEveryRecordAndRowOfTheDesign) {
-    const ToolRun r = levels("dump");
+    const ProgramResult r = levels("dump");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     const json dump = json::parse(r.out);
@@ -213,7 +188,7 @@ TEST(LevelsTool, DumpHoldsEveryRecordAndRowOfTheDesign) {
 TEST(LevelsTool, RowShowsWhatALevelPlays) {
     const std::pair<int, int> cases[] = {{1, 1}, {40, 40}, {41, 36}, {44, 39}, {45, 40}, {46, 36}, {100, 40}};
     for (auto [level, row] : cases) {
-        const ToolRun r = levels("row " + std::to_string(level));
+        const ProgramResult r = levels("row " + std::to_string(level));
         ASSERT_EQ(r.status, 0) << level << ": " << r.err;
         const json answer = json::parse(r.out);
         EXPECT_EQ(answer.at("level"), level);
@@ -235,13 +210,13 @@ TEST(LevelsTool, ExitStatusesAndHelp) {
         {"", 2},      {"bogus", 2},  {"dump extra", 2}, {"dump --x", 2},
     };
     for (const Case& c : cases) {
-        const ToolRun r = levels(c.args);
+        const ProgramResult r = levels(c.args);
         EXPECT_EQ(r.status, c.status) << c.args;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.args << ": " << r.err;
         EXPECT_EQ(r.out, "") << c.args;
     }
     for (const char* args : {"--help", "dump --help", "row --help"}) {
-        const ToolRun r = levels(args);
+        const ProgramResult r = levels(args);
         EXPECT_EQ(r.status, 0) << args;
         EXPECT_NE(r.out.find("usage:"), std::string::npos) << args;
     }

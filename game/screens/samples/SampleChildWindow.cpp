@@ -15,14 +15,11 @@ void SampleChildWindow::describe(engine::ClassInfo<SampleChildWindow>& c) {
 }
 
 SampleChildWindow* SampleChildWindow::Show() {
-    if (!UIRoot::root) return nullptr;
-    Instance = UIRoot::root->showChildWindow<SampleChildWindow>("SampleChildWindow");
-    return Instance.get();
+    return UIRoot::showChildInstance("SampleChildWindow", Instance);
 }
 
 void SampleChildWindow::Close() {
-    if (UIRoot::root) UIRoot::root->closeWindow(Instance.get());
-    Instance = nullptr;
+    UIRoot::closeInstance(Instance);
 }
 
 void SampleChildWindow::OnShow() {

@@ -15,14 +15,11 @@ void SampleInnerWindow::describe(engine::ClassInfo<SampleInnerWindow>& c) {
 }
 
 SampleInnerWindow* SampleInnerWindow::Show() {
-    if (!UIRoot::root) return nullptr;
-    Instance = UIRoot::root->showChildWindow<SampleInnerWindow>("SampleInnerWindow");
-    return Instance.get();
+    return UIRoot::showChildInstance("SampleInnerWindow", Instance);
 }
 
 void SampleInnerWindow::Close() {
-    if (UIRoot::root) UIRoot::root->closeWindow(Instance.get());
-    Instance = nullptr;
+    UIRoot::closeInstance(Instance);
 }
 
 void SampleInnerWindow::OnShow() {

@@ -13,14 +13,11 @@ void SampleLazyListWindow::describe(engine::ClassInfo<SampleLazyListWindow>& c) 
 }
 
 SampleLazyListWindow* SampleLazyListWindow::Show() {
-    if (!UIRoot::root) return nullptr;
-    Instance = UIRoot::root->showChildWindow<SampleLazyListWindow>("SampleLazyListWindow");
-    return Instance.get();
+    return UIRoot::showChildInstance("SampleLazyListWindow", Instance);
 }
 
 void SampleLazyListWindow::Close() {
-    if (UIRoot::root) UIRoot::root->closeWindow(Instance.get());
-    Instance = nullptr;
+    UIRoot::closeInstance(Instance);
 }
 
 void SampleLazyListWindow::OnShow() {

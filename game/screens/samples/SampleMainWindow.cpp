@@ -3,7 +3,6 @@
 #include <string>
 
 #include "core/InvokeFunc.h"
-#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/ui/Text.h"
 #include "screens/DialogWindow.h"
@@ -44,16 +43,11 @@ void SampleMainWindow::describe(engine::ClassInfo<SampleMainWindow>& c) {
 
 SampleMainWindow* SampleMainWindow::Show() {
     SampleScreens::Register();
-    if (!UIRoot::root) {
-        engine::log::error("samples", "no window manager: the sample window cannot open");
-        return nullptr;
-    }
-    return UIRoot::root->showWindow<SampleMainWindow>("SampleMainWindow", Instance);
+    return UIRoot::showMainInstance("SampleMainWindow", Instance, "samples", "the sample window");
 }
 
 void SampleMainWindow::Close() {
-    if (UIRoot::root) UIRoot::root->closeWindow(Instance.get());
-    Instance = nullptr;
+    UIRoot::closeInstance(Instance);
 }
 
 void SampleMainWindow::OnShow() {

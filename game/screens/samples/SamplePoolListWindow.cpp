@@ -13,14 +13,11 @@ void SamplePoolListWindow::describe(engine::ClassInfo<SamplePoolListWindow>& c) 
 }
 
 SamplePoolListWindow* SamplePoolListWindow::Show() {
-    if (!UIRoot::root) return nullptr;
-    Instance = UIRoot::root->showChildWindow<SamplePoolListWindow>("SamplePoolListWindow");
-    return Instance.get();
+    return UIRoot::showChildInstance("SamplePoolListWindow", Instance);
 }
 
 void SamplePoolListWindow::Close() {
-    if (UIRoot::root) UIRoot::root->closeWindow(Instance.get());
-    Instance = nullptr;
+    UIRoot::closeInstance(Instance);
 }
 
 void SamplePoolListWindow::OnShow() {

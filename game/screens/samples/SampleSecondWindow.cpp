@@ -22,8 +22,7 @@ SampleSecondWindow* SampleSecondWindow::Show() {
 }
 
 void SampleSecondWindow::Close() {
-    if (UIRoot::root) UIRoot::root->closeWindow(Instance.get());
-    Instance = nullptr;
+    UIRoot::closeInstance(Instance);
 }
 
 void SampleSecondWindow::OnShow() {

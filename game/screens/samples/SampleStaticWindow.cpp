@@ -21,8 +21,7 @@ SampleStaticWindow* SampleStaticWindow::Show() {
 }
 
 void SampleStaticWindow::Close() {
-    if (UIRoot::root) UIRoot::root->closeWindow(Instance.get());
-    Instance = nullptr;
+    UIRoot::closeInstance(Instance);
 }
 
 void SampleStaticWindow::OnShow() {
