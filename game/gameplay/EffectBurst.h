@@ -1,7 +1,9 @@
-// EffectBurst: brings an effect copy to life. When it starts, every child flies out from the
-// node's centre in its own direction (spread evenly with a little randomness) by `distance`
-// units, grows from `startScale` to `endScale` and fades out over `seconds`.
-// Needs: children with a SpriteRenderer. Lifecycle: start only; the motion runs in tweens.
+// EffectBurst: brings an effect copy to life. When it starts, every particle child flies out
+// from the node's centre in its own direction (spread evenly over the particles with a little
+// randomness) by `distance` units, grows from `startScale` to `endScale` and fades out over
+// `seconds`. A child that carries its own EffectBurst (a glow) is not a particle: it stays
+// where the template puts it and runs its own burst.
+// Needs: particle children with a SpriteRenderer. Lifecycle: start only; the motion runs in tweens.
 #pragma once
 #include "engine/ClassInfo.h"
 #include "engine/Component.h"
