@@ -140,7 +140,21 @@ void Renderer::drawSprite(const SpriteDraw& draw) {
             src.y = tex.height - src.h;
         local.height *= amount;
     }
-    drawQuad(tex.texture, src, tex.width, tex.height, local, m, draw.color);
+    // Turned or sheared on screen the software renderer pays per picture pixel, so such a
+    // sprite draws from the trimmed copy; upright ones keep the full picture, whose edges
+    // snap to the same whole pixels as before.
+    const bool upright = std::abs(m.b) < kEpsilon && std::abs(m.c) < kEpsilon;
+    if (!tex.trimmed || upright) return drawQuad(tex.texture, src, tex.width, tex.height, local, m, draw.color);
+    const SDL_Rect& t = tex.trim;
+    const float x0 = std::max(src.x, static_cast<float>(t.x)), x1 = std::min(src.x + src.w, static_cast<float>(t.x + t.w));
+    const float y0 = std::max(src.y, static_cast<float>(t.y)), y1 = std::min(src.y + src.h, static_cast<float>(t.y + t.h));
+    if (x1 <= x0 || y1 <= y0) return;  // only clear margin is left to draw
+    // Texture columns run with local x; rows run top down from the local rectangle's top.
+    const float top = local.y + local.height;
+    Rect part{local.x + (x0 - src.x) / src.w * local.width, top - (y1 - src.y) / src.h * local.height,
+              (x1 - x0) / src.w * local.width, (y1 - y0) / src.h * local.height};
+    const SDL_FRect trimmedSrc{x0 - t.x, y0 - t.y, x1 - x0, y1 - y0};
+    drawQuad(tex.trimmed, trimmedSrc, t.w, t.h, part, m, draw.color);
 }
 
 void Renderer::drawRadial(const TextureEntry& tex, const SpriteDraw& draw, const Affine2D& m) {

@@ -1,6 +1,10 @@
 // The renderer's pictures: one SDL texture per sprite path (Resources: assets/<path>.png), loaded on first
 // use with linear filtering, plus a desaturated copy per path for the grey material. A missing
 // or unreadable picture is logged once and answered with null from then on.
+// Textures are ARGB8888, the layout of the headless frame, so that SDL's software blits take
+// their fast same-format paths. A picture with wide transparent margins (board pieces, glows)
+// also gets a trimmed copy: rotated and scaled sprites cost the software renderer per pixel of
+// the picture, and the margins are pure waste there.
 #pragma once
 #include <SDL.h>
 
@@ -14,6 +18,11 @@ struct TextureEntry {
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
+    // The picture without its transparent margins (a few clear pixels kept around the content
+    // so that linear filtering at the edge samples the same neighbours): `trim` is that area in
+    // picture pixels. Null when trimming would save little.
+    SDL_Texture* trimmed = nullptr;
+    SDL_Rect trim{0, 0, 0, 0};
 };
 
 class RendererTextures {
