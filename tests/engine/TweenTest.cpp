@@ -31,18 +31,32 @@ std::atomic<long> g_allocations{0};
 }  // namespace
 
 // Kept out of line: inlined, the compiler would pair malloc/free with new/delete and warn.
-[[gnu::noinline]] void* operator new(std::size_t size) {
+// The whole family is replaced (plain, array, nothrow), so that every allocation of this
+// program comes from malloc and goes back to free: a partial set would mix the sanitizers'
+// own operator new with this free.
+namespace {
+void* countedAlloc(std::size_t size) noexcept {
     if (g_countAllocations.load(std::memory_order_relaxed))
         g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
+    return std::malloc(size ? size : 1);
+}
+}  // namespace
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    if (void* p = countedAlloc(size)) return p;
     throw std::bad_alloc();
 }
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
+[[gnu::noinline]] void* operator new[](std::size_t size) {
+    if (void* p = countedAlloc(size)) return p;
+    throw std::bad_alloc();
 }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return countedAlloc(size); }
+[[gnu::noinline]] void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return countedAlloc(size); }
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
