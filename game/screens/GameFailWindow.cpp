@@ -16,6 +16,7 @@
 #include "platform/ADWrap.h"
 #include "screens/GameMainWindow.h"
 #include "screens/MainMenuWindow.h"
+#include "ui/NodeTools.h"
 #include "ui/UIRoot.h"
 
 namespace game {
@@ -35,20 +36,12 @@ constexpr std::string_view kCashWindow = "CashWindow";
 constexpr std::string_view kWheelWindow = "LuckyWheelWindow";
 constexpr std::string_view kInviteCodeWindow = "InviteCodeWindow";
 
-bool available(std::string_view windowClass) {
-    return UIWindow::FindClass(windowClass) != nullptr;
-}
-
 void showInviteCode() {
-    if (!available(kInviteCodeWindow)) {
+    if (!UIWindow::HasClass(kInviteCodeWindow)) {
         engine::log::info(kModule, "the invite-code prompt is due, but this build has no such screen");
         return;
     }
     UIWindow::ShowClass(kInviteCodeWindow);
-}
-
-bool shown(const engine::Node* n) {
-    return n && n->activeSelf();
 }
 
 void hideUnless(engine::Node* button, bool available) {
@@ -122,10 +115,10 @@ void GameFailWindow::OnShow() {
     // A score that ties the best counts as a new best, 0 on a fresh profile included.
     if (spNewBest) spNewBest->setActive(score == best);
 
-    hideUnless(btnSettings, available(kSettingsWindow));
-    hideUnless(btnChoose, available(kChooseWindow));
-    hideUnless(btnWheel, available(kWheelWindow));
-    hideUnless(btnCash, CashUtil::isCashOpen() && available(kCashWindow));
+    hideUnless(btnSettings, UIWindow::HasClass(kSettingsWindow));
+    hideUnless(btnChoose, UIWindow::HasClass(kChooseWindow));
+    hideUnless(btnWheel, UIWindow::HasClass(kWheelWindow));
+    hideUnless(btnCash, CashUtil::isCashOpen() && UIWindow::HasClass(kCashWindow));
 
     invitePrompt();
 }
@@ -250,9 +243,9 @@ void GameFailWindow::openWheelWindow() {
 
 nlohmann::json GameFailWindow::dumpState() const {
     return {{"countDown", countDown},
-            {"continue", shown(spContinue)},
-            {"over", shown(spOver)},
-            {"newBest", shown(spNewBest)}};
+            {"continue", NodeTools::IsShown(spContinue)},
+            {"over", NodeTools::IsShown(spOver)},
+            {"newBest", NodeTools::IsShown(spNewBest)}};
 }
 
 }  // namespace game

@@ -20,6 +20,7 @@
 #include "gameplay/GamePlay.h"
 #include "platform/ADWrap.h"
 #include "screens/GameFailWindow.h"
+#include "ui/NodeTools.h"
 #include "ui/UIRoot.h"
 #include "ui/UITools.h"
 
@@ -49,10 +50,6 @@ std::string colorText(engine::Color c) {
     auto byte = [](float v) { return static_cast<int>(v * 255.0f + 0.5f); };
     std::snprintf(buf, sizeof buf, "#%02x%02x%02x", byte(c.r), byte(c.g), byte(c.b));
     return buf;
-}
-
-bool shown(const engine::Node* n) {
-    return n && n->activeSelf();
 }
 
 }  // namespace
@@ -436,7 +433,7 @@ nlohmann::json GameMainWindow::dumpState() const {
     for (auto* m : marks) levelMarks.push_back(m && m->node()->activeSelf() ? colorText(m->color()) : "");
     out["levelMarks"] = levelMarks;
     out["levelMarkOk"] = colorText(cLevelMarkOk);
-    out["bossMark"] = levelMarkBoss && shown(levelMarkBoss->node());
+    out["bossMark"] = levelMarkBoss && NodeTools::IsShown(levelMarkBoss->node());
     nlohmann::json marksOut = nlohmann::json::array();
     for (const auto& h : knifes) {
         const engine::Node* n = h.get();
@@ -450,12 +447,12 @@ nlohmann::json GameMainWindow::dumpState() const {
     for (auto* h : {heart1, heart2, heart3})
         hearts.push_back(h && !(heartGray.empty() ? h->grey() : h->sprite() == heartGray));
     out["hearts"] = hearts;
-    out["passLevel"] = shown(btnPassLevel);
-    out["bossStart"] = shown(spBossStart);
-    out["bossEnd"] = shown(spBossEnd);
-    out["chooser"] = shown(chTempKnife);
+    out["passLevel"] = NodeTools::IsShown(btnPassLevel);
+    out["bossStart"] = NodeTools::IsShown(spBossStart);
+    out["bossEnd"] = NodeTools::IsShown(spBossEnd);
+    out["chooser"] = NodeTools::IsShown(chTempKnife);
     out["offer"] = {tid1, tid2, tid3};
-    out["cashBox"] = shown(spCash);
+    out["cashBox"] = NodeTools::IsShown(spCash);
     return out;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "platform/ADWrap.h"
 #include "screens/GameMainWindow.h"
+#include "ui/NodeTools.h"
 #include "ui/UIRoot.h"
 
 namespace game {
@@ -34,18 +35,6 @@ constexpr std::string_view kCashWindow = "CashWindow";
 constexpr std::string_view kInviteWindow = "InviteWindow";
 constexpr std::string_view kRankWindow = "CashRankWindow";
 constexpr std::string_view kWheelWindow = "LuckyWheelWindow";
-
-bool available(std::string_view windowClass) {
-    return UIWindow::FindClass(windowClass) != nullptr;
-}
-
-void setShown(engine::Node* n, bool on) {
-    if (n) n->setActive(on);
-}
-
-bool shown(const engine::Node* n) {
-    return n && n->activeSelf();
-}
 
 }  // namespace
 
@@ -116,14 +105,14 @@ void MainMenuWindow::showLoading() {
 
 void MainMenuWindow::showButtons() {
     const bool cashOpen = CashUtil::isCashOpen();
-    setShown(spCash, cashOpen);
+    NodeTools::SetShown(spCash, cashOpen);
     // The template decides these buttons; only a missing screen overrides it.
-    if (!available(kSettingsWindow)) setShown(btnSettings, false);
-    if (!available(kChooseWindow)) setShown(btnChoose, false);
-    if (!available(kInviteWindow)) setShown(btnInvite, false);
-    if (!available(kWheelWindow)) setShown(btnWheel, false);
-    setShown(btnCash, cashOpen && available(kCashWindow));
-    setShown(btnRank, cashOpen && available(kRankWindow));
+    if (!UIWindow::HasClass(kSettingsWindow)) NodeTools::SetShown(btnSettings, false);
+    if (!UIWindow::HasClass(kChooseWindow)) NodeTools::SetShown(btnChoose, false);
+    if (!UIWindow::HasClass(kInviteWindow)) NodeTools::SetShown(btnInvite, false);
+    if (!UIWindow::HasClass(kWheelWindow)) NodeTools::SetShown(btnWheel, false);
+    NodeTools::SetShown(btnCash, cashOpen && UIWindow::HasClass(kCashWindow));
+    NodeTools::SetShown(btnRank, cashOpen && UIWindow::HasClass(kRankWindow));
 }
 
 void MainMenuWindow::OnClose() {
@@ -156,8 +145,8 @@ void MainMenuWindow::updateLoading(float dt) {
 void MainMenuWindow::loadOver() {
     if (loaded) return;
     loaded = true;
-    setShown(normalNode, true);
-    setShown(loadingNode, false);
+    NodeTools::SetShown(normalNode, true);
+    NodeTools::SetShown(loadingNode, false);
     // The cash decision may have come in while the bar filled.
     showButtons();
     updateCash();
@@ -218,8 +207,8 @@ nlohmann::json MainMenuWindow::dumpState() const {
     return {{"loaded", loaded},
             {"loadnum", loadnum},
             {"bar", bar ? bar->fillAmount() : 0.0f},
-            {"normal", shown(normalNode)},
-            {"loading", shown(loadingNode)},
+            {"normal", NodeTools::IsShown(normalNode)},
+            {"loading", NodeTools::IsShown(loadingNode)},
             {"knife", spKnife ? spKnife->sprite() : std::string()}};
 }
 

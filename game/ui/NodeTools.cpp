@@ -10,4 +10,10 @@ void NodeTools::DestroyAllChildren(engine::Node* transform) {
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) (*it)->destroy();
 }
 
+bool NodeTools::IsShown(const engine::Node* node) { return node && node->activeSelf(); }
+
+void NodeTools::SetShown(engine::Node* node, bool shown) {
+    if (node) node->setActive(shown);
+}
+
 }  // namespace game

@@ -77,6 +77,8 @@ public:
         std::function<void(UIWindow*)> close;
     };
     static void RegisterClass(std::type_index type, ClassEntry entry);
+    // Whether this build has a window class of that name (buttons to absent screens hide).
+    static bool HasClass(std::string_view name) { return FindClass(name) != nullptr; }
     static const ClassEntry* FindClass(std::type_index type);
     static const ClassEntry* FindClass(const UIWindow& window);
     // By the name the class registered under; null when no class has that name.
