@@ -25,10 +25,10 @@ void withItems(int dueItems, Body body) {
         ids.push_back(InvokeFunc::AddInvokeFunc(
             due ? 0.0f : 1e6f, [] { ++sink; }, due ? 0 : 1));
     }
-    InvokeFunc::_HandleInvokeFuncs();
+    InvokeFunc::HandleInvokeFuncs();
     body();
     for (int id : ids) InvokeFunc::RemoveInvokeFunc(id);
-    InvokeFunc::_HandleInvokeFuncs();
+    InvokeFunc::HandleInvokeFuncs();
     benchmark::DoNotOptimize(sink);
 }
 
@@ -41,7 +41,7 @@ void BM_SchedulerPass(benchmark::State& state) {
         engine::Clock::useVirtual(1'700'000'000.0);
     }
     withItems(due, [&] {
-        for (auto _ : state) InvokeFunc::_HandleInvokeFuncs();
+        for (auto _ : state) InvokeFunc::HandleInvokeFuncs();
     });
     state.SetLabel(std::string(systemClock ? "system clock" : "virtual clock") + ", " + std::to_string(due) +
                    " of 50 due");

@@ -46,7 +46,7 @@ game::GamePlay* buildGame() {
     engine::Clock::useVirtual(1'000'000);
     // The scheduler's pass, as the application runs it every frame.
     engine::FrameLoop::addAfter(engine::Stage::Update,
-                                [](const engine::FrameTime&) { game::InvokeFunc::_HandleInvokeFuncs(); });
+                                [](const engine::FrameTime&) { game::InvokeFunc::HandleInvokeFuncs(); });
     game::GamePlay::levelOverrides.clear();
     game::GamePlay::loadLevelOverrides(kFullBoard);
     game::GameScene::load();

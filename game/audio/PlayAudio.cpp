@@ -9,8 +9,8 @@
 namespace game {
 
 void PlayAudio::describe(engine::ClassInfo<PlayAudio>& c) {
-    // Template keys that start with "_" are the loader's own, hence "Trigger" for _Trigger.
-    c.property("Trigger", &PlayAudio::_Trigger).property("AduioType", &PlayAudio::AduioType);
+    // Template keys that start with "_" are the loader's own, hence "Trigger" for trigger.
+    c.property("Trigger", &PlayAudio::trigger).property("AduioType", &PlayAudio::audioType);
 }
 
 void PlayAudio::PlayOk() {
@@ -24,23 +24,23 @@ void PlayAudio::start() {
     // (it was bound when the template was made), so this component may already be gone when
     // the click reaches it. The click still deserves its sound: the settings it started with
     // answer for it then.
-    const Trigger trigger = _Trigger;
-    const AudioType type = AduioType;
-    UITools::setOnClick(node(), [self, trigger, type] {
+    const Trigger startTrigger = trigger;
+    const AudioType type = audioType;
+    UITools::setOnClick(node(), [self, startTrigger, type] {
         if (const auto* me = self.get()) {
-            if (me->_Trigger == Trigger::OnClick) me->playSound();
-        } else if (trigger == Trigger::OnClick) {
+            if (me->trigger == Trigger::OnClick) me->playSound();
+        } else if (startTrigger == Trigger::OnClick) {
             playSound(type);
         }
     });
     UITools::setOnPress(node(), [self](bool down) {
         auto* me = self.get();
-        if (me && down && me->_Trigger == Trigger::OnPress && me->enabled()) me->playSound();
+        if (me && down && me->trigger == Trigger::OnPress && me->enabled()) me->playSound();
     });
 }
 
 void PlayAudio::playSound() const {
-    playSound(AduioType);
+    playSound(audioType);
 }
 
 void PlayAudio::playSound(AudioType type) {

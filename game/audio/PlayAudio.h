@@ -1,5 +1,5 @@
 // PlayAudio: a click sound for a button. Put it on the button's node (a Button, or any node
-// with a raycast target, which gets an event trigger); set _Trigger ("Trigger") and AduioType
+// with a raycast target, which gets an event trigger); set trigger ("Trigger") and audioType
 // in the template. start binds a click and a press handler on its own node (through UITools).
 //   OnClick: the sound plays on every click, also one whose handler closed the window (and so
 //   destroyed this component) before the sound's turn came. OnPress: on the pointer going
@@ -21,14 +21,14 @@ public:
     enum class Trigger { OnClick = 0, OnPress = 1 };
     enum class AudioType { None = 0, OK = 1, Select = 2 };
 
-    Trigger _Trigger = Trigger::OnClick;
-    AudioType AduioType = AudioType::None;
+    Trigger trigger = Trigger::OnClick;
+    AudioType audioType = AudioType::None;
 
     // The OK sound, from anywhere (after the sound switch is turned on, for one).
     static void PlayOk();
 
     void start() override;
-    // Template: "Trigger" (for _Trigger) and "AduioType", as their numbers.
+    // Template keys "Trigger" and "AduioType" (kept as the templates spell them), as numbers.
     static void describe(engine::ClassInfo<PlayAudio>& c);
 
 private:

@@ -122,8 +122,8 @@ void AppMain::update(float) {
 
 void AppMain::frameStep() {
     if (!inited) Init();
-    if (engine::Input::keyPressedThisFrame("Escape")) BackKeyManager::callEvnet();
-    InvokeFunc::_HandleInvokeFuncs();
+    if (engine::Input::keyPressedThisFrame("Escape")) BackKeyManager::callEvent();
+    InvokeFunc::HandleInvokeFuncs();
 }
 
 std::string AppMain::NotificationTitle() { return BuildSettings::DISPLAY_NAME; }
@@ -136,7 +136,7 @@ void AppMain::onApplicationPause(bool pause) {
                                                     NotificationMessage());
         else
             LocalNotificationWrap::CancelAllNotifications();
-        if (ADWrap::_Instance) ADWrap::_Instance->OnAppPause(pause);
+        if (ADWrap::Instance) ADWrap::Instance->OnAppPause(pause);
     } catch (const std::exception& e) {
         reportFailure(pause ? "pause step" : "resume step", e.what());
     }

@@ -12,7 +12,7 @@ void BackKeyManager::unregisterBackEvent() {
     if (!callbacks.empty()) callbacks.pop_back();
 }
 
-void BackKeyManager::callEvnet() {
+void BackKeyManager::callEvent() {
     if (callbacks.empty()) return;
     // A copy: the handler usually closes its window, which pops (and destroys) this very entry.
     const Callback top = callbacks.back();

@@ -19,7 +19,7 @@ public:
     // Nothing when the stack is empty.
     static void unregisterBackEvent();
     // Calls the top handler; nothing when the stack is empty.
-    static void callEvnet();
+    static void callEvent();
 
     static std::size_t depth();
 

@@ -19,7 +19,7 @@ public:
     using Callback = UITools::Callback;
 
     // The game's event names.
-    struct EvnetKey {
+    struct EventKey {
         static constexpr const char* CoinEvent = "CoinEvent";  // after every change of the coin balance
         static constexpr const char* CashEvent = "CashEvent";  // after every change of the cash balance
     };

@@ -9,20 +9,20 @@
 
 namespace game {
 
-std::map<int, InvokeFunc::_InvokeItem> InvokeFunc::invokeCallBacks;
-std::map<int, InvokeFunc::_InvokeItem> InvokeFunc::invokeCallBackAdds;
+std::map<int, InvokeFunc::InvokeItem> InvokeFunc::invokeCallBacks;
+std::map<int, InvokeFunc::InvokeItem> InvokeFunc::invokeCallBackAdds;
 std::vector<int> InvokeFunc::invokeRemoveIds;
 bool InvokeFunc::s_inPass = false;
 
-InvokeFunc::_InvokeItem::_InvokeItem(int id, float delay, double startTime, Callback callback,
+InvokeFunc::InvokeItem::InvokeItem(int id, float delay, double startTime, Callback callback,
                                      int repeatCount)
     : id(id), delay(delay), startTime(startTime), repeatCount(repeatCount), callback(std::move(callback)) {}
 
-bool InvokeFunc::_InvokeItem::Invoke() {
+bool InvokeFunc::InvokeItem::Invoke() {
     return Invoke(TimeUtil::GetCurrentTime());
 }
 
-bool InvokeFunc::_InvokeItem::Invoke(double now) {
+bool InvokeFunc::InvokeItem::Invoke(double now) {
     if (now < startTime + delay) return false;
     // If the callback throws, nothing below runs: the call is not counted and the item stays due.
     callback();
@@ -38,7 +38,7 @@ int InvokeFunc::AddInvokeFunc(float delay, Callback callback) {
 int InvokeFunc::AddInvokeFunc(float delay, Callback callback, int repeatCount) {
     const int id = FuncTools::GetIntDictionaryEmptyId(invokeCallBacks, invokeCallBackAdds);
     invokeCallBackAdds.emplace(
-        id, _InvokeItem(id, delay, TimeUtil::GetCurrentTime(), std::move(callback), repeatCount));
+        id, InvokeItem(id, delay, TimeUtil::GetCurrentTime(), std::move(callback), repeatCount));
     return id;
 }
 
@@ -53,9 +53,9 @@ void InvokeFunc::RemoveInvokeFunc(int id) {
     invokeRemoveIds.push_back(id);
 }
 
-void InvokeFunc::_HandleInvokeFuncs() {
+void InvokeFunc::HandleInvokeFuncs() {
     ZW_ASSERT(!s_inPass,
-              "InvokeFunc::_HandleInvokeFuncs called from inside a scheduled call; only the frame "
+              "InvokeFunc::HandleInvokeFuncs called from inside a scheduled call; only the frame "
               "loop runs passes");
     s_inPass = true;
     struct EndPass {

@@ -1,5 +1,5 @@
 // InvokeFunc: the one scheduler of delayed and repeating calls. Every timed behaviour that is
-// not a tween goes through it; the frame loop runs one pass per frame (_HandleInvokeFuncs).
+// not a tween goes through it; the frame loop runs one pass per frame (HandleInvokeFuncs).
 //
 // Time is the wall clock (TimeUtil::GetCurrentTime), not game time: it ignores the time scale,
 // keeps running in the background, and follows the device clock when the player moves it
@@ -27,9 +27,9 @@ class InvokeFunc {
 public:
     using Callback = UITools::Callback;
 
-    class _InvokeItem {
+    class InvokeItem {
     public:
-        _InvokeItem(int id, float delay, double startTime, Callback callback, int repeatCount);
+        InvokeItem(int id, float delay, double startTime, Callback callback, int repeatCount);
 
         // Calls the item when it is due; true once it has made its last call.
         bool Invoke();
@@ -50,7 +50,7 @@ public:
     static void RemoveInvokeFunc(int id);
 
     // One pass. Called by the frame loop once per frame and by nothing else.
-    static void _HandleInvokeFuncs();
+    static void HandleInvokeFuncs();
 
     // Items that will be looked at in the next pass (active and joining, less cancelled ones);
     // for state dumps and tests.
@@ -58,8 +58,8 @@ public:
     static bool IsLive(int id);
 
 private:
-    static std::map<int, _InvokeItem> invokeCallBacks;     // active
-    static std::map<int, _InvokeItem> invokeCallBackAdds;  // joining at the next pass
+    static std::map<int, InvokeItem> invokeCallBacks;     // active
+    static std::map<int, InvokeItem> invokeCallBackAdds;  // joining at the next pass
     static std::vector<int> invokeRemoveIds;               // leaving at the next pass
     static bool s_inPass;
 };

@@ -9,11 +9,11 @@ DataEvents::QueryHook g_query;
 }  // namespace
 
 void DataEvents::announceCoinChanged() {
-    GameEvent::Dispatch(GameEvent::EvnetKey::CoinEvent);
+    GameEvent::Dispatch(GameEvent::EventKey::CoinEvent);
 }
 
 void DataEvents::announceCashChanged() {
-    GameEvent::Dispatch(GameEvent::EvnetKey::CashEvent);
+    GameEvent::Dispatch(GameEvent::EventKey::CashEvent);
 }
 
 void DataEvents::logAnalyticsEvent(const std::string& eventName) {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "BuildSettings.h"
-#include "core/ByteHapper.h"
+#include "core/ByteHelper.h"
 #include "engine/Random.h"
 
 namespace game {
@@ -64,7 +64,7 @@ std::string Redeem::create(int codecount, int codelength, std::string_view passK
     for (std::uint8_t& b : randomBytes) b = static_cast<std::uint8_t>(engine::Random::value() * 255.0f);
     const int id = engine::Random::range(kIdMin, kIdEndExclusive);
 
-    ByteHapper layout = ByteHapper::CreateBytes(byteCount);
+    ByteHelper layout = ByteHelper::CreateBytes(byteCount);
     layout.AppendNumber(static_cast<std::uint16_t>(id)).AppendBytes(randomBytes);
     layout.AppendNumber(
         static_cast<std::uint8_t>(layout.GetSum() % 255));  // checksum byte still 0 in the sum

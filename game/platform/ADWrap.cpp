@@ -69,18 +69,18 @@ ADWrap::Callback ADWrap::videoCallback;
 std::vector<std::string> ADWrap::rewardKeys;
 float ADWrap::fullPageInterval = 38.0f;
 bool ADWrap::inited = false;
-ADWrap* ADWrap::_Instance = nullptr;
+ADWrap* ADWrap::Instance = nullptr;
 
 void ADWrap::Init() {
-    if (_Instance) {
+    if (Instance) {
         Logs::Warning("ADWrap Init called again; ignored");
         return;
     }
     s_instance = std::make_unique<ADWrap>();
-    _Instance = s_instance.get();
+    Instance = s_instance.get();
     engine::automation::setDumpSection("ads", [] { return DumpState(); });
     ads::installDumpSection();
-    _Instance->initialise();
+    Instance->initialise();
 }
 
 void ADWrap::initialise() {
@@ -228,7 +228,7 @@ void ADWrap::ShowBanner() {
     if (!banner.empty()) ads::showBanner(banner, true);
 }
 
-void ADWrap::DestoryBanner() {
+void ADWrap::DestroyBanner() {
     if (!inited) return;
     const std::string banner = bannerKey();
     if (!banner.empty()) ads::destroyBanner(banner);
@@ -242,7 +242,7 @@ void ADWrap::OnAppPause(bool pause) {
 
 void ADWrap::OnDisabled() {
     Logs::Log("ADWrap disabled, the banner goes");
-    DestoryBanner();
+    DestroyBanner();
 }
 
 void ADWrap::onRewardedPlayFailed(const std::string& unitId) {
@@ -358,7 +358,7 @@ void ADWrap::ResetForTests() {
     rewardKeys.clear();
     fullPageInterval = 38.0f;
     inited = false;
-    _Instance = nullptr;
+    Instance = nullptr;
     s_instance.reset();
     s_interstitials.clear();
     s_videos.clear();

@@ -11,7 +11,7 @@
 //   After the network's initialised event each unit keeps one ad loading; failed loads are
 //   asked again 5 seconds later, without end.
 //   The state dump's "ads" section lists the banner and what was shown, with its source.
-// All static; the one instance (_Instance) only receives the network's events. Main thread only.
+// All static; the one instance (Instance) only receives the network's events. Main thread only.
 #pragma once
 #include <string>
 #include <vector>
@@ -40,7 +40,7 @@ public:
     static std::vector<std::string> rewardKeys;
     static float fullPageInterval;
     static bool inited;
-    static ADWrap* _Instance;
+    static ADWrap* Instance;
 
     static void Init();
     static void ShowVideo(Callback callback, const std::string& clickSource);
@@ -51,7 +51,7 @@ public:
     static bool IsFullPagePrepared();
     static void ClearFullPageInterval();
     static void ShowBanner();
-    static void DestoryBanner();
+    static void DestroyBanner();
 
     void OnAppPause(bool pause);
     void OnDisabled();

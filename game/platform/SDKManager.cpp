@@ -24,7 +24,7 @@ void SDKManager::awake() {
 }
 
 void SDKManager::onDisable() {
-    if (ADWrap::_Instance) ADWrap::_Instance->OnDisabled();
+    if (ADWrap::Instance) ADWrap::Instance->OnDisabled();
 }
 
 void SDKManager::onDestroy() {

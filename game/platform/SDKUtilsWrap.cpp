@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "BuildSettings.h"
-#include "core/Constance.h"
+#include "core/Constants.h"
 #include "core/Logs.h"
 #include "data/DataEvents.h"
 #include "engine/Companion.h"
@@ -81,7 +81,7 @@ void SDKUtilsWrap::GetQuery() {
 }
 
 void SDKUtilsWrap::ConnectGameHooks() {
-    DataEvents::setAnalyticsHook([](const std::string& eventName) { SdkLogEvent(eventName, Constance::emptyDic); });
+    DataEvents::setAnalyticsHook([](const std::string& eventName) { SdkLogEvent(eventName, Constants::emptyDic); });
     DataEvents::setQueryHook([] { GetQuery(); });
     Logs::errorReporter = [](std::string_view name, std::string_view message) {
         SdkLogError(std::string(name), std::string(message));

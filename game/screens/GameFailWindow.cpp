@@ -96,11 +96,11 @@ void GameFailWindow::OnShow() {
 
     engine::Handle<GameFailWindow> self(this);
     updateCoin();
-    GameEvent::Register(GameEvent::EvnetKey::CoinEvent, wndName, [self] {
+    GameEvent::Register(GameEvent::EventKey::CoinEvent, wndName, [self] {
         if (auto* w = self.get()) w->updateCoin();
     });
     updateCash();
-    GameEvent::Register(GameEvent::EvnetKey::CashEvent, wndName, [self] {
+    GameEvent::Register(GameEvent::EventKey::CashEvent, wndName, [self] {
         if (auto* w = self.get()) w->updateCash();
     });
     if (spCash) spCash->setActive(CashUtil::isCashOpen());
@@ -139,8 +139,8 @@ void GameFailWindow::invitePrompt() {
 }
 
 void GameFailWindow::OnClose() {
-    GameEvent::Unregister(GameEvent::EvnetKey::CoinEvent, wndName);
-    GameEvent::Unregister(GameEvent::EvnetKey::CashEvent, wndName);
+    GameEvent::Unregister(GameEvent::EventKey::CoinEvent, wndName);
+    GameEvent::Unregister(GameEvent::EventKey::CashEvent, wndName);
 }
 
 void GameFailWindow::update(float dt) {

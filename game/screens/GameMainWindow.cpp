@@ -108,11 +108,11 @@ void GameMainWindow::Close() {
 void GameMainWindow::OnShow() {
     engine::Handle<GameMainWindow> self(this);
     updateCoin();
-    GameEvent::Register(GameEvent::EvnetKey::CoinEvent, wndName, [self] {
+    GameEvent::Register(GameEvent::EventKey::CoinEvent, wndName, [self] {
         if (auto* w = self.get()) w->updateCoin();
     });
     updateCash();
-    GameEvent::Register(GameEvent::EvnetKey::CashEvent, wndName, [self] {
+    GameEvent::Register(GameEvent::EventKey::CashEvent, wndName, [self] {
         if (auto* w = self.get()) w->updateCash();
     });
     if (labelScore) labelScore->setText(std::to_string(UserData::getCurrentScore()));
@@ -158,8 +158,8 @@ void GameMainWindow::OnClose() {
     if (m_passLevelInvoke >= 0) InvokeFunc::RemoveInvokeFunc(m_passLevelInvoke);
     m_passLevelInvoke = -1;
     if (GamePlay::Instance) GamePlay::Instance->ExitGame();
-    GameEvent::Unregister(GameEvent::EvnetKey::CoinEvent, wndName);
-    GameEvent::Unregister(GameEvent::EvnetKey::CashEvent, wndName);
+    GameEvent::Unregister(GameEvent::EventKey::CoinEvent, wndName);
+    GameEvent::Unregister(GameEvent::EventKey::CashEvent, wndName);
 }
 
 void GameMainWindow::updateCoin() {

@@ -80,11 +80,11 @@ void MainMenuWindow::OnShow() {
     updateKnifeSprite();
     engine::Handle<MainMenuWindow> self(this);
     updateCoin();
-    GameEvent::Register(GameEvent::EvnetKey::CoinEvent, wndName, [self] {
+    GameEvent::Register(GameEvent::EventKey::CoinEvent, wndName, [self] {
         if (auto* w = self.get()) w->updateCoin();
     });
     updateCash();
-    GameEvent::Register(GameEvent::EvnetKey::CashEvent, wndName, [self] {
+    GameEvent::Register(GameEvent::EventKey::CashEvent, wndName, [self] {
         if (auto* w = self.get()) w->updateCash();
     });
     if (labelBest) labelBest->setText("BEST " + std::to_string(UserData::getUserBestScore()));
@@ -116,8 +116,8 @@ void MainMenuWindow::showButtons() {
 }
 
 void MainMenuWindow::OnClose() {
-    GameEvent::Unregister(GameEvent::EvnetKey::CoinEvent, wndName);
-    GameEvent::Unregister(GameEvent::EvnetKey::CashEvent, wndName);
+    GameEvent::Unregister(GameEvent::EventKey::CoinEvent, wndName);
+    GameEvent::Unregister(GameEvent::EventKey::CashEvent, wndName);
 }
 
 void MainMenuWindow::update(float dt) {

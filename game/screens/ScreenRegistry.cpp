@@ -8,7 +8,7 @@
 #include "screens/LoadingWindow.h"
 #include "screens/MainMenuWindow.h"
 #include "screens/ReplayButtonWindow.h"
-#include "screens/_NewWindow.h"
+#include "screens/NewWindow.h"
 #include "screens/samples/SampleChildWindow.h"
 #include "screens/samples/SampleInnerWindow.h"
 #include "screens/samples/SampleLazyListWindow.h"
@@ -30,7 +30,7 @@ void ScreenRegistry::Register() {
     ComponentFactory::registerType<DialogWindow>("DialogWindow");
     ComponentFactory::registerType<LoadingWindow>("LoadingWindow");
     ComponentFactory::registerType<FadeOutWindow>("FadeOutWindow");
-    ComponentFactory::registerType<_NewWindow>("_NewWindow");
+    ComponentFactory::registerType<NewWindow>("NewWindow");
     ComponentFactory::registerType<MainMenuWindow>("MainMenuWindow");
     ComponentFactory::registerType<GameMainWindow>("GameMainWindow");
     ComponentFactory::registerType<GameFailWindow>("GameFailWindow");

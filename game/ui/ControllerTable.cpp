@@ -11,7 +11,7 @@ void ControllerTable::describe(engine::ClassInfo<ControllerTable>& c) {
 }
 
 void ControllerTable::build() {
-    if (_KeyValueMap) return;
+    if (keyValueMapCache) return;
     std::string prefix;
     if (!Name.empty()) {
         for (engine::Node* p = node() ? node()->parent() : nullptr; p; p = p->parent()) {
@@ -23,27 +23,27 @@ void ControllerTable::build() {
                 }
             if (!rootTable) continue;
             rootTable->build();
-            _KeyValueMap = rootTable->_KeyValueMap;
+            keyValueMapCache = rootTable->keyValueMapCache;
             prefix = Name + ":";
             break;
         }
     }
-    if (!_KeyValueMap) _KeyValueMap = std::make_shared<Map>();
+    if (!keyValueMapCache) keyValueMapCache = std::make_shared<Map>();
     const size_t n = std::min(KeyList.size(), ValueList.size());
     for (size_t i = 0; i < n; ++i) {
         if (KeyList[i].empty() || !ValueList[i]) continue;
         const std::string key = prefix + KeyList[i];
-        if (_KeyValueMap->count(key)) {
+        if (keyValueMapCache->count(key)) {
             engine::log::error("ui", "key table: the key '" + key + "' is there twice");
             continue;
         }
-        (*_KeyValueMap)[key] = ValueList[i];
+        (*keyValueMapCache)[key] = ValueList[i];
     }
 }
 
 ControllerTable::Map& ControllerTable::KeyValueMap() {
     build();
-    return *_KeyValueMap;
+    return *keyValueMapCache;
 }
 
 engine::Node* ControllerTable::GetValue(std::string_view key) {

@@ -52,7 +52,7 @@ public:
 
 private:
     void build();
-    std::shared_ptr<Map> _KeyValueMap;
+    std::shared_ptr<Map> keyValueMapCache;
 };
 
 }  // namespace game

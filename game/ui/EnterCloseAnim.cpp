@@ -2,7 +2,7 @@
 
 #include "engine/Node.h"
 #include "ui/UIAlphaEffect.h"
-#include "ui/UICenterDiffuceEffect.h"
+#include "ui/UICenterDiffuseEffect.h"
 #include "ui/UIPosEffect.h"
 #include "ui/UIRotationEffect.h"
 #include "ui/UIScaleEffect.h"
@@ -73,9 +73,9 @@ std::vector<engine::Tween> EnterCloseAnim::play(const Group& g, bool enter) {
             all.push_back(t);
         }
     };
-    if (value == static_cast<int>(AnimType::CenterDiffuce)) {
-        take(enter ? UICenterDiffuceEffect::OnEnter(go, g.animTime)
-                   : UICenterDiffuceEffect::OnClose(go, g.animTime));
+    if (value == static_cast<int>(AnimType::CenterDiffuse)) {
+        take(enter ? UICenterDiffuseEffect::OnEnter(go, g.animTime)
+                   : UICenterDiffuseEffect::OnClose(go, g.animTime));
         return all;
     }
     if (value <= 0 || value >= 1000) return all;

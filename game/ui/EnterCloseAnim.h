@@ -35,7 +35,7 @@ public:
         RotationAlpha = 61,
         RotationScale = 62,
         RotationPos = 63,
-        CenterDiffuce = 1001,
+        CenterDiffuse = 1001,
     };
 
     // One group of settings; the enter group reads start values, the close group end values.

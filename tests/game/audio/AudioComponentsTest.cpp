@@ -38,8 +38,8 @@ protected:
         n->addComponent<engine::ui::Image>();
         n->addComponent<engine::ui::Button>();
         auto* p = n->addComponent<PlayAudio>();
-        p->_Trigger = trigger;
-        p->AduioType = type;
+        p->trigger = trigger;
+        p->audioType = type;
         frame();
         return n;
     }

@@ -14,25 +14,25 @@ using game::DataCache;
 using game::GameEvent;
 
 namespace {
-constexpr const char* kCoin = GameEvent::EvnetKey::CoinEvent;
+constexpr const char* kCoin = GameEvent::EventKey::CoinEvent;
 }
 
 TEST(GameEvent, RegisterReplacesByKeyAndDispatchCallsEachListenerOnce) {
-    EXPECT_STREQ(GameEvent::EvnetKey::CoinEvent, "CoinEvent");
-    EXPECT_STREQ(GameEvent::EvnetKey::CashEvent, "CashEvent");
+    EXPECT_STREQ(GameEvent::EventKey::CoinEvent, "CoinEvent");
+    EXPECT_STREQ(GameEvent::EventKey::CashEvent, "CashEvent");
 
     std::string log;
     EXPECT_TRUE(GameEvent::Register(kCoin, "MainMenuWindow", [&] { log += 'x'; }));
     EXPECT_TRUE(GameEvent::Register(kCoin, "MainMenuWindow", [&] { log += 'm'; }));
     EXPECT_TRUE(GameEvent::Register(kCoin, "GameMainWindow", [&] { log += 'g'; }));
     EXPECT_TRUE(GameEvent::Register(kCoin, "Silent", nullptr));  // skipped, not a failure
-    GameEvent::Register(GameEvent::EvnetKey::CashEvent, "MainMenuWindow", [&] { log += '$'; });
+    GameEvent::Register(GameEvent::EventKey::CashEvent, "MainMenuWindow", [&] { log += '$'; });
 
     GameEvent::Dispatch(kCoin, {std::string("ignored"), 5});
     EXPECT_EQ(log, "gm");  // key order; only the second callback of MainMenuWindow
 
     log.clear();
-    GameEvent::Dispatch(GameEvent::EvnetKey::CashEvent);
+    GameEvent::Dispatch(GameEvent::EventKey::CashEvent);
     EXPECT_EQ(log, "$");
 }
 
@@ -41,7 +41,7 @@ TEST(GameEvent, UnregisterReportsWhetherThereWasAListener) {
     EXPECT_FALSE(GameEvent::Unregister(kCoin, "MainMenuWindow"));  // unknown event
     GameEvent::Register(kCoin, "MainMenuWindow", [&] { ++calls; });
     EXPECT_FALSE(GameEvent::Unregister(kCoin, "ChooseSetsWindow"));  // unknown key
-    EXPECT_FALSE(GameEvent::Unregister(GameEvent::EvnetKey::CashEvent, "MainMenuWindow"));
+    EXPECT_FALSE(GameEvent::Unregister(GameEvent::EventKey::CashEvent, "MainMenuWindow"));
     EXPECT_TRUE(GameEvent::HasListener(kCoin, "MainMenuWindow"));
     EXPECT_TRUE(GameEvent::Unregister(kCoin, "MainMenuWindow"));
     EXPECT_FALSE(GameEvent::Unregister(kCoin, "MainMenuWindow"));
@@ -107,19 +107,19 @@ TEST(DataCacheDeathTest, ReadingAnotherTypeThanStoredIsACallerBug) {
 
 TEST(BackKeyManager, TopHandlerIsCalledUntilItsOwnerPopsIt) {
     BackKeyManager::unregisterBackEvent();  // empty: nothing
-    BackKeyManager::callEvnet();
+    BackKeyManager::callEvent();
     EXPECT_EQ(BackKeyManager::depth(), 0u);
 
     std::string log;
     BackKeyManager::registerBackEvent(game::UITools::NullCallback);  // the main menu
-    BackKeyManager::callEvnet();                                     // the no-op: nothing happens
+    BackKeyManager::callEvent();                                     // the no-op: nothing happens
     BackKeyManager::registerBackEvent([&] { log += 'd'; });          // a dialog
-    BackKeyManager::callEvnet();
-    BackKeyManager::callEvnet();  // pressed twice before the dialog closed
+    BackKeyManager::callEvent();
+    BackKeyManager::callEvent();  // pressed twice before the dialog closed
     EXPECT_EQ(log, "dd");
 
     BackKeyManager::unregisterBackEvent();
-    BackKeyManager::callEvnet();
+    BackKeyManager::callEvent();
     EXPECT_EQ(log, "dd");
     EXPECT_EQ(BackKeyManager::depth(), 1u);
 }
@@ -131,8 +131,8 @@ TEST(BackKeyManager, AHandlerThatClosesItsWindowPopsItselfSafely) {
         BackKeyManager::unregisterBackEvent();  // the dialog closes from its own handler
         log += 'd';
     });
-    BackKeyManager::callEvnet();
-    BackKeyManager::callEvnet();
+    BackKeyManager::callEvent();
+    BackKeyManager::callEvent();
     EXPECT_EQ(log, "du");
     EXPECT_EQ(BackKeyManager::depth(), 1u);
 }

@@ -16,7 +16,7 @@ class InvokeFuncTest : public ::testing::Test {
 protected:
     void SetUp() override { engine::Clock::useVirtual(kStart); }
 
-    static void pass() { InvokeFunc::_HandleInvokeFuncs(); }
+    static void pass() { InvokeFunc::HandleInvokeFuncs(); }
     static void step(double seconds) {
         engine::Clock::advance(seconds);
         pass();
@@ -258,8 +258,8 @@ TEST(InvokeFuncDeathTest, APassFromInsideACallbackIsRefused) {
     engine::Clock::useVirtual(0.0);
     EXPECT_DEATH(
         {
-            InvokeFunc::AddInvokeFunc(0.0f, [] { InvokeFunc::_HandleInvokeFuncs(); });
-            InvokeFunc::_HandleInvokeFuncs();
+            InvokeFunc::AddInvokeFunc(0.0f, [] { InvokeFunc::HandleInvokeFuncs(); });
+            InvokeFunc::HandleInvokeFuncs();
         },
         "only the frame loop");
 }

@@ -1,4 +1,4 @@
-// FuncTools, StringTools and ByteHapper: pure helpers, checked against tables.
+// FuncTools, StringTools and ByteHelper: pure helpers, checked against tables.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "core/ByteHapper.h"
+#include "core/ByteHelper.h"
 #include "core/FuncTools.h"
 #include "core/StringTools.h"
 #include "engine/Random.h"
 
-using game::ByteHapper;
+using game::ByteHelper;
 using game::FuncTools;
 using game::StringTools;
 
@@ -139,18 +139,18 @@ TEST(StringTools, BytesAreUtf8) {
     EXPECT_EQ(StringTools::StringToBytes("A\xC3\xA9"), std::vector<std::uint8_t>({0x41, 0xC3, 0xA9}));
 }
 
-TEST(ByteHapper, WritesFrontToBackAndSumsTheWholeBuffer) {
-    auto buffer = ByteHapper::CreateBytes(7);
+TEST(ByteHelper, WritesFrontToBackAndSumsTheWholeBuffer) {
+    auto buffer = ByteHelper::CreateBytes(7);
     EXPECT_EQ(buffer.GetSum(), 0);
     buffer.AppendNumber(std::uint16_t{0x12FE}).AppendNumber(std::uint8_t{255}).AppendBytes({1, 2});
     EXPECT_EQ(buffer.bytes(), std::vector<std::uint8_t>({0x12, 0xFE, 0xFF, 1, 2, 0, 0}));
     EXPECT_EQ(buffer.index(), 5);
     EXPECT_EQ(buffer.GetSum(), 0x12 + 0xFE + 0xFF + 1 + 2);  // bytes count as 0..255
-    EXPECT_EQ(ByteHapper::Number2byte(0x0102), (std::array<std::uint8_t, 2>{1, 2}));
+    EXPECT_EQ(ByteHelper::Number2byte(0x0102), (std::array<std::uint8_t, 2>{1, 2}));
 }
 
-TEST(ByteHapperDeathTest, WritingPastTheCapacityIsACallerBug) {
-    auto buffer = ByteHapper::CreateBytes(2);
+TEST(ByteHelperDeathTest, WritingPastTheCapacityIsACallerBug) {
+    auto buffer = ByteHelper::CreateBytes(2);
     buffer.AppendNumber(std::uint8_t{1});
     EXPECT_DEATH(buffer.AppendNumber(std::uint16_t{7}), "capacity");
 }

@@ -6,7 +6,7 @@
 
 #include "RunProgram.h"
 #include "SceneTestKit.h"
-#include "core/Constance.h"
+#include "core/Constants.h"
 #include "core/Logs.h"
 #include "data/CashUtil.h"
 #include "data/CodePlayerPrefs.h"
@@ -58,7 +58,7 @@ TEST_F(CompanionWraps, EventParametersKeepTheirOrderAndNoneGiveAnEmptyObject) {
     EXPECT_EQ(game::SDKUtilsWrap::ParamsToJson(P{{"result", "say \"hi\"\\"}}), R"({"result":"say \"hi\"\\"})");
 
     makeReceiver();
-    game::SDKUtilsWrap::SdkLogEvent("ad_iad_noad", game::Constance::emptyDic);
+    game::SDKUtilsWrap::SdkLogEvent("ad_iad_noad", game::Constants::emptyDic);
     game::SDKUtilsWrap::SdkLogError("logerror", "boom");
     const auto& events = engine::companion::analytics();
     ASSERT_EQ(events.size(), 2u);
@@ -89,7 +89,7 @@ TEST_F(CompanionWraps, WithoutACompanionEverythingButSharingCarriesOnQuietly) {
     makeReceiver();  // binding fails: no handle
     EXPECT_FALSE(game::SDKUtilsWrap::sdkHandleClass.has_value());
     EXPECT_EQ(game::SDKUtilsWrap::userUUID, std::string());
-    game::SDKUtilsWrap::SdkLogEvent("def_ori", game::Constance::emptyDic);
+    game::SDKUtilsWrap::SdkLogEvent("def_ori", game::Constants::emptyDic);
     game::SDKUtilsWrap::launchComment();
     game::SDKUtilsWrap::GetQuery();
     game::LocalNotificationWrap::SendNotification(86400, "t", "m");

@@ -56,8 +56,8 @@ TEST_F(WindowTest, UnlistedTypesPlayNothing) {
     }
 }
 
-TEST_F(WindowTest, CenterDiffuceMovesOutFromTheCentre) {
-    auto a = animated(canvas, EnterCloseAnim::AnimType::CenterDiffuce);
+TEST_F(WindowTest, CenterDiffuseMovesOutFromTheCentre) {
+    auto a = animated(canvas, EnterCloseAnim::AnimType::CenterDiffuse);
     a.node->setLocalPosition(engine::Vec3{200, -100, 0});
     frame();
     EXPECT_LT(std::abs(a.node->localPosition().x), 100.0f);

@@ -11,7 +11,7 @@
 #include "screens/DialogWindow.h"
 #include "screens/FadeOutWindow.h"
 #include "screens/LoadingWindow.h"
-#include "screens/_NewWindow.h"
+#include "screens/NewWindow.h"
 
 using namespace zwtest;
 using game::BackKeyManager;
@@ -57,10 +57,10 @@ TEST_F(DialogTest, BackKeyClosesTheDialogWithoutCallbacks) {
         "second", [&calls] { ++calls; }, [&calls] { ++calls; });
     EXPECT_EQ(DialogWindow::Instance.get(), second);  // a second dialog opens over the first
     EXPECT_EQ(BackKeyManager::depth(), 4u);
-    BackKeyManager::callEvnet();
+    BackKeyManager::callEvent();
     EXPECT_EQ(BackKeyManager::depth(), 2u);
     EXPECT_EQ(open(), (std::vector<std::string>{"DialogWindow"}));
-    BackKeyManager::callEvnet();
+    BackKeyManager::callEvent();
     EXPECT_EQ(BackKeyManager::depth(), 0u);
     EXPECT_TRUE(open().empty());
     EXPECT_EQ(calls, 0);
@@ -109,12 +109,12 @@ TEST_F(DialogTest, FadeRunsItsCallbackWhenOpaqueAndRestartsWhenShownAgain) {
 }
 
 TEST_F(DialogTest, NewWindowBackKeyPlaysTheCloseAnimation) {
-    game::_NewWindow::Show();
+    game::NewWindow::Show();
     EXPECT_EQ(BackKeyManager::depth(), 2u);
-    BackKeyManager::callEvnet();
-    EXPECT_TRUE(game::_NewWindow::Instance);
+    BackKeyManager::callEvent();
+    EXPECT_TRUE(game::NewWindow::Instance);
     seconds(0.3f);
-    EXPECT_FALSE(game::_NewWindow::Instance);
+    EXPECT_FALSE(game::NewWindow::Instance);
     EXPECT_EQ(BackKeyManager::depth(), 0u);
 }
 

@@ -43,7 +43,7 @@ TEST_F(WindowTest, AClassThatIsNotRegisteredIsNotFoundAndOpensNothing) {
 TEST_F(WindowTest, EveryScreenOfTheBuildIsRegisteredBeforeAnyOpens) {
     for (const char* name :
          {"MainMenuWindow", "GameMainWindow", "GameFailWindow", "DialogWindow", "LoadingWindow",
-          "FadeOutWindow", "_NewWindow", "ReplayButtonWindow", "SampleMainWindow", "SampleSecondWindow",
+          "FadeOutWindow", "NewWindow", "ReplayButtonWindow", "SampleMainWindow", "SampleSecondWindow",
           "SampleChildWindow", "SampleInnerWindow", "SampleStaticWindow", "SampleLazyListWindow",
           "SamplePoolListWindow"}) {
         SCOPED_TRACE(name);

@@ -98,7 +98,7 @@ protected:
         game::ScreenRegistry::Register();  // the message dialogs and the loading overlay
         engine::TweenManager::install();
         engine::FrameLoop::addAfter(engine::Stage::Update,
-                                    [](const engine::FrameTime&) { game::InvokeFunc::_HandleInvokeFuncs(); });
+                                    [](const engine::FrameTime&) { game::InvokeFunc::HandleInvokeFuncs(); });
         canvas = engine::Node::create("Canvas");
         canvas->addComponent<engine::Canvas>();
         canvas->addComponent<engine::ui::RectTransform>();

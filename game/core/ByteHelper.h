@@ -1,4 +1,4 @@
-// ByteHapper: a fixed-size byte buffer written front to back, for building reward codes.
+// ByteHelper: a fixed-size byte buffer written front to back, for building reward codes.
 // The capacity is fixed at creation; writing past it is a bug of the caller (assertion),
 // since every caller knows exactly how many bytes it writes.
 #pragma once
@@ -9,15 +9,15 @@
 
 namespace game {
 
-class ByteHapper {
+class ByteHelper {
 public:
     // `capacity` zero bytes, write position 0.
-    static ByteHapper CreateBytes(int capacity);
+    static ByteHelper CreateBytes(int capacity);
 
     // Two bytes, high byte first.
-    ByteHapper& AppendNumber(std::uint16_t value);
-    ByteHapper& AppendNumber(std::uint8_t value);
-    ByteHapper& AppendBytes(const std::vector<std::uint8_t>& bytes);
+    ByteHelper& AppendNumber(std::uint16_t value);
+    ByteHelper& AppendNumber(std::uint8_t value);
+    ByteHelper& AppendBytes(const std::vector<std::uint8_t>& bytes);
 
     // Sum of every byte of the buffer (0..255 each), written or not.
     int GetSum() const;
@@ -28,7 +28,7 @@ public:
     static std::array<std::uint8_t, 2> Number2byte(std::uint16_t value);
 
 private:
-    explicit ByteHapper(int capacity);
+    explicit ByteHelper(int capacity);
     void put(std::uint8_t value);
 
     std::vector<std::uint8_t> m_bytes;

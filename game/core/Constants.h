@@ -1,4 +1,4 @@
-// Constance: shared constants. `emptyDic` is the parameter map of analytics events that carry
+// Constants: shared constants. `emptyDic` is the parameter map of analytics events that carry
 // none; it is const, so no caller can fill it for everyone else.
 #pragma once
 #include <map>
@@ -6,7 +6,7 @@
 
 namespace game {
 
-class Constance {
+class Constants {
 public:
     static const std::map<std::string, std::string> emptyDic;
 };

@@ -1,7 +1,0 @@
-#include "core/Constance.h"
-
-namespace game {
-
-const std::map<std::string, std::string> Constance::emptyDic;
-
-}  // namespace game

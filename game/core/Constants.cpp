@@ -1,0 +1,7 @@
+#include "core/Constants.h"
+
+namespace game {
+
+const std::map<std::string, std::string> Constants::emptyDic;
+
+}  // namespace game
