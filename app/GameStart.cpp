@@ -2,11 +2,12 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "BuildSettings.h"
 #include "content/GameConfigWrap.h"
-#include "core/AppMain.h"
+#include "root/AppMain.h"
 #include "engine/Audio.h"
 #include "engine/AdNetwork.h"
 #include "engine/Companion.h"
@@ -15,7 +16,7 @@
 #include "gameplay/GameAutoPlay.h"
 #include "gameplay/GamePlay.h"
 #include "gameplay/GameScene.h"
-#include "screens/samples/SampleScreens.h"
+#include "SampleScreens.h"
 
 namespace app {
 
@@ -39,7 +40,8 @@ void startGame(const Options& options, bool headless) {
     engine::Audio::open(audio);
     engine::Device::setOpenUrls(!headless);
     if (!options.remoteConfig.empty()) game::GameConfigWrap::SetRemoteHost(options.remoteConfig);
-    game::AppMain::CreateScene();
+    // The sample set's window classes are registered with the game's, before the first window.
+    game::AppMain::CreateScene(options.sample ? std::function<void()>(&game::SampleScreens::Register) : nullptr);
     game::GameScene::load();
     if (!options.levelRecords.empty()) {
         std::ifstream in(options.levelRecords, std::ios::binary);

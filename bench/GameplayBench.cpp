@@ -20,6 +20,7 @@
 #include "gameplay/GameBoard.h"
 #include "gameplay/GamePlay.h"
 #include "gameplay/GameScene.h"
+#include "root/GameRegistry.h"
 #include "screens/GameMainWindow.h"
 
 namespace {
@@ -49,6 +50,7 @@ game::GamePlay* buildGame() {
                                 [](const engine::FrameTime&) { game::InvokeFunc::HandleInvokeFuncs(); });
     game::GamePlay::levelOverrides.clear();
     game::GamePlay::loadLevelOverrides(kFullBoard);
+    game::GameRegistry::RegisterAll();
     game::GameScene::load();
     step(0.1);
     game::GamePlay* play = game::GamePlay::Instance;

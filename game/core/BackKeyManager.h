@@ -1,19 +1,19 @@
 // BackKeyManager: the back-key stack. The frame loop calls the top handler when the back key
 // goes down; windows push a handler when they open and pop one when they close (the window
-// manager pushes UITools::NullCallback for windows that ignore the key).
+// manager pushes NullCallback for windows that ignore the key).
 // Popping takes the top whoever pushed it, and calling leaves the handler on the stack until its
 // owner pops it. Main thread only.
 #pragma once
 #include <cstddef>
 #include <vector>
 
-#include "ui/UITools.h"
+#include "core/Callback.h"
 
 namespace game {
 
 class BackKeyManager {
 public:
-    using Callback = UITools::Callback;
+    using Callback = game::Callback;
 
     static void registerBackEvent(Callback callback);
     // Nothing when the stack is empty.

@@ -10,13 +10,13 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/UITools.h"
+#include "core/Callback.h"
 
 namespace game {
 
 class GameEvent {
 public:
-    using Callback = UITools::Callback;
+    using Callback = game::Callback;
 
     // The game's event names.
     struct EventKey {

@@ -19,13 +19,13 @@
 #include <map>
 #include <vector>
 
-#include "ui/UITools.h"
+#include "core/Callback.h"
 
 namespace game {
 
 class InvokeFunc {
 public:
-    using Callback = UITools::Callback;
+    using Callback = game::Callback;
 
     class InvokeItem {
     public:

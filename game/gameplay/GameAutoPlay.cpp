@@ -151,9 +151,7 @@ void GameAutoPlay::update(float dt) {
         if (!GameHud::isOpen() && t_ - outSince_ > 1.0f) {
             // No fail screen in this build: continue the way its reward does.
             ++continues_;
-            gp->life = 1;
-            GameHud::setLife(1);
-            gp->PrepareKnife();
+            gp->Continue();
         }
         return;
     }

@@ -1,38 +1,41 @@
 #include "gameplay/GameHud.h"
 
-#include "screens/GameMainWindow.h"
-
 namespace game {
 
 namespace {
-GameMainWindow* hud() {
-    return GameMainWindow::Instance.get();
-}
+GameHud::Listener* g_hud = nullptr;
 }  // namespace
 
+void GameHud::Attach(Listener* listener) {
+    g_hud = listener;
+}
+void GameHud::Detach(Listener* listener) {
+    if (g_hud == listener) g_hud = nullptr;
+}
+
 bool GameHud::isOpen() {
-    return hud() != nullptr;
+    return g_hud != nullptr;
 }
 void GameHud::LoadLevel(int level, const GameConfig& config) {
-    if (auto* w = hud()) w->LoadLevel(level, config);
+    if (g_hud) g_hud->LoadLevel(level, config);
 }
 void GameHud::setLife(int life) {
-    if (auto* w = hud()) w->setLife(life);
+    if (g_hud) g_hud->setLife(life);
 }
 void GameHud::ShootKnife() {
-    if (auto* w = hud()) w->ShootKnife();
+    if (g_hud) g_hud->ShootKnife();
 }
 void GameHud::ShootKnifeFail() {
-    if (auto* w = hud()) w->ShootKnifeFail();
+    if (g_hud) g_hud->ShootKnifeFail();
 }
 void GameHud::LevelOver() {
-    if (auto* w = hud()) w->LevelOver();
+    if (g_hud) g_hud->LevelOver();
 }
 void GameHud::BossOver() {
-    if (auto* w = hud()) w->BossOver();
+    if (g_hud) g_hud->BossOver();
 }
 void GameHud::ShowFail() {
-    if (auto* w = hud()) w->ShowFail();
+    if (g_hud) g_hud->ShowFail();
 }
 
 }  // namespace game

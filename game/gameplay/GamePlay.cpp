@@ -119,9 +119,19 @@ void GamePlay::GameInit() {
 }
 
 void GamePlay::EnterGame(bool) {
+    Restart();
+}
+
+void GamePlay::Restart() {
     m_state = GameState::Playing;
     GameInit();
     LoadGame(1);
+}
+
+void GamePlay::Continue() {
+    life = 1;
+    GameHud::setLife(life);
+    PrepareKnife();
 }
 
 void GamePlay::ExitGame() {

@@ -78,6 +78,11 @@ public:
 
     void GameInit();
     void EnterGame(bool isanim = false);
+    // A new run from level 1: playing, lives and score reset, the board cleared.
+    void Restart();
+    // The same run after its last life went: one life back and the next knife, knives stuck on
+    // the board staying where they are (the fail screen's reward, the autoplayer).
+    void Continue();
     void ExitGame();
     void LoadGame(int level);
     void LoadNextLevel();

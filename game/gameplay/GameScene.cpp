@@ -17,7 +17,6 @@
 #include "gameplay/GameKnife.h"
 #include "gameplay/GamePlay.h"
 #include "gameplay/SnowFall.h"
-#include "screens/ScreenRegistry.h"
 
 namespace game {
 
@@ -36,12 +35,9 @@ void GameScene::registerComponents() {
     ComponentFactory::registerType<SnowFall>("SnowFall");
     ComponentFactory::registerType<BodySetup>("BodySetup");
     ComponentFactory::registerType<GameAutoPlay>("GameAutoPlay");
-    // The scene's window manager opens screens by class: they are all known before it wakes.
-    ScreenRegistry::Register();
 }
 
 engine::Node* GameScene::load() {
-    registerComponents();
     engine::Physics::install();
     engine::Node* root = engine::Templates::instantiate("scenes/Game", nullptr);
     if (!root) engine::log::error("gameplay", "the game scene 'scenes/Game' cannot be built");

@@ -1,5 +1,6 @@
-// GameScene: the game's world. register() makes the gameplay components creatable from
-// templates; load() builds the scene template "scenes/Game" (camera, background, board with its
+// GameScene: the game's world. registerComponents() makes the gameplay components creatable
+// from templates (the composition root calls it with every other registration, before the
+// scene is built); load() builds the scene template "scenes/Game" (camera, background, board with its
 // containers and item templates, the throwing and falling containers, the knife, crack, piece
 // and half templates, the effects, and the canvas with the window manager) under the scene root.
 // Called once at start-up, after the application root exists.

@@ -12,8 +12,6 @@
 #include "engine/Automation.h"
 #include "engine/Screen.h"
 #include "platform/SDKUtilsWrap.h"
-#include "screens/DialogWindow.h"
-#include "screens/LoadingWindow.h"
 
 namespace game {
 namespace {
@@ -70,6 +68,7 @@ std::vector<std::string> ADWrap::rewardKeys;
 float ADWrap::fullPageInterval = 38.0f;
 bool ADWrap::inited = false;
 ADWrap* ADWrap::Instance = nullptr;
+ADWrap::Prompts ADWrap::prompts;
 
 void ADWrap::Init() {
     if (Instance) {
@@ -138,9 +137,9 @@ void ADWrap::showVideo(Callback callback, const std::string& clickSource, bool f
                                   SDKUtilsWrap::EventParams{{"from", clickSource}, {"adsource", kAdSource}});
         return;
     }
-    LoadingWindow::Show();
+    if (prompts.beginWait) prompts.beginWait();
     InvokeFunc::AddInvokeFunc(kVideoRetrySeconds, [callback, clickSource] {
-        LoadingWindow::Close();
+        if (prompts.endWait) prompts.endWait();
         if (IsVideoPrepared()) {
             showVideo(callback, clickSource, false);
             return;
@@ -155,14 +154,18 @@ void ADWrap::showVideo(Callback callback, const std::string& clickSource, bool f
                 reward();
             }
         } else {
-            DialogWindow::Show(GameLocalizationWrap::Get("NoAdsToShow"), UITools::NullCallback, nullptr);
+            showNoAds();
         }
         SDKUtilsWrap::SdkLogEvent("ad_video_noad", SDKUtilsWrap::EventParams{});
     });
 }
 
+void ADWrap::showNoAds() {
+    if (prompts.showMessage) prompts.showMessage(GameLocalizationWrap::Get("NoAdsToShow"));
+}
+
 void ADWrap::noVideoAtAll() {
-    DialogWindow::Show(GameLocalizationWrap::Get("NoAdsToShow"), UITools::NullCallback, nullptr);
+    showNoAds();
     SDKUtilsWrap::SdkLogEvent("ad_video_noad", SDKUtilsWrap::EventParams{});
 }
 

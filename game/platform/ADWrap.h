@@ -11,14 +11,18 @@
 //   After the network's initialised event each unit keeps one ad loading; failed loads are
 //   asked again 5 seconds later, without end.
 //   The state dump's "ads" section lists the banner and what was shown, with its source.
+// What the player sees around a video (the loading overlay while it waits, the "NoAdsToShow"
+// message) belongs to the screens above: the composition root hands them in as `prompts`, and
+// a part left empty shows nothing.
 // All static; the one instance (Instance) only receives the network's events. Main thread only.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "ui/UITools.h"
+#include "core/Callback.h"
 
 namespace engine::ads {
 struct Event;
@@ -28,7 +32,15 @@ namespace game {
 
 class ADWrap {
 public:
-    using Callback = UITools::Callback;
+    using Callback = game::Callback;
+
+    // The screens' side of a video request.
+    struct Prompts {
+        std::function<void(const std::string& message)> showMessage;  // a message with one OK
+        std::function<void()> beginWait;                              // one more caller waits
+        std::function<void()> endWait;                                // one caller stops waiting
+    };
+    static Prompts prompts;
 
     static inline const std::string LastFullPageTimeKey = "LastFullPageTime";
     static constexpr float kVideoRetrySeconds = 3.0f;
@@ -76,6 +88,7 @@ private:
     // fromCaller: a screen asked (not the retry or the replay of a video that failed to play).
     static void showVideo(Callback callback, const std::string& clickSource, bool fromCaller);
     static void noVideoAtAll();
+    static void showNoAds();
 };
 
 }  // namespace game

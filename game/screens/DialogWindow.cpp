@@ -17,14 +17,19 @@ void DialogWindow::describe(engine::ClassInfo<DialogWindow>& c) {
     c.field("btnCancel", &DialogWindow::btnCancel);
     c.handler("callOk", &DialogWindow::callOk);
     c.handler("callCancel", &DialogWindow::callCancel);
-    UIWindow::RegisterClass(typeid(DialogWindow),
-                            ClassEntry{"DialogWindow", [] { return static_cast<UIWindow*>(Show("")); },
-                                       [](UIWindow* w) { static_cast<DialogWindow*>(w)->Close(); }});
+}
+
+UIWindow* DialogWindow::ShowFromClass() {
+    return Show("");
+}
+
+void DialogWindow::CloseFromClass(UIWindow* window) {
+    static_cast<DialogWindow*>(window)->Close();
 }
 
 DialogWindow* DialogWindow::Show(const std::string& msg, Callback okFunc, Callback cancelFunc) {
     if (!UIRoot::root) return nullptr;
-    DialogWindow* w = UIRoot::root->createInstance<DialogWindow>("DialogWindow");
+    DialogWindow* w = UIRoot::root->createInstance<DialogWindow>();
     Instance = w;
     if (!w) return nullptr;
     w->msg = msg;

@@ -20,6 +20,7 @@ namespace game {
 
 class DialogWindow : public engine::Cloneable<DialogWindow, UIWindow> {
 public:
+    static constexpr std::string_view kClassName = "DialogWindow";
     static engine::Handle<DialogWindow> Instance;
 
     engine::ui::Text* labelMsg = nullptr;
@@ -33,6 +34,9 @@ public:
                               Callback cancelFunc = nullptr);
     // Closes this dialog; Instance is cleared when it refers to this one.
     void Close();
+    // The class registry's Show (an empty message) and Close (that dialog's own).
+    static UIWindow* ShowFromClass();
+    static void CloseFromClass(UIWindow* window);
     void callOk();
     void callCancel();
 

@@ -12,13 +12,12 @@ engine::Handle<FadeOutWindow> FadeOutWindow::Instance;
 void FadeOutWindow::describe(engine::ClassInfo<FadeOutWindow>& c) {
     c.base<UIWindow>();
     c.field("sp", &FadeOutWindow::sp);
-    UIWindow::RegisterClass<FadeOutWindow>("FadeOutWindow");
 }
 
 FadeOutWindow* FadeOutWindow::Show(Callback okFunc) {
     if (Instance) Close();
     if (!UIRoot::root) return nullptr;
-    FadeOutWindow* w = UIRoot::root->createInstance<FadeOutWindow>("FadeOutWindow");
+    FadeOutWindow* w = UIRoot::root->createInstance<FadeOutWindow>();
     Instance = w;
     if (!w) return nullptr;
     w->okFunc = std::move(okFunc);

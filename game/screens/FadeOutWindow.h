@@ -3,6 +3,8 @@
 // (without its callback), so the fade starts again from transparent.
 // Template "UI/FadeOutWindow": sp (the image). Uses start and update.
 #pragma once
+#include <string_view>
+
 #include "engine/Object.h"
 #include "ui/UIWindow.h"
 
@@ -14,6 +16,7 @@ namespace game {
 
 class FadeOutWindow : public engine::Cloneable<FadeOutWindow, UIWindow> {
 public:
+    static constexpr std::string_view kClassName = "FadeOutWindow";
     static engine::Handle<FadeOutWindow> Instance;
 
     engine::ui::Image* sp = nullptr;

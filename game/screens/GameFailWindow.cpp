@@ -14,7 +14,6 @@
 #include "engine/ui/Text.h"
 #include "gameplay/GamePlay.h"
 #include "platform/ADWrap.h"
-#include "screens/GameMainWindow.h"
 #include "screens/MainMenuWindow.h"
 #include "ui/NodeTools.h"
 #include "ui/UIRoot.h"
@@ -78,12 +77,11 @@ void GameFailWindow::describe(engine::ClassInfo<GameFailWindow>& c) {
     c.handler("openChooseWindow", &GameFailWindow::openChooseWindow);
     c.handler("openCashWindow", &GameFailWindow::openCashWindow);
     c.handler("openWheelWindow", &GameFailWindow::openWheelWindow);
-    UIWindow::RegisterClass<GameFailWindow>("GameFailWindow");
 }
 
 GameFailWindow* GameFailWindow::Show() {
     UIRoot::installInstanceDump("fail", Instance);
-    return UIRoot::showChildInstance("GameFailWindow", Instance);
+    return UIRoot::showChildInstance(Instance);
 }
 
 void GameFailWindow::Close() {
@@ -197,11 +195,7 @@ void GameFailWindow::callRespawn() {
             w->m_closing = true;
             w->CloseAnim(
                 [] {
-                    GamePlay* gp = GamePlay::Instance;
-                    if (!gp) return;
-                    gp->life = 1;
-                    if (auto* hud = GameMainWindow::Instance.get()) hud->setLife(1);
-                    gp->PrepareKnife();
+                    if (GamePlay::Instance) GamePlay::Instance->Continue();
                 },
                 kCloseSeconds);
         },
@@ -213,11 +207,7 @@ void GameFailWindow::callRestart() {
     m_closing = true;
     CloseAnim(
         [] {
-            GamePlay* gp = GamePlay::Instance;
-            if (!gp) return;
-            gp->m_state = GamePlay::GameState::Playing;
-            gp->GameInit();
-            gp->LoadGame(1);
+            if (GamePlay::Instance) GamePlay::Instance->Restart();
         },
         kCloseSeconds);
 }

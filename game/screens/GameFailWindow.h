@@ -33,6 +33,7 @@ namespace game {
 
 class GameFailWindow : public engine::Cloneable<GameFailWindow, UIWindow> {
 public:
+    static constexpr std::string_view kClassName = "GameFailWindow";
     static engine::Handle<GameFailWindow> Instance;
 
     static constexpr float kCountDownSeconds = 9.0f;

@@ -93,12 +93,11 @@ void GameMainWindow::describe(engine::ClassInfo<GameMainWindow>& c) {
     c.handler("openCashWindow", &GameMainWindow::openCashWindow);
     c.handler("openWheelWindow", &GameMainWindow::openWheelWindow);
     c.handler("chooseTempKnife", &GameMainWindow::chooseTempKnife);
-    UIWindow::RegisterClass<GameMainWindow>("GameMainWindow");
 }
 
 GameMainWindow* GameMainWindow::Show() {
     UIRoot::installInstanceDump("hud", Instance);
-    return UIRoot::showMainInstance("GameMainWindow", Instance, kModule, "the playing screen");
+    return UIRoot::showMainInstance(Instance, kModule, "the playing screen");
 }
 
 void GameMainWindow::Close() {
@@ -106,6 +105,7 @@ void GameMainWindow::Close() {
 }
 
 void GameMainWindow::OnShow() {
+    GameHud::Attach(this);
     engine::Handle<GameMainWindow> self(this);
     updateCoin();
     GameEvent::Register(GameEvent::EventKey::CoinEvent, wndName, [self] {
@@ -144,11 +144,7 @@ void GameMainWindow::OnShow() {
 
     EnterAnim(
         [] {
-            GamePlay* gp = GamePlay::Instance;
-            if (!gp || !Instance) return;
-            gp->m_state = GamePlay::GameState::Playing;
-            gp->GameInit();
-            gp->LoadGame(1);
+            if (GamePlay::Instance && Instance) GamePlay::Instance->Restart();
         },
         kEnterSeconds);
 }
@@ -160,6 +156,13 @@ void GameMainWindow::OnClose() {
     if (GamePlay::Instance) GamePlay::Instance->ExitGame();
     GameEvent::Unregister(GameEvent::EventKey::CoinEvent, wndName);
     GameEvent::Unregister(GameEvent::EventKey::CashEvent, wndName);
+    // Last: ending the game above still redraws this screen, as it did while it was open.
+    GameHud::Detach(this);
+}
+
+void GameMainWindow::onDestroy() {
+    GameHud::Detach(this);
+    UIWindow::onDestroy();
 }
 
 void GameMainWindow::updateCoin() {

@@ -4,8 +4,9 @@
 // level marks or the boss mark, one knife mark per knife still to throw, the skip-level button,
 // the boss start and end banners and, after a boss, the temporary-knife chooser. A press on the
 // throw area throws a knife.
-// The gameplay controller drives it through Instance (LoadLevel, setLife, ShootKnifeFail,
-// LevelOver, BossOver, ShowFail) and the knife calls ShootKnife when it is thrown.
+// While it is open it is the controller's HUD (GameHud::Listener): the controller drives it
+// (LoadLevel, setLife, ShootKnifeFail, LevelOver, BossOver, ShowFail) and the knife calls
+// ShootKnife when it is thrown.
 // The chooser has no way out but a choice: after a boss, the next level loads only once one of
 // the three designs is taken. Buttons to screens whose window class is not
 // registered (not in this build) stay hidden.
@@ -19,6 +20,7 @@
 
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "gameplay/GameHud.h"
 #include "ui/UIWindow.h"
 
 namespace engine {
@@ -31,10 +33,9 @@ class Text;
 
 namespace game {
 
-class GameConfig;
-
-class GameMainWindow : public engine::Cloneable<GameMainWindow, UIWindow> {
+class GameMainWindow : public engine::Cloneable<GameMainWindow, UIWindow>, public GameHud::Listener {
 public:
+    static constexpr std::string_view kClassName = "GameMainWindow";
     static engine::Handle<GameMainWindow> Instance;
 
     // Knife marks stack this far apart, from the bottom up.
@@ -86,15 +87,16 @@ public:
 
     void OnShow() override;
     void OnClose() override;
+    void onDestroy() override;
 
-    // ---- called by the gameplay controller and the knife ----
-    void LoadLevel(int level, const GameConfig& config);
-    void setLife(int l);
-    void ShootKnife();
-    void ShootKnifeFail();
-    void LevelOver();
-    void BossOver();
-    void ShowFail();
+    // ---- called by the gameplay controller and the knife (GameHud) ----
+    void LoadLevel(int level, const GameConfig& config) override;
+    void setLife(int l) override;
+    void ShootKnife() override;
+    void ShootKnifeFail() override;
+    void LevelOver() override;
+    void BossOver() override;
+    void ShowFail() override;
 
     // ---- bound to the template ----
     void OnPress(bool down);

@@ -9,22 +9,21 @@ int LoadingWindow::loadCount = 0;
 
 void LoadingWindow::describe(engine::ClassInfo<LoadingWindow>& c) {
     c.base<UIWindow>();
+}
+
+void LoadingWindow::CloseFromClass(UIWindow* window) {
     // Closing it with its main window ends every wait at once.
-    UIWindow::RegisterClass(typeid(LoadingWindow),
-                            ClassEntry{"LoadingWindow", [] { return static_cast<UIWindow*>(Show()); },
-                                       [](UIWindow* w) {
-                                           if (Instance.get() == w) {
-                                               loadCount = 0;
-                                               Close();
-                                           } else {
-                                               CloseDirect(w);
-                                           }
-                                       }});
+    if (Instance.get() == window) {
+        loadCount = 0;
+        Close();
+    } else {
+        CloseDirect(window);
+    }
 }
 
 LoadingWindow* LoadingWindow::Show() {
     ++loadCount;
-    if (!Instance && UIRoot::root) Instance = UIRoot::root->showChildWindow<LoadingWindow>("LoadingWindow");
+    if (!Instance && UIRoot::root) Instance = UIRoot::root->showChildWindow<LoadingWindow>();
     return Instance.get();
 }
 

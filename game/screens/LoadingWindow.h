@@ -4,6 +4,8 @@
 // While it is open its no-op back-key entry is on top, so the back key does nothing.
 // Template "UI/LoadingWindow".
 #pragma once
+#include <string_view>
+
 #include "engine/Object.h"
 #include "ui/UIWindow.h"
 
@@ -11,11 +13,14 @@ namespace game {
 
 class LoadingWindow : public engine::Cloneable<LoadingWindow, UIWindow> {
 public:
+    static constexpr std::string_view kClassName = "LoadingWindow";
     static engine::Handle<LoadingWindow> Instance;
     static int loadCount;
 
     static LoadingWindow* Show();
     static void Close();
+    // The class registry's Close: closing the window itself ends every wait.
+    static void CloseFromClass(UIWindow* window);
 
     static void describe(engine::ClassInfo<LoadingWindow>& c);
 };

@@ -64,12 +64,11 @@ void MainMenuWindow::describe(engine::ClassInfo<MainMenuWindow>& c) {
     c.handler("openRankWindow", &MainMenuWindow::openRankWindow);
     c.handler("openWheelWindow", &MainMenuWindow::openWheelWindow);
     c.handler("openTerms", &MainMenuWindow::openTerms);
-    UIWindow::RegisterClass<MainMenuWindow>("MainMenuWindow");
 }
 
 MainMenuWindow* MainMenuWindow::Show() {
     UIRoot::installInstanceDump("menu", Instance);
-    return UIRoot::showMainInstance("MainMenuWindow", Instance, kModule, "the main menu");
+    return UIRoot::showMainInstance(Instance, kModule, "the main menu");
 }
 
 void MainMenuWindow::Close() {

@@ -31,6 +31,7 @@ namespace game {
 
 class MainMenuWindow : public engine::Cloneable<MainMenuWindow, UIWindow> {
 public:
+    static constexpr std::string_view kClassName = "MainMenuWindow";
     static engine::Handle<MainMenuWindow> Instance;
 
     static inline const std::string kEnterGameKey = "EnterGame";

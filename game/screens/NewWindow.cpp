@@ -9,11 +9,10 @@ engine::Handle<NewWindow> NewWindow::Instance;
 
 void NewWindow::describe(engine::ClassInfo<NewWindow>& c) {
     c.base<UIWindow>();
-    UIWindow::RegisterClass<NewWindow>("NewWindow");
 }
 
 NewWindow* NewWindow::Show() {
-    return UIRoot::showChildInstance("NewWindow", Instance);
+    return UIRoot::showChildInstance(Instance);
 }
 
 void NewWindow::Close() {

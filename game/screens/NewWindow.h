@@ -1,6 +1,8 @@
 // NewWindow: the bare window pattern that new windows start from: a child window whose back
 // key plays the close animation (0.2 seconds). Template "UI/NewWindow".
 #pragma once
+#include <string_view>
+
 #include "engine/Object.h"
 #include "ui/UIWindow.h"
 
@@ -8,6 +10,7 @@ namespace game {
 
 class NewWindow : public engine::Cloneable<NewWindow, UIWindow> {
 public:
+    static constexpr std::string_view kClassName = "NewWindow";
     static engine::Handle<NewWindow> Instance;
 
     static NewWindow* Show();

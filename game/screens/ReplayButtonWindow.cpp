@@ -1,6 +1,5 @@
 #include "screens/ReplayButtonWindow.h"
 
-#include "engine/ComponentFactory.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "platform/ReplayWrap.h"
@@ -31,17 +30,14 @@ void ReplayButtonWindow::describe(engine::ClassInfo<ReplayButtonWindow>& c) {
     c.field("btnRecord", &ReplayButtonWindow::btnRecord);
     c.field("spRecording", &ReplayButtonWindow::spRecording);
     c.field("btnPlay", &ReplayButtonWindow::btnPlay);
-    UIWindow::RegisterClass<ReplayButtonWindow>("ReplayButtonWindow");
 }
 
 ReplayButtonWindow* ReplayButtonWindow::Show() {
-    if (!engine::ComponentFactory::has("ReplayButtonWindow"))
-        engine::ComponentFactory::registerType<ReplayButtonWindow>("ReplayButtonWindow");
     if (!UIRoot::root) {
         engine::log::error(kModule, "no window manager: the record button cannot open");
         return nullptr;
     }
-    ReplayButtonWindow* w = UIRoot::root->createInstance<ReplayButtonWindow>("ReplayButtonWindow");
+    ReplayButtonWindow* w = UIRoot::root->createInstance<ReplayButtonWindow>();
     Instance = w;
     if (!w) return nullptr;
     return UIRoot::root->showStaticWindow(w);

@@ -6,6 +6,8 @@
 // Template "UI/ReplayButtonWindow": button (the whole control), btnRecord, spRecording, btnPlay.
 // Main thread only.
 #pragma once
+#include <string_view>
+
 #include "engine/Object.h"
 #include "ui/UIWindow.h"
 
@@ -17,6 +19,7 @@ namespace game {
 
 class ReplayButtonWindow : public engine::Cloneable<ReplayButtonWindow, UIWindow> {
 public:
+    static constexpr std::string_view kClassName = "ReplayButtonWindow";
     static engine::Handle<ReplayButtonWindow> Instance;
     static bool isReplay;
 

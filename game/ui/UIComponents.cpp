@@ -16,9 +16,6 @@
 namespace game {
 
 void UIComponents::Register() {
-    static bool done = false;
-    if (done) return;
-    done = true;
     using engine::ComponentFactory;
     ComponentFactory::registerType<UIRoot>("UIRoot");
     ComponentFactory::registerType<UIWindow>("UIWindow");

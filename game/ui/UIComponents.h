@@ -1,8 +1,8 @@
 // UIComponents: registers the window framework's components with the component factory, so
-// templates create them and bind their fields and handlers by name. The screens themselves are
-// registered by the screens layer (screens/ScreenRegistry.h), which calls this first; the
-// framework knows no screen. Idempotent; the UI root calls it when it wakes, and start-up code
-// may call it earlier (before a scene template that holds a UIRoot is instantiated).
+// templates create them and bind their fields and handlers by name. The framework knows no
+// screen: the composition root (root/GameRegistry.h) calls this and then registers the screens,
+// once at start-up, before a scene template that holds a UIRoot is instantiated. Registering
+// again is harmless.
 #pragma once
 
 namespace game {

@@ -8,7 +8,6 @@
 #include "engine/Template.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
-#include "ui/UIComponents.h"
 
 namespace game {
 
@@ -16,7 +15,6 @@ UIRoot* UIRoot::root = nullptr;
 
 void UIRoot::awake() {
     root = this;
-    UIComponents::Register();
     installAutomation();
     // The windows take the pointer from the moment their manager exists; a second manager
     // (a reloaded scene) takes it over rather than adding a listener.
@@ -69,12 +67,12 @@ void UIRoot::showMain(UIWindow* window) {
         windows.erase(windows.begin() + static_cast<std::ptrdiff_t>(i) + 1, windows.end());
         windows[i] = std::move(entry);
     }
-    BackKeyManager::registerBackEvent(UITools::NullCallback);
+    BackKeyManager::registerBackEvent(NullCallback);
     window->OnShow();
 }
 
 void UIRoot::showChild(UIWindow* window) {
-    BackKeyManager::registerBackEvent(UITools::NullCallback);
+    BackKeyManager::registerBackEvent(NullCallback);
     window->isChild = true;
     if (!windows.empty())
         if (UIWindow* main = windows.back().window.get()) main->childList.emplace_back(window);

@@ -34,12 +34,16 @@ public:
     };
     std::vector<HistoryEntry> windows;
 
-    // Creates a window from "UI/" + name; null (logged) when the template is missing or its root
-    // has no T. The window is not shown.
+    // Creates a window from "UI/" + name (T's own kClassName when no name is given); null
+    // (logged) when the template is missing or its root has no T. The window is not shown.
     template <class T>
     T* createInstance(const std::string& name) {
         return dynamic_cast<T*>(
             createWindow(name, [](engine::Node* n) -> UIWindow* { return n->getComponent<T>(); }));
+    }
+    template <NamedWindow T>
+    T* createInstance() {
+        return createInstance<T>(std::string(T::kClassName));
     }
 
     // Main windows. The named form stores the new window into `instance` before anything else.
@@ -51,6 +55,10 @@ public:
         showMain(w);
         return w;
     }
+    template <NamedWindow T>
+    T* showWindow(engine::Handle<T>& instance) {
+        return showWindow<T>(std::string(T::kClassName), instance);
+    }
     template <class T>
     T* showWindow(T* window) {
         if (window) showMain(window);
@@ -59,6 +67,10 @@ public:
     template <class T>
     T* showChildWindow(const std::string& name) {
         return showChildWindow<T>(createInstance<T>(name));
+    }
+    template <NamedWindow T>
+    T* showChildWindow() {
+        return showChildWindow<T>(createInstance<T>());
     }
     template <class T>
     T* showChildWindow(T* window) {
@@ -69,6 +81,10 @@ public:
     T* showStaticWindow(const std::string& name) {
         return showStaticWindow<T>(createInstance<T>(name));
     }
+    template <NamedWindow T>
+    T* showStaticWindow() {
+        return showStaticWindow<T>(createInstance<T>());
+    }
     template <class T>
     T* showStaticWindow(T* window) {
         if (window) showStatic(window);
@@ -78,24 +94,23 @@ public:
     // Class-level Show/Close of the screens that keep their one open window in a static
     // `Instance` handle; every such screen opens and closes through these, so the handle and
     // the manager never disagree.
-    // showMainInstance: T as a main window from "UI/" + className, stored into `instance` before
-    // it shows (as showWindow does). Without a manager: "no window manager: <what> cannot open"
-    // is logged under `module` and null is returned, `instance` left as it was.
-    template <class T>
-    static T* showMainInstance(const std::string& className, engine::Handle<T>& instance,
-                               std::string_view module, std::string_view what) {
+    // showMainInstance: T as a main window from "UI/" + T::kClassName, stored into `instance`
+    // before it shows (as showWindow does). Without a manager: "no window manager: <what> cannot
+    // open" is logged under `module` and null is returned, `instance` left as it was.
+    template <NamedWindow T>
+    static T* showMainInstance(engine::Handle<T>& instance, std::string_view module, std::string_view what) {
         if (!root) {
             engine::log::error(module, "no window manager: " + std::string(what) + " cannot open");
             return nullptr;
         }
-        return root->showWindow<T>(className, instance);
+        return root->showWindow<T>(instance);
     }
     // showChildInstance: the same for a child window on the current main window; quietly null
     // without a manager or a template.
-    template <class T>
-    static T* showChildInstance(const std::string& className, engine::Handle<T>& instance) {
+    template <NamedWindow T>
+    static T* showChildInstance(engine::Handle<T>& instance) {
         if (!root) return nullptr;
-        T* w = root->createInstance<T>(className);
+        T* w = root->createInstance<T>();
         instance = w;
         if (!w) return nullptr;
         return root->showChildWindow(w);

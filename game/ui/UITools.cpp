@@ -7,8 +7,6 @@
 
 namespace game {
 
-const UITools::Callback UITools::NullCallback = [] {};
-
 void UITools::setOnClick(engine::Node* object, Callback cbk) {
     if (!object || !object->alive()) return;
     if (auto* button = object->getComponent<engine::ui::Button>()) {

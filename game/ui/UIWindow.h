@@ -1,29 +1,42 @@
 // UIWindow: the component at the root of every window template, and the window pattern.
 // A window is created from its template by UIRoot, shown (manager bookkeeping, then OnShow)
 // and closed (close callbacks, OnClose, back-key pop, destruction); a closed window is never
-// shown again. Window classes derive from it and follow one pattern:
+// shown again. Window classes derive from it and follow one pattern, in which the class names
+// itself once (kClassName) and everything else takes the name from there: the template path
+// "UI/" + kClassName, the component factory, the class registry, the window history and the
+// state dump.
 //
 //   class LuckyWheelWindow : public engine::Cloneable<LuckyWheelWindow, UIWindow> {
 //   public:
+//       static constexpr std::string_view kClassName = "LuckyWheelWindow";
 //       static engine::Handle<LuckyWheelWindow> Instance;   // the open window, or absent
-//       static LuckyWheelWindow* Show();                     // shows "UI/LuckyWheelWindow"
-//       static void Close();                                 // closes Instance, clears it
+//       static LuckyWheelWindow* Show() {                    // UIRoot::showChildInstance(Instance)
+//           UIRoot::installInstanceDump("wheel", Instance);  //   or showMainInstance(...)
+//           return UIRoot::showChildInstance(Instance);
+//       }
+//       static void Close() { UIRoot::closeInstance(Instance); }
 //       void OnShow() override;  void OnClose() override;
+//       nlohmann::json dumpState() const;                    // the dump section, if it has one
 //       static void describe(engine::ClassInfo<LuckyWheelWindow>& c) {
 //           c.base<UIWindow>();  ...fields and handlers...
-//           UIWindow::RegisterClass<LuckyWheelWindow>();    // Show and Close for the manager
 //       }
 //   };
+//   // and one line in the composition root (root/GameRegistry.cpp):
+//   UIWindow::Register<LuckyWheelWindow>();
 //
-// The class registry lets the manager reach a window's own Show (back navigation) and Close
-// (closewindow) from the window object; RegisterClass<T>() uses T::Show() and T::Close(), and
-// the overload with two functions serves classes whose Close belongs to the instance.
+// Register<T>() makes the template's class creatable and enters T in the class registry, which
+// lets the manager reach a window's own Show (back navigation) and Close (closewindow) from the
+// window object: T::Show(), and T::Close() for the window T::Instance holds (any other window of
+// the class, an older one, closes directly). A class whose Show takes arguments or whose Close
+// belongs to the instance gives `static UIWindow* ShowFromClass()` and/or
+// `static void CloseFromClass(UIWindow*)` instead.
 // Screens open other screens by class name through the same registry (ShowClass), so a button
 // to a screen this build does not have is simply hidden: every window class is registered at
-// start-up, before the first lookup (see screens/ScreenRegistry.h).
+// start-up, before the first lookup (root/GameRegistry.h).
 // Template handlers: "BackOrClose", "closewindow", "CloseAnim" (no callback, 0.2 seconds).
 // Main thread only.
 #pragma once
+#include <concepts>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -32,9 +45,10 @@
 #include <vector>
 
 #include "engine/ClassInfo.h"
+#include "engine/ComponentFactory.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
-#include "ui/UITools.h"
+#include "core/Callback.h"
 
 namespace engine::ui {
 class Text;
@@ -42,9 +56,17 @@ class Text;
 
 namespace game {
 
+class UIWindow;
+
+// A window class that names itself (see above).
+template <class T>
+concept NamedWindow = std::derived_from<T, UIWindow> && requires {
+    { T::kClassName } -> std::convertible_to<std::string_view>;
+};
+
 class UIWindow : public engine::Cloneable<UIWindow> {
 public:
-    using Callback = UITools::Callback;
+    using Callback = game::Callback;
 
     bool isChild = false;
     std::vector<engine::Handle<UIWindow>> childList;
@@ -87,17 +109,32 @@ public:
     // (logged) or its window could not open.
     static bool ShowClass(std::string_view name);
 
-    // T::Show() and T::Close(); Close is given only the window T::Instance refers to, so that
-    // closing any other window of the class (an older one) still closes that one.
-    template <class T>
-    static void RegisterClass(std::string name) {
-        RegisterClass(typeid(T), ClassEntry{std::move(name), [] { return static_cast<UIWindow*>(T::Show()); },
-                                            [](UIWindow* w) {
-                                                if (T::Instance.get() == w)
-                                                    T::Close();
-                                                else
-                                                    CloseDirect(w);
-                                            }});
+    // The class's template becomes creatable and the class enters the registry (see above).
+    // Registering again is harmless; the composition root does it once, at start-up.
+    template <NamedWindow T>
+    static void Register() {
+        engine::ComponentFactory::registerType<T>(std::string(T::kClassName));
+        RegisterClass<T>();
+    }
+    // The registry entry alone, for classes the factory already knows.
+    template <NamedWindow T>
+    static void RegisterClass() {
+        ClassEntry entry;
+        entry.name = std::string(T::kClassName);
+        if constexpr (requires { T::ShowFromClass(); })
+            entry.show = [] { return static_cast<UIWindow*>(T::ShowFromClass()); };
+        else
+            entry.show = [] { return static_cast<UIWindow*>(T::Show()); };
+        if constexpr (requires(UIWindow* w) { T::CloseFromClass(w); })
+            entry.close = [](UIWindow* w) { T::CloseFromClass(w); };
+        else
+            entry.close = [](UIWindow* w) {
+                if (T::Instance.get() == w)
+                    T::Close();
+                else
+                    CloseDirect(w);
+            };
+        RegisterClass(typeid(T), std::move(entry));
     }
     // The manager's closeWindow, for windows that have no class-level Close to go through.
     static void CloseDirect(UIWindow* window);

@@ -12,6 +12,7 @@
 #include "gameplay/EffectBurst.h"
 #include "gameplay/GameEffect.h"
 #include "gameplay/GameScene.h"
+#include "root/GameRegistry.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ protected:
         SceneTest::SetUp();
         engine::TweenManager::reset();
         engine::paths::setAssetsDir(std::string(ZW_TEST_DATA_DIR) + "/../assets");
+        game::GameRegistry::RegisterAll();  // as start-up does before the scene is built
         Node* world = game::GameScene::load();
         ASSERT_NE(world, nullptr);
         frame();

@@ -85,7 +85,7 @@ TEST_F(WindowTest, ChildWithoutMainWindowAndStaticWindows) {
 TEST_F(WindowTest, CloseCallbacksRunOnceBeforeOnClose) {
     TestMainA::Show();
     TestChild* child = TestChild::Show();
-    game::UITools::Callback cb = [] { windowJournal().push_back("cb"); };
+    game::Callback cb = [] { windowJournal().push_back("cb"); };
     child->AddOnCloseFunc(cb);
     child->AddOnCloseFunc(cb);  // the same callback twice runs twice
     windowJournal().clear();

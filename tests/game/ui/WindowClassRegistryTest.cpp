@@ -40,17 +40,20 @@ TEST_F(WindowTest, AClassThatIsNotRegisteredIsNotFoundAndOpensNothing) {
 
 // The screens decide which buttons to show by asking the registry when they open, so every
 // window class of the build must be in it before the first one opens, not on its first Show.
+// The sample screens are not the game's: they live in a library of their own (tests/samples).
 TEST_F(WindowTest, EveryScreenOfTheBuildIsRegisteredBeforeAnyOpens) {
-    for (const char* name :
-         {"MainMenuWindow", "GameMainWindow", "GameFailWindow", "DialogWindow", "LoadingWindow",
-          "FadeOutWindow", "NewWindow", "ReplayButtonWindow", "SampleMainWindow", "SampleSecondWindow",
-          "SampleChildWindow", "SampleInnerWindow", "SampleStaticWindow", "SampleLazyListWindow",
-          "SamplePoolListWindow"}) {
+    for (const char* name : {"MainMenuWindow", "GameMainWindow", "GameFailWindow", "DialogWindow", "LoadingWindow",
+                             "FadeOutWindow", "NewWindow", "ReplayButtonWindow"}) {
         SCOPED_TRACE(name);
         const UIWindow::ClassEntry* entry = UIWindow::FindClass(name);
         ASSERT_NE(entry, nullptr);
         EXPECT_TRUE(entry->show);
         EXPECT_TRUE(entry->close);
         EXPECT_TRUE(engine::ComponentFactory::has(name)) << "templates can create it";
+    }
+    for (const char* name : {"SampleMainWindow", "SampleChildWindow"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(UIWindow::FindClass(name), nullptr) << "the game's registration knows no sample screen";
+        EXPECT_FALSE(engine::ComponentFactory::has(name));
     }
 }

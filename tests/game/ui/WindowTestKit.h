@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "SceneTestKit.h"
@@ -21,8 +22,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTypes.h"
-#include "screens/ScreenRegistry.h"
-#include "ui/UIComponents.h"
+#include "root/GameRegistry.h"
 #include "ui/UIRoot.h"
 #include "ui/UIWindow.h"
 
@@ -40,15 +40,15 @@ template <class Self, Kind K>
 class SampleWindow : public engine::Cloneable<Self, game::UIWindow> {
 public:
     static inline engine::Handle<Self> Instance;
-    static std::string name() { return Self::kName; }
+    static std::string name() { return std::string(Self::kClassName); }
     static Self* Show() {
         auto* root = game::UIRoot::root;
         if constexpr (K == Kind::Main)
-            return root->showWindow<Self>(name(), Instance);
+            return root->showWindow<Self>(Instance);
         else if constexpr (K == Kind::Child)
-            Instance = root->showChildWindow<Self>(name());
+            Instance = root->showChildWindow<Self>();
         else
-            Instance = root->showStaticWindow<Self>(name());
+            Instance = root->showStaticWindow<Self>();
         return Instance.get();
     }
     static void Close() {
@@ -57,26 +57,23 @@ public:
     }
     void OnShow() override { windowJournal().push_back(name() + ".OnShow"); }
     void OnClose() override { windowJournal().push_back(name() + ".OnClose"); }
-    static void describe(engine::ClassInfo<Self>& c) {
-        c.template base<game::UIWindow>();
-        game::UIWindow::RegisterClass<Self>(name());
-    }
+    static void describe(engine::ClassInfo<Self>& c) { c.template base<game::UIWindow>(); }
 };
 
 struct TestMainA : SampleWindow<TestMainA, Kind::Main> {
-    static constexpr const char* kName = "TestMainA";
+    static constexpr std::string_view kClassName = "TestMainA";
 };
 struct TestMainB : SampleWindow<TestMainB, Kind::Main> {
-    static constexpr const char* kName = "TestMainB";
+    static constexpr std::string_view kClassName = "TestMainB";
 };
 struct TestChild : SampleWindow<TestChild, Kind::Child> {
-    static constexpr const char* kName = "TestChild";
+    static constexpr std::string_view kClassName = "TestChild";
 };
 struct TestChild2 : SampleWindow<TestChild2, Kind::Child> {
-    static constexpr const char* kName = "TestChild2";
+    static constexpr std::string_view kClassName = "TestChild2";
 };
 struct TestStatic : SampleWindow<TestStatic, Kind::Static> {
-    static constexpr const char* kName = "TestStatic";
+    static constexpr std::string_view kClassName = "TestStatic";
 };
 
 class WindowTest : public SceneTest {
@@ -89,13 +86,14 @@ protected:
         engine::Templates::clearCache();
         engine::ui::registerTypes();
         engine::ComponentFactory::registerType<Recorder>("Recorder");
-        engine::ComponentFactory::registerType<TestMainA>("TestMainA");
-        engine::ComponentFactory::registerType<TestMainB>("TestMainB");
-        engine::ComponentFactory::registerType<TestChild>("TestChild");
-        engine::ComponentFactory::registerType<TestChild2>("TestChild2");
-        engine::ComponentFactory::registerType<TestStatic>("TestStatic");
-        game::UIComponents::Register();
-        game::ScreenRegistry::Register();  // the message dialogs and the loading overlay
+        game::UIWindow::Register<TestMainA>();
+        game::UIWindow::Register<TestMainB>();
+        game::UIWindow::Register<TestChild>();
+        game::UIWindow::Register<TestChild2>();
+        game::UIWindow::Register<TestStatic>();
+        // The framework's components, the message dialogs and the loading overlay, as start-up
+        // registers them.
+        game::GameRegistry::RegisterAll();
         engine::TweenManager::install();
         engine::FrameLoop::addAfter(engine::Stage::Update,
                                     [](const engine::FrameTime&) { game::InvokeFunc::HandleInvokeFuncs(); });

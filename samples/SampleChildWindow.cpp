@@ -1,7 +1,7 @@
-#include "screens/samples/SampleChildWindow.h"
+#include "SampleChildWindow.h"
 
-#include "screens/samples/SampleEvents.h"
-#include "screens/samples/SampleInnerWindow.h"
+#include "SampleEvents.h"
+#include "SampleInnerWindow.h"
 #include "ui/UIRoot.h"
 
 namespace game {
@@ -11,11 +11,10 @@ engine::Handle<SampleChildWindow> SampleChildWindow::Instance;
 void SampleChildWindow::describe(engine::ClassInfo<SampleChildWindow>& c) {
     c.base<UIWindow>();
     c.handler("openInner", &SampleChildWindow::openInner);
-    UIWindow::RegisterClass<SampleChildWindow>("SampleChildWindow");
 }
 
 SampleChildWindow* SampleChildWindow::Show() {
-    return UIRoot::showChildInstance("SampleChildWindow", Instance);
+    return UIRoot::showChildInstance(Instance);
 }
 
 void SampleChildWindow::Close() {

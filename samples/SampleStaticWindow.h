@@ -4,6 +4,8 @@
 // Writes its OnShow and OnClose to SampleEvents. Template "UI/SampleStaticWindow".
 // Main thread only.
 #pragma once
+#include <string_view>
+
 #include "engine/Object.h"
 #include "ui/UIWindow.h"
 
@@ -11,6 +13,7 @@ namespace game {
 
 class SampleStaticWindow : public engine::Cloneable<SampleStaticWindow, UIWindow> {
 public:
+    static constexpr std::string_view kClassName = "SampleStaticWindow";
     static engine::Handle<SampleStaticWindow> Instance;
 
     // Only one badge: a second Show while one is open returns the open one.

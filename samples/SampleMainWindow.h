@@ -8,6 +8,8 @@
 // root ("title", "buttons", plus one key without a part) and on Frame/Info/Keys (named "sub", two levels
 // below). Uses OnShow/OnClose and update (the waiting count). Main thread only.
 #pragma once
+#include <string_view>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/Object.h"
@@ -21,6 +23,7 @@ namespace game {
 
 class SampleMainWindow : public engine::Cloneable<SampleMainWindow, UIWindow> {
 public:
+    static constexpr std::string_view kClassName = "SampleMainWindow";
     static engine::Handle<SampleMainWindow> Instance;
     // Seconds the loading overlay's callers wait before they close it again.
     static constexpr float kFirstWaitSeconds = 1.0f;

@@ -4,6 +4,8 @@
 // Writes its OnShow and OnClose to SampleEvents. Template "UI/SampleSecondWindow".
 // Main thread only.
 #pragma once
+#include <string_view>
+
 #include "engine/Object.h"
 #include "ui/UIWindow.h"
 
@@ -11,6 +13,7 @@ namespace game {
 
 class SampleSecondWindow : public engine::Cloneable<SampleSecondWindow, UIWindow> {
 public:
+    static constexpr std::string_view kClassName = "SampleSecondWindow";
     static engine::Handle<SampleSecondWindow> Instance;
 
     static SampleSecondWindow* Show();

@@ -1,6 +1,6 @@
-#include "screens/samples/SamplePoolListWindow.h"
+#include "SamplePoolListWindow.h"
 
-#include "screens/samples/SampleEvents.h"
+#include "SampleEvents.h"
 #include "ui/UIRoot.h"
 
 namespace game {
@@ -9,11 +9,10 @@ engine::Handle<SamplePoolListWindow> SamplePoolListWindow::Instance;
 
 void SamplePoolListWindow::describe(engine::ClassInfo<SamplePoolListWindow>& c) {
     c.base<SampleListWindow>();
-    UIWindow::RegisterClass<SamplePoolListWindow>("SamplePoolListWindow");
 }
 
 SamplePoolListWindow* SamplePoolListWindow::Show() {
-    return UIRoot::showChildInstance("SamplePoolListWindow", Instance);
+    return UIRoot::showChildInstance(Instance);
 }
 
 void SamplePoolListWindow::Close() {

@@ -1,4 +1,4 @@
-#include "screens/samples/SampleListWindow.h"
+#include "SampleListWindow.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
-#include "screens/samples/SampleLazyListWindow.h"
+#include "SampleLazyListWindow.h"
 
-#include "screens/samples/SampleEvents.h"
+#include "SampleEvents.h"
 #include "ui/UIRoot.h"
 
 namespace game {
@@ -9,11 +9,10 @@ engine::Handle<SampleLazyListWindow> SampleLazyListWindow::Instance;
 
 void SampleLazyListWindow::describe(engine::ClassInfo<SampleLazyListWindow>& c) {
     c.base<SampleListWindow>();
-    UIWindow::RegisterClass<SampleLazyListWindow>("SampleLazyListWindow");
 }
 
 SampleLazyListWindow* SampleLazyListWindow::Show() {
-    return UIRoot::showChildInstance("SampleLazyListWindow", Instance);
+    return UIRoot::showChildInstance(Instance);
 }
 
 void SampleLazyListWindow::Close() {

@@ -3,13 +3,16 @@
 // itself is SampleListWindow's. Writes its OnShow and OnClose to SampleEvents. Template
 // "UI/SamplePoolListWindow". Main thread only.
 #pragma once
+#include <string_view>
+
 #include "engine/Object.h"
-#include "screens/samples/SampleListWindow.h"
+#include "SampleListWindow.h"
 
 namespace game {
 
 class SamplePoolListWindow : public engine::Cloneable<SamplePoolListWindow, SampleListWindow> {
 public:
+    static constexpr std::string_view kClassName = "SamplePoolListWindow";
     static engine::Handle<SamplePoolListWindow> Instance;
 
     static SamplePoolListWindow* Show();

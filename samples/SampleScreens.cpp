@@ -1,34 +1,32 @@
-#include "screens/samples/SampleScreens.h"
+#include "SampleScreens.h"
 
 #include "engine/Automation.h"
-#include "engine/ComponentFactory.h"
 #include "engine/Node.h"
 #include "screens/DialogWindow.h"
 #include "screens/LoadingWindow.h"
-#include "screens/samples/SampleChildWindow.h"
-#include "screens/samples/SampleEvents.h"
-#include "screens/samples/SampleInnerWindow.h"
-#include "screens/samples/SampleLazyListWindow.h"
-#include "screens/samples/SampleMainWindow.h"
-#include "screens/samples/SamplePoolListWindow.h"
-#include "screens/samples/SampleSecondWindow.h"
-#include "screens/samples/SampleStaticWindow.h"
+#include "SampleChildWindow.h"
+#include "SampleEvents.h"
+#include "SampleInnerWindow.h"
+#include "SampleLazyListWindow.h"
+#include "SampleMainWindow.h"
+#include "SamplePoolListWindow.h"
+#include "SampleSecondWindow.h"
+#include "SampleStaticWindow.h"
 #include "ui/UIRoot.h"
 
 namespace game {
 
 void SampleScreens::Register() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    using engine::ComponentFactory;
-    ComponentFactory::registerType<SampleMainWindow>("SampleMainWindow");
-    ComponentFactory::registerType<SampleSecondWindow>("SampleSecondWindow");
-    ComponentFactory::registerType<SampleChildWindow>("SampleChildWindow");
-    ComponentFactory::registerType<SampleInnerWindow>("SampleInnerWindow");
-    ComponentFactory::registerType<SampleStaticWindow>("SampleStaticWindow");
-    ComponentFactory::registerType<SampleLazyListWindow>("SampleLazyListWindow");
-    ComponentFactory::registerType<SamplePoolListWindow>("SamplePoolListWindow");
+    UIWindow::Register<SampleMainWindow>();
+    UIWindow::Register<SampleSecondWindow>();
+    UIWindow::Register<SampleChildWindow>();
+    UIWindow::Register<SampleInnerWindow>();
+    UIWindow::Register<SampleStaticWindow>();
+    UIWindow::Register<SampleLazyListWindow>();
+    UIWindow::Register<SamplePoolListWindow>();
+}
+
+void SampleScreens::InstallDump() {
     engine::automation::setDumpSection("samples", [] { return DumpState(); });
 }
 

@@ -9,9 +9,13 @@
 //   onApplicationPause: going to the background schedules the one-day notification, coming
 //     back cancels all of them; quitting behaves as going to the background.
 // CreateScene() builds the first scene's roots: "SDKManager" (the companion's receiver), then
-// "AppMain", so the companion is bound before the start-up sequence runs.
+// "AppMain", so the companion is bound before the start-up sequence runs. Its awake registers
+// everything the game builds from templates (GameRegistry), then runs the optional hook a build
+// passes for screens of its own (the sample set of `--sample`).
+// AppMain is the composition root: the one place above the screens that knows every subsystem.
 // Main thread only.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,8 +40,9 @@ public:
     std::vector<LanguageText> languageTexts;
     bool inited = false;
 
-    // The roots of the first scene; returns the AppMain component.
-    static AppMain* CreateScene();
+    // The roots of the first scene; returns the AppMain component. moreRegistrations runs in
+    // awake, right after the game's own registrations.
+    static AppMain* CreateScene(std::function<void()> moreRegistrations = nullptr);
     // Authoring tools: configuration and languages without running the game.
     static void loadConfigInEdit();
 

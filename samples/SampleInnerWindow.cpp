@@ -1,7 +1,7 @@
-#include "screens/samples/SampleInnerWindow.h"
+#include "SampleInnerWindow.h"
 
-#include "screens/samples/SampleEvents.h"
-#include "screens/samples/SampleSecondWindow.h"
+#include "SampleEvents.h"
+#include "SampleSecondWindow.h"
 #include "ui/UIRoot.h"
 
 namespace game {
@@ -11,11 +11,10 @@ engine::Handle<SampleInnerWindow> SampleInnerWindow::Instance;
 void SampleInnerWindow::describe(engine::ClassInfo<SampleInnerWindow>& c) {
     c.base<UIWindow>();
     c.handler("openSecond", &SampleInnerWindow::openSecond);
-    UIWindow::RegisterClass<SampleInnerWindow>("SampleInnerWindow");
 }
 
 SampleInnerWindow* SampleInnerWindow::Show() {
-    return UIRoot::showChildInstance("SampleInnerWindow", Instance);
+    return UIRoot::showChildInstance(Instance);
 }
 
 void SampleInnerWindow::Close() {

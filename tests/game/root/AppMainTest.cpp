@@ -6,7 +6,7 @@
 #include "RunProgram.h"
 #include "SceneTestKit.h"
 #include "content/GameConfigWrap.h"
-#include "core/AppMain.h"
+#include "root/AppMain.h"
 #include "core/BackKeyManager.h"
 #include "core/InvokeFunc.h"
 #include "engine/Companion.h"

@@ -1,6 +1,6 @@
-#include "screens/samples/SampleStaticWindow.h"
+#include "SampleStaticWindow.h"
 
-#include "screens/samples/SampleEvents.h"
+#include "SampleEvents.h"
 #include "ui/UIRoot.h"
 
 namespace game {
@@ -10,13 +10,12 @@ engine::Handle<SampleStaticWindow> SampleStaticWindow::Instance;
 void SampleStaticWindow::describe(engine::ClassInfo<SampleStaticWindow>& c) {
     c.base<UIWindow>();
     c.handler("callClose", &SampleStaticWindow::callClose);
-    UIWindow::RegisterClass<SampleStaticWindow>("SampleStaticWindow");
 }
 
 SampleStaticWindow* SampleStaticWindow::Show() {
     if (Instance) return Instance.get();
     if (!UIRoot::root) return nullptr;
-    Instance = UIRoot::root->showStaticWindow<SampleStaticWindow>("SampleStaticWindow");
+    Instance = UIRoot::root->showStaticWindow<SampleStaticWindow>();
     return Instance.get();
 }
 

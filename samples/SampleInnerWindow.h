@@ -4,6 +4,8 @@
 // (which replaces the main window). Writes its OnShow and OnClose to SampleEvents.
 // Template "UI/SampleInnerWindow". Main thread only.
 #pragma once
+#include <string_view>
+
 #include "engine/Object.h"
 #include "ui/UIWindow.h"
 
@@ -11,6 +13,7 @@ namespace game {
 
 class SampleInnerWindow : public engine::Cloneable<SampleInnerWindow, UIWindow> {
 public:
+    static constexpr std::string_view kClassName = "SampleInnerWindow";
     static engine::Handle<SampleInnerWindow> Instance;
 
     static SampleInnerWindow* Show();

@@ -1,4 +1,4 @@
-#include "core/AppMain.h"
+#include "root/AppMain.h"
 
 #include <algorithm>
 #include <exception>
@@ -6,11 +6,9 @@
 #include <vector>
 
 #include "BuildSettings.h"
-#include "audio/AudioComponents.h"
 #include "audio/GameBGMS.h"
 #include "audio/SoundManager.h"
 #include "content/GameLocalizationWrap.h"
-#include "content/LocalizedLabel.h"
 #include "content/GameConfigWrap.h"
 #include "core/BackKeyManager.h"
 #include "core/InvokeFunc.h"
@@ -26,8 +24,8 @@
 #include "platform/ADWrap.h"
 #include "platform/LocalNotificationWrap.h"
 #include "platform/SDKManager.h"
+#include "root/GameRegistry.h"
 #include "screens/MainMenuWindow.h"
-#include "screens/ScreenRegistry.h"
 
 namespace game {
 namespace {
@@ -60,7 +58,12 @@ void reportFailure(const char* step, const char* what) {
 
 AppMain* AppMain::Instance = nullptr;
 
-AppMain* AppMain::CreateScene() {
+namespace {
+std::function<void()> g_moreRegistrations;
+}  // namespace
+
+AppMain* AppMain::CreateScene(std::function<void()> moreRegistrations) {
+    g_moreRegistrations = std::move(moreRegistrations);
     engine::Node* sdk = engine::Node::create(SDKManager::NodeName);
     sdk->addComponent<SDKManager>();
     engine::Node* root = engine::Node::create("AppMain");
@@ -74,10 +77,9 @@ void AppMain::awake() {
     Logs::m_Level = Logs::Level::Log;
     GameConfigWrap::LoadConfig();
     SDKManager::Init();
-    AudioComponents::Register();
-    LocalizedLabel::Register();
     // Before the first window opens and before any screen asks which other screens exist.
-    ScreenRegistry::Register();
+    GameRegistry::RegisterAll();
+    if (g_moreRegistrations) g_moreRegistrations();
     if (!SoundManager::Instance) SoundManager::Create();
     SoundManager::Init();
     loadLanguages();

@@ -1,8 +1,8 @@
-#include "screens/samples/SampleSecondWindow.h"
+#include "SampleSecondWindow.h"
 
-#include "screens/samples/SampleChildWindow.h"
-#include "screens/samples/SampleEvents.h"
-#include "screens/samples/SampleMainWindow.h"
+#include "SampleChildWindow.h"
+#include "SampleEvents.h"
+#include "SampleMainWindow.h"
 #include "ui/UIRoot.h"
 
 namespace game {
@@ -13,12 +13,11 @@ void SampleSecondWindow::describe(engine::ClassInfo<SampleSecondWindow>& c) {
     c.base<UIWindow>();
     c.handler("openChild", &SampleSecondWindow::openChild);
     c.handler("openMain", &SampleSecondWindow::openMain);
-    UIWindow::RegisterClass<SampleSecondWindow>("SampleSecondWindow");
 }
 
 SampleSecondWindow* SampleSecondWindow::Show() {
     if (!UIRoot::root) return nullptr;
-    return UIRoot::root->showWindow<SampleSecondWindow>("SampleSecondWindow", Instance);
+    return UIRoot::root->showWindow<SampleSecondWindow>(Instance);
 }
 
 void SampleSecondWindow::Close() {

@@ -4,6 +4,8 @@
 // Template "UI/SampleChildWindow" (the panel "Panel" carries the enter and close animations).
 // Main thread only.
 #pragma once
+#include <string_view>
+
 #include "engine/Object.h"
 #include "ui/UIWindow.h"
 
@@ -11,6 +13,7 @@ namespace game {
 
 class SampleChildWindow : public engine::Cloneable<SampleChildWindow, UIWindow> {
 public:
+    static constexpr std::string_view kClassName = "SampleChildWindow";
     static engine::Handle<SampleChildWindow> Instance;
 
     static SampleChildWindow* Show();

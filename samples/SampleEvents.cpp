@@ -1,4 +1,4 @@
-#include "screens/samples/SampleEvents.h"
+#include "SampleEvents.h"
 
 #include "engine/Clock.h"
 

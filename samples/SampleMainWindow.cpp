@@ -1,4 +1,4 @@
-#include "screens/samples/SampleMainWindow.h"
+#include "SampleMainWindow.h"
 
 #include <string>
 
@@ -7,13 +7,13 @@
 #include "engine/ui/Text.h"
 #include "screens/DialogWindow.h"
 #include "screens/LoadingWindow.h"
-#include "screens/samples/SampleChildWindow.h"
-#include "screens/samples/SampleEvents.h"
-#include "screens/samples/SampleLazyListWindow.h"
-#include "screens/samples/SamplePoolListWindow.h"
-#include "screens/samples/SampleScreens.h"
-#include "screens/samples/SampleSecondWindow.h"
-#include "screens/samples/SampleStaticWindow.h"
+#include "SampleChildWindow.h"
+#include "SampleEvents.h"
+#include "SampleLazyListWindow.h"
+#include "SamplePoolListWindow.h"
+#include "SampleScreens.h"
+#include "SampleSecondWindow.h"
+#include "SampleStaticWindow.h"
 #include "ui/ControllerTable.h"
 #include "ui/UIRoot.h"
 
@@ -38,12 +38,11 @@ void SampleMainWindow::describe(engine::ClassInfo<SampleMainWindow>& c) {
     c.handler("strayLoadingClose", &SampleMainWindow::strayLoadingClose);
     c.handler("openLazyList", &SampleMainWindow::openLazyList);
     c.handler("openPoolList", &SampleMainWindow::openPoolList);
-    UIWindow::RegisterClass<SampleMainWindow>("SampleMainWindow");
 }
 
 SampleMainWindow* SampleMainWindow::Show() {
-    SampleScreens::Register();
-    return UIRoot::showMainInstance("SampleMainWindow", Instance, "samples", "the sample window");
+    SampleScreens::InstallDump();
+    return UIRoot::showMainInstance(Instance, "samples", "the sample window");
 }
 
 void SampleMainWindow::Close() {

@@ -3,13 +3,16 @@
 // SampleListWindow's. Writes its OnShow and OnClose to SampleEvents. Template "UI/SampleLazyListWindow". Main
 // thread only.
 #pragma once
+#include <string_view>
+
 #include "engine/Object.h"
-#include "screens/samples/SampleListWindow.h"
+#include "SampleListWindow.h"
 
 namespace game {
 
 class SampleLazyListWindow : public engine::Cloneable<SampleLazyListWindow, SampleListWindow> {
 public:
+    static constexpr std::string_view kClassName = "SampleLazyListWindow";
     static engine::Handle<SampleLazyListWindow> Instance;
 
     static SampleLazyListWindow* Show();

@@ -1,0 +1,7 @@
+#include "core/Callback.h"
+
+namespace game {
+
+const Callback NullCallback = [] {};
+
+}  // namespace game

@@ -1,0 +1,43 @@
+#include "root/GameRegistry.h"
+
+#include "audio/AudioComponents.h"
+#include "content/LocalizedLabel.h"
+#include "gameplay/GameScene.h"
+#include "platform/ADWrap.h"
+#include "screens/DialogWindow.h"
+#include "screens/FadeOutWindow.h"
+#include "screens/GameFailWindow.h"
+#include "screens/GameMainWindow.h"
+#include "screens/LoadingWindow.h"
+#include "screens/MainMenuWindow.h"
+#include "screens/NewWindow.h"
+#include "screens/ReplayButtonWindow.h"
+#include "ui/UIComponents.h"
+#include "ui/UIWindow.h"
+
+namespace game {
+
+void GameRegistry::RegisterAll() {
+    // The framework's own components first: the screens' templates are built from them.
+    UIComponents::Register();
+    AudioComponents::Register();
+    LocalizedLabel::Register();
+    GameScene::registerComponents();
+    UIWindow::Register<DialogWindow>();
+    UIWindow::Register<LoadingWindow>();
+    UIWindow::Register<FadeOutWindow>();
+    UIWindow::Register<NewWindow>();
+    UIWindow::Register<MainMenuWindow>();
+    UIWindow::Register<GameMainWindow>();
+    UIWindow::Register<GameFailWindow>();
+    UIWindow::Register<ReplayButtonWindow>();
+
+    // The ad wrapper's prompts are the screens' message dialog and loading overlay.
+    ADWrap::prompts.showMessage = [](const std::string& message) {
+        DialogWindow::Show(message, NullCallback, nullptr);
+    };
+    ADWrap::prompts.beginWait = [] { LoadingWindow::Show(); };
+    ADWrap::prompts.endWait = [] { LoadingWindow::Close(); };
+}
+
+}  // namespace game
