@@ -5,12 +5,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/Logs.h"
 #include "data/UserData.h"
 #include "engine/Audio.h"
 #include "engine/Automation.h"
 #include "engine/ClassInfo.h"
 #include "engine/Device.h"
-#include "engine/Log.h"
 #include "engine/Node.h"
 
 namespace game {
@@ -25,7 +25,7 @@ std::vector<std::string>& played() {
 
 SoundManager* manager(const char* what) {
     if (!SoundManager::Instance)
-        engine::log::warn(kModule, std::string("no sound manager in the scene for ") + what);
+        Logs::In(kModule).warn(std::string("no sound manager in the scene for ") + what);
     return SoundManager::Instance;
 }
 
@@ -164,7 +164,7 @@ void SoundManager::playSound(const std::string& se) {
     // All busy: the first source's sound is cut off.
     if (!pick && !m->Ses.empty()) pick = m->Ses.front();
     if (!pick) {
-        engine::log::error(kModule, "the sound manager has no effect source");
+        Logs::In(kModule).error("the sound manager has no effect source");
         return;
     }
     pick->setClip(std::move(clip));

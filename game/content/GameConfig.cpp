@@ -4,8 +4,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "core/Logs.h"
 #include "core/StringTools.h"
-#include "engine/Log.h"
 
 namespace game {
 namespace {
@@ -38,7 +38,7 @@ bool readFloatList(const json& value, std::vector<float>& out) {
 }
 
 bool fail(std::string_view what) {
-    engine::log::error(kTag, std::string("level record not loaded: ") + std::string(what));
+    Logs::In(kTag).error(std::string("level record not loaded: ") + std::string(what));
     return false;
 }
 

@@ -4,8 +4,8 @@
 
 #include "content/GameConfigWrap.h"
 #include "content/LocalizationTable.h"
+#include "core/Logs.h"
 #include "engine/Device.h"
-#include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/Resources.h"
 
@@ -38,7 +38,7 @@ void GameLocalizationWrap::LoadLanguage(const std::string& lang, const std::stri
 void GameLocalizationWrap::LoadLanguageAssets(const std::vector<std::string>& codes) {
     for (const std::string& code : codes) {
         auto text = engine::Resources::text(LanguageAssetFolder + code);
-        if (!text) engine::log::error(kModule, "no language table for " + code);
+        if (!text) Logs::In(kModule).error("no language table for " + code);
         LoadLanguage(code, text.get());
     }
 }
@@ -55,7 +55,7 @@ std::string GameLocalizationWrap::GetSystemDefaultLanguage() {
         // A malformed entry (no ":", or an empty one) cannot name a table: skip it.
         if (colon == std::string_view::npos) {
             if (!entry.empty())
-                engine::log::warn(kModule, "language entry without a code: " + std::string(entry));
+                Logs::In(kModule).warn("language entry without a code: " + std::string(entry));
             continue;
         }
         const std::string code(entry.substr(colon + 1));
@@ -73,8 +73,8 @@ std::string GameLocalizationWrap::GetLanguage() {
 void GameLocalizationWrap::SelectLanguage(const std::string& language) {
     auto it = languages.find(language);
     if (it == languages.end()) {
-        engine::log::error(kModule,
-                           "no table loaded for the language \"" + language + "\"; texts show their keys");
+        Logs::In(kModule).error("no table loaded for the language \"" + language +
+                                "\"; texts show their keys");
         return;
     }
     LocalizationTable::SetTable(language, it->second);

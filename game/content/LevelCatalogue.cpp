@@ -1,7 +1,7 @@
 #include "content/LevelCatalogue.h"
 
+#include "core/Logs.h"
 #include "core/StringTools.h"
-#include "engine/Log.h"
 #include "engine/Random.h"
 
 namespace game {
@@ -30,8 +30,8 @@ std::optional<int> LevelCatalogue::PickVariantId(const LevelIds& levelIds, int l
     const int row = RowForLevel(level);
     const auto it = levelIds.find(std::to_string(row));
     if (level < 1 || it == levelIds.end() || it->second.empty()) {
-        engine::log::error(
-            kTag, "no variants for level " + std::to_string(level) + " (row " + std::to_string(row) + ")");
+        Logs::In(kTag).error("no variants for level " + std::to_string(level) + " (row " +
+                             std::to_string(row) + ")");
         return std::nullopt;
     }
     const int count = static_cast<int>(it->second.size());
@@ -45,12 +45,12 @@ std::optional<GameConfig> LevelCatalogue::PickLevel(const Levels& levels, const 
     if (pickedId) *pickedId = *id;
     const auto record = levels.find(std::to_string(*id));
     if (record == levels.end()) {
-        engine::log::error(kTag, "level " + std::to_string(level) + " names variant " + std::to_string(*id) +
-                                     ", which the catalogue does not hold");
+        Logs::In(kTag).error("level " + std::to_string(level) + " names variant " + std::to_string(*id) +
+                             ", which the catalogue does not hold");
         return std::nullopt;
     }
     std::optional<GameConfig> config = GameConfig::LoadLevel(record->second);
-    if (!config) engine::log::error(kTag, "variant " + std::to_string(*id) + " does not parse");
+    if (!config) Logs::In(kTag).error("variant " + std::to_string(*id) + " does not parse");
     return config;
 }
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "content/KeyValueReader.h"
-#include "engine/Log.h"
+#include "core/Logs.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
 #include "engine/Preferences.h"
@@ -55,8 +55,7 @@ void LocalizationTable::SetTable(const std::string& name, std::string_view bytes
 void LocalizationTable::SetCurrentLanguage(const std::string& name) {
     if (name == state().current) return;
     if (!HasTable(name)) {
-        engine::log::warn(kModule,
-                          "no language table named " + name + "; the language stays " + state().current);
+        Logs::In(kModule).warn("no language table named " + name + "; the language stays " + state().current);
         return;
     }
     makeCurrent(name);

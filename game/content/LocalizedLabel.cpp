@@ -2,9 +2,9 @@
 
 #include "content/GameLocalizationWrap.h"
 #include "content/LocalizationTable.h"
+#include "core/Logs.h"
 #include "engine/ClassInfo.h"
 #include "engine/ComponentFactory.h"
-#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/ui/Text.h"
 
@@ -43,7 +43,7 @@ void LocalizedLabel::SetText(const std::string& text) {
     }
     auto* label = node()->getComponent<engine::ui::Text>();
     if (!label) {
-        engine::log::warn("localization", "LocalizedLabel on \"" + node()->name() + "\" has no text label");
+        Logs::In("localization").warn("LocalizedLabel on \"" + node()->name() + "\" has no text label");
         return;
     }
     label->setText(std::move(shown));

@@ -26,6 +26,25 @@ void Logs::writeWarning(const std::string& text) {
 void Logs::writeError(const std::string& text) {
     // An ordinary line: the prefix is what marks it, so it reads the same in every log viewer.
     engine::log::info(kModule, std::string(ErrorPrefix) + text);
+    report(text);
+}
+
+void Logs::Tagged::debug(std::string_view text) const {
+    if (enabled(Level::Info)) engine::log::debug(m_module, text);
+}
+void Logs::Tagged::info(std::string_view text) const {
+    if (enabled(Level::Log)) engine::log::info(m_module, text);
+}
+void Logs::Tagged::warn(std::string_view text) const {
+    if (enabled(Level::Warning)) engine::log::warn(m_module, text);
+}
+void Logs::Tagged::error(std::string_view text) const {
+    if (!enabled(Level::Error)) return;
+    engine::log::error(m_module, text);
+    report(text);
+}
+
+void Logs::report(std::string_view text) {
     if (!errorReporter || g_reporting) return;
     g_reporting = true;
     struct Reset {

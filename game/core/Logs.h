@@ -6,7 +6,11 @@
 // x, y [, z]) as {x,y[,z]} with 4 decimals.
 // Error lines start with "~~## ERROR ##~~" and are also handed to `errorReporter` as the
 // analytics event "logerror"; the analytics layer installs the reporter at start-up, and until
-// then errors are only logged. Never pass a secret to any of these.
+// then errors are only logged.
+// A subsystem's own lines go under its module tag: Logs::In("ui").warn("..."). They keep the
+// engine's levels (debug, info, warning, error) and are gated by m_Level as Info, Log, Warning
+// and Error lines are; an error is also reported as above. This is the game's only door to
+// the engine log. Never pass a secret to any of these.
 #pragma once
 #include <functional>
 #include <memory>
@@ -30,6 +34,20 @@ public:
     static ErrorReporter errorReporter;
     static constexpr std::string_view ErrorPrefix = "~~## ERROR ##~~";
     static constexpr std::string_view ErrorEventName = "logerror";
+
+    // Lines under one module tag (see above); cheap to make, so make one per call or keep one.
+    class Tagged {
+    public:
+        constexpr explicit Tagged(std::string_view module) : m_module(module) {}
+        void debug(std::string_view text) const;
+        void info(std::string_view text) const;
+        void warn(std::string_view text) const;
+        void error(std::string_view text) const;
+
+    private:
+        std::string_view m_module;
+    };
+    static constexpr Tagged In(std::string_view module) { return Tagged(module); }
 
     template <typename... Ts>
     static void Info(const Ts&... msgs) {
@@ -105,6 +123,7 @@ private:
     static void writeLog(const std::string& text);
     static void writeWarning(const std::string& text);
     static void writeError(const std::string& text);
+    static void report(std::string_view text);
 };
 
 }  // namespace game

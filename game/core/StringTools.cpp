@@ -117,6 +117,12 @@ std::string StringTools::Fixed(double value, int decimals) {
     return buf;
 }
 
+std::string StringTools::Money(float dollars) {
+    std::string out = "$";
+    out += Fixed(static_cast<double>(dollars), 2);
+    return out;
+}
+
 std::string StringTools::VectorText(const double* parts, int count, int decimals) {
     std::string out = "{";
     for (int i = 0; i < count; ++i) {

@@ -59,8 +59,11 @@ public:
     static std::string ToText(double value);
     static std::string ToText(float value);
     static std::string ToText(bool value);  // True / False
-    // Fixed notation with exactly `decimals` digits after the point ("F2" is Fixed(v, 2)).
+    // Fixed notation with exactly `decimals` digits after the point ("F2" is Fixed(v, 2)),
+    // correctly rounded from the value's exact binary form.
     static std::string Fixed(double value, int decimals);
+    // A cash amount as the player sees it: "$" and the dollars with two decimals ("$1.50").
+    static std::string Money(float dollars);
 
     // Decimal integer with optional surrounding blanks and sign; false on anything else,
     // including a value that does not fit.

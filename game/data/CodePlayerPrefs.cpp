@@ -5,8 +5,8 @@
 #include <cmath>
 #include <optional>
 
+#include "core/Logs.h"
 #include "data/EncryptCode.h"
-#include "engine/Log.h"
 #include "engine/Preferences.h"
 
 namespace game {
@@ -38,8 +38,7 @@ std::optional<std::string> readPlain(const std::string& key) {
     if (!stored) return std::nullopt;
     std::optional<std::string> plain = EncryptCode::decodeString(*stored);
     if (!plain)
-        engine::log::warn(kModule,
-                          "the value stored under '" + key + "' does not decipher; using the default");
+        Logs::In(kModule).warn("the value stored under '" + key + "' does not decipher; using the default");
     return plain;
 }
 

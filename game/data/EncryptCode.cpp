@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "BuildSettings.h"
+#include "core/Logs.h"
 #include "engine/Crypto.h"
-#include "engine/Log.h"
 
 namespace game {
 namespace {
@@ -68,7 +68,7 @@ std::string EncryptCode::encodeString(std::string_view text, std::string_view pa
     const std::optional<std::string> sealed = Encrypt(text, passPhrase);
     if (!sealed) {
         // Only a broken libcrypto gets here; an empty name or value is safer than a plain one.
-        engine::log::error("cipher", "Triple DES is not available from libcrypto");
+        Logs::In("cipher").error("Triple DES is not available from libcrypto");
         return {};
     }
     return engine::crypto::base64Encode(*sealed);

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "core/Logs.h"
 #include "data/CashUtil.h"
-#include "engine/Log.h"
 #include "engine/Tween.h"
 #include "gameplay/GameKnife.h"
 #include "gameplay/GamePlay.h"
@@ -84,7 +84,7 @@ void GameBoard::LoadGame(const GameConfig& cfg) {
 
 void GameBoard::place(engine::Node* itemTemplate, float a) {
     if (!itemTemplate || !parentItem) {
-        engine::log::warn("gameplay", "board: an item template or the item container is missing");
+        Logs::In("gameplay").warn("board: an item template or the item container is missing");
         return;
     }
     engine::Node* copy = itemTemplate->clone(parentItem);
@@ -101,7 +101,8 @@ void GameBoard::loadBoardLoop() {
     if (config)
         for (const std::vector<float>& step : config->rotates) {
             if (step.size() < 3) {
-                engine::log::warn("gameplay", "board: a rotation step without angle, duration and ease is skipped");
+                Logs::In("gameplay")
+                    .warn("board: a rotation step without angle, duration and ease is skipped");
                 continue;
             }
             int ease = static_cast<int>(step[2]);  // the fraction is dropped

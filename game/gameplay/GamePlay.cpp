@@ -6,13 +6,13 @@
 #include "content/KeyValueReader.h"
 #include "core/DataCache.h"
 #include "core/InvokeFunc.h"
+#include "core/Logs.h"
 #include "data/CashUtil.h"
 #include "data/CodePlayerPrefs.h"
 #include "data/UserData.h"
 #include "engine/Automation.h"
 #include "engine/FrameLoop.h"
 #include "engine/Input.h"
-#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Screen.h"
 #include "engine/Tween.h"
@@ -40,7 +40,7 @@ int GamePlay::loadLevelOverrides(std::string_view text) {
     for (const auto& [key, record] : KeyValueReader::Parse(text)) {
         int lv = 0;
         if (!CodePlayerPrefs::ParseInt(key, lv) || lv < 1) {
-            engine::log::warn(kModule, "level records: '" + key + "' is no level number");
+            Logs::In(kModule).warn("level records: '" + key + "' is no level number");
             continue;
         }
         levelOverrides[lv] = record;
@@ -156,7 +156,7 @@ void GamePlay::LoadGame(int lv) {
         record = LevelCatalogue::PickLevel(levels, levelIds, lv, &currentVariant);
     if (!record) {
         // The catalogue has logged why; the level stays unloaded and no knife comes.
-        engine::log::error(kModule, "level " + std::to_string(lv) + " cannot be loaded");
+        Logs::In(kModule).error("level " + std::to_string(lv) + " cannot be loaded");
         return;
     }
     currentConfig = record;

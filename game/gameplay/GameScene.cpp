@@ -1,9 +1,9 @@
 #include "gameplay/GameScene.h"
 
+#include "core/Logs.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/ComponentFactory.h"
-#include "engine/Log.h"
 #include "engine/Physics.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Template.h"
@@ -40,7 +40,7 @@ void GameScene::registerComponents() {
 engine::Node* GameScene::load() {
     engine::Physics::install();
     engine::Node* root = engine::Templates::instantiate("scenes/Game", nullptr);
-    if (!root) engine::log::error("gameplay", "the game scene 'scenes/Game' cannot be built");
+    if (!root) Logs::In("gameplay").error("the game scene 'scenes/Game' cannot be built");
     return root;
 }
 

@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "BuildSettings.h"
+#include "core/Logs.h"
 #include "engine/Companion.h"
-#include "engine/Log.h"
 
 namespace game {
 namespace {
@@ -24,9 +24,9 @@ void quietly(const char* what, F&& call) {
         engine::companion::bindClass(className());
         call();
     } catch (const std::exception& e) {
-        engine::log::debug(kModule, std::string(what) + " failed: " + e.what());
+        Logs::In(kModule).debug(std::string(what) + " failed: " + e.what());
     } catch (...) {
-        engine::log::debug(kModule, std::string(what) + " failed");
+        Logs::In(kModule).debug(std::string(what) + " failed");
     }
 }
 

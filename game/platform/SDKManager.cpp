@@ -2,8 +2,8 @@
 
 #include <any>
 
+#include "core/Logs.h"
 #include "data/CashUtil.h"
-#include "engine/Log.h"
 #include "engine/Node.h"
 #include "platform/ADWrap.h"
 #include "platform/SDKUtilsWrap.h"
@@ -45,7 +45,7 @@ void SDKManager::onMessage(const engine::Message& message) {
     if (message.name != "onQuery" && message.name != "onAfterQuery") return;
     const auto* text = std::any_cast<std::string>(&message.arg);
     if (!text) {
-        engine::log::warn("sdk", std::string(message.name) + " came without a text; ignored");
+        Logs::In("sdk").warn(std::string(message.name) + " came without a text; ignored");
         return;
     }
     if (message.name == "onQuery")

@@ -8,7 +8,6 @@
 #include "core/Logs.h"
 #include "data/DataEvents.h"
 #include "engine/Companion.h"
-#include "engine/Log.h"
 
 namespace game {
 namespace {
@@ -24,9 +23,9 @@ bool quietly(const char* what, F&& call) {
         call();
         return true;
     } catch (const std::exception& e) {
-        engine::log::debug(kModule, std::string(what) + " failed: " + e.what());
+        Logs::In(kModule).debug(std::string(what) + " failed: " + e.what());
     } catch (...) {
-        engine::log::debug(kModule, std::string(what) + " failed");
+        Logs::In(kModule).debug(std::string(what) + " failed");
     }
     return false;
 }
@@ -43,7 +42,7 @@ void SDKUtilsWrap::CallInit(const std::string& name) {
         sdkHandleClass = className;
         engine::companion::callInit(name);
     } catch (const std::exception& e) {
-        engine::log::warn(kModule, std::string("companion not bound: ") + e.what());
+        Logs::In(kModule).warn(std::string("companion not bound: ") + e.what());
     }
 }
 

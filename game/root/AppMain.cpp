@@ -18,7 +18,6 @@
 #include "engine/Companion.h"
 #include "engine/FrameLoop.h"
 #include "engine/Input.h"
-#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "platform/ADWrap.h"
@@ -51,7 +50,7 @@ void loadLanguages() {
 }
 
 void reportFailure(const char* step, const char* what) {
-    engine::log::error(kModule, std::string(step) + " failed: " + what);
+    Logs::In(kModule).error(std::string(step) + " failed: " + what);
 }
 
 }  // namespace

@@ -1,14 +1,14 @@
 #include "screens/GameFailWindow.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "core/GameEvent.h"
 #include "core/InvokeFunc.h"
+#include "core/Logs.h"
+#include "core/StringTools.h"
 #include "data/CashUtil.h"
 #include "data/CodePlayerPrefs.h"
 #include "data/UserData.h"
-#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -37,7 +37,7 @@ constexpr std::string_view kInviteCodeWindow = "InviteCodeWindow";
 
 void showInviteCode() {
     if (!UIWindow::HasClass(kInviteCodeWindow)) {
-        engine::log::info(kModule, "the invite-code prompt is due, but this build has no such screen");
+        Logs::In(kModule).info("the invite-code prompt is due, but this build has no such screen");
         return;
     }
     UIWindow::ShowClass(kInviteCodeWindow);
@@ -105,11 +105,11 @@ void GameFailWindow::OnShow() {
 
     const int score = UserData::getCurrentScore();
     const int best = UserData::getUserBestScore();
-    if (labelScore) labelScore->setText(std::to_string(score));
-    if (labelScore2) labelScore2->setText(std::to_string(score));
-    if (labelBest) labelBest->setText("BEST " + std::to_string(best));
+    if (labelScore) labelScore->setText(StringTools::ToText(score));
+    if (labelScore2) labelScore2->setText(StringTools::ToText(score));
+    if (labelBest) labelBest->setText("BEST " + StringTools::ToText(best));
     const int level = GamePlay::Instance ? GamePlay::Instance->level : 0;
-    if (labelLevel) labelLevel->setText("Level " + std::to_string(level));
+    if (labelLevel) labelLevel->setText("Level " + StringTools::ToText(level));
     // A score that ties the best counts as a new best, 0 on a fresh profile included.
     if (spNewBest) spNewBest->setActive(score == best);
 
@@ -148,19 +148,17 @@ void GameFailWindow::update(float dt) {
         callNoRespawn();
         return;
     }
-    if (labelCountDown) labelCountDown->setText(std::to_string(static_cast<int>(std::ceil(countDown))));
+    if (labelCountDown) labelCountDown->setText(StringTools::ToText(static_cast<int>(std::ceil(countDown))));
     if (spRing) spRing->setFillAmount(countDown / kCountDownSeconds);
 }
 
 void GameFailWindow::updateCoin() {
-    if (labelCoin) labelCoin->setText(std::to_string(UserData::getUserCoin()));
+    if (labelCoin) labelCoin->setText(StringTools::ToText(UserData::getUserCoin()));
 }
 
 void GameFailWindow::updateCash() {
     if (!labelCash) return;
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "$%.2f", static_cast<double>(CashUtil::getUserCash()));
-    labelCash->setText(buf);
+    labelCash->setText(StringTools::Money(CashUtil::getUserCash()));
 }
 
 void GameFailWindow::callNoRespawn() {

@@ -7,10 +7,11 @@
 #include "core/FuncTools.h"
 #include "core/GameEvent.h"
 #include "core/InvokeFunc.h"
+#include "core/Logs.h"
+#include "core/StringTools.h"
 #include "data/CashUtil.h"
 #include "data/UserData.h"
 #include "engine/Automation.h"
-#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Resources.h"
 #include "engine/Tween.h"
@@ -115,10 +116,10 @@ void GameMainWindow::OnShow() {
     GameEvent::Register(GameEvent::EventKey::CashEvent, wndName, [self] {
         if (auto* w = self.get()) w->updateCash();
     });
-    if (labelScore) labelScore->setText(std::to_string(UserData::getCurrentScore()));
+    if (labelScore) labelScore->setText(StringTools::ToText(UserData::getCurrentScore()));
     UserData::setScoreEvent([self] {
         if (auto* w = self.get(); w && w->labelScore)
-            w->labelScore->setText(std::to_string(UserData::getCurrentScore()));
+            w->labelScore->setText(StringTools::ToText(UserData::getCurrentScore()));
     });
 
     // The resting states, whatever the template left visible.
@@ -166,14 +167,12 @@ void GameMainWindow::onDestroy() {
 }
 
 void GameMainWindow::updateCoin() {
-    if (labelCoin) labelCoin->setText(std::to_string(UserData::getUserCoin()));
+    if (labelCoin) labelCoin->setText(StringTools::ToText(UserData::getUserCoin()));
 }
 
 void GameMainWindow::updateCash() {
     if (!labelCash) return;
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "$%.2f", static_cast<double>(CashUtil::getUserCash()));
-    labelCash->setText(buf);
+    labelCash->setText(StringTools::Money(CashUtil::getUserCash()));
 }
 
 void GameMainWindow::LoadLevel(int level, const GameConfig& config) {
@@ -189,7 +188,7 @@ void GameMainWindow::LoadLevel(int level, const GameConfig& config) {
         if (btnPassLevel) btnPassLevel->setActive(false);
     } else {
         if (labelLevel) {
-            labelLevel->setText("LEVEL " + std::to_string(level));
+            labelLevel->setText("LEVEL " + StringTools::ToText(level));
             labelLevel->setColor(cLevelNormal);
         }
         for (auto* m : marks)
@@ -254,8 +253,8 @@ void GameMainWindow::setLife(int l) {
 
 void GameMainWindow::setKnifeMark(int index, const std::string& sprite) {
     if (index < 0 || index >= static_cast<int>(knifes.size())) {
-        engine::log::warn(kModule, "knife mark " + std::to_string(index) + " is outside the level's " +
-                                       std::to_string(knifes.size()) + " marks");
+        Logs::In(kModule).warn("knife mark " + std::to_string(index) + " is outside the level's " +
+                               std::to_string(knifes.size()) + " marks");
         return;
     }
     if (engine::Node* mark = knifes[static_cast<size_t>(index)].get())
@@ -363,7 +362,7 @@ void GameMainWindow::showTempKnife() {
     }
     for (int id = kFirstDesign; id < kFirstDesign + kDesigns; ++id)
         if (m_knifeSprites[static_cast<size_t>(id)].empty())
-            engine::log::error(kModule, "knife design picture knife/" + std::to_string(id) + " is missing");
+            Logs::In(kModule).error("knife design picture knife/" + std::to_string(id) + " is missing");
 
     // One permutation, read from three offsets, so the three slots never show the same design.
     const std::vector<int> p = FuncTools::getRandomIndex(kDesigns, kDesigns);

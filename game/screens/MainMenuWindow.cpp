@@ -1,11 +1,11 @@
 #include "screens/MainMenuWindow.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "BuildSettings.h"
 #include "core/DataCache.h"
 #include "core/GameEvent.h"
+#include "core/StringTools.h"
 #include "data/CashUtil.h"
 #include "data/CodePlayerPrefs.h"
 #include "data/UserData.h"
@@ -86,7 +86,7 @@ void MainMenuWindow::OnShow() {
     GameEvent::Register(GameEvent::EventKey::CashEvent, wndName, [self] {
         if (auto* w = self.get()) w->updateCash();
     });
-    if (labelBest) labelBest->setText("BEST " + std::to_string(UserData::getUserBestScore()));
+    if (labelBest) labelBest->setText("BEST " + StringTools::ToText(UserData::getUserBestScore()));
     showButtons();
     if (DataCache::Get<bool>(kEnterGameKey, false)) {
         loadOver();
@@ -164,14 +164,12 @@ void MainMenuWindow::updateKnifeSprite() {
 }
 
 void MainMenuWindow::updateCoin() {
-    if (labelCoin) labelCoin->setText(std::to_string(UserData::getUserCoin()));
+    if (labelCoin) labelCoin->setText(StringTools::ToText(UserData::getUserCoin()));
 }
 
 void MainMenuWindow::updateCash() {
     if (!labelCash) return;
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "$%.2f", static_cast<double>(CashUtil::getUserCash()));
-    labelCash->setText(buf);
+    labelCash->setText(StringTools::Money(CashUtil::getUserCash()));
 }
 
 void MainMenuWindow::StartGame() {

@@ -1,6 +1,6 @@
 #include "screens/ReplayButtonWindow.h"
 
-#include "engine/Log.h"
+#include "core/Logs.h"
 #include "engine/Node.h"
 #include "platform/ReplayWrap.h"
 #include "screens/LoadingWindow.h"
@@ -34,7 +34,7 @@ void ReplayButtonWindow::describe(engine::ClassInfo<ReplayButtonWindow>& c) {
 
 ReplayButtonWindow* ReplayButtonWindow::Show() {
     if (!UIRoot::root) {
-        engine::log::error(kModule, "no window manager: the record button cannot open");
+        Logs::In(kModule).error("no window manager: the record button cannot open");
         return nullptr;
     }
     ReplayButtonWindow* w = UIRoot::root->createInstance<ReplayButtonWindow>();
@@ -100,7 +100,7 @@ void ReplayButtonWindow::ShowExit() {
 }
 
 void ReplayButtonWindow::OnPrepare(bool ok) {
-    engine::log::debug(kModule, std::string("Replay prepare, ") + boolText(ok));
+    Logs::In(kModule).debug(std::string("Replay prepare, ") + boolText(ok));
     if (!ok) {
         isReplay = false;
         return;
@@ -113,13 +113,13 @@ void ReplayButtonWindow::OnPrepare(bool ok) {
 }
 
 void ReplayButtonWindow::OnStart(bool ok, const Callback& callback) {
-    engine::log::debug(kModule, std::string("Replay start, ") + boolText(ok));
+    Logs::In(kModule).debug(std::string("Replay start, ") + boolText(ok));
     if (!ok) isReplay = false;
     if (callback) callback();
 }
 
 void ReplayButtonWindow::OnStop(bool ok) {
-    engine::log::debug(kModule, std::string("Replay stop, ") + boolText(ok));
+    Logs::In(kModule).debug(std::string("Replay stop, ") + boolText(ok));
     if (!ok) return;
     TryShow();
     if (ReplayButtonWindow* w = Instance.get()) {
@@ -130,7 +130,7 @@ void ReplayButtonWindow::OnStop(bool ok) {
 }
 
 void ReplayButtonWindow::OnShowWindow(bool ok) {
-    engine::log::debug(kModule, std::string("Replay show window, ") + boolText(ok));
+    Logs::In(kModule).debug(std::string("Replay show window, ") + boolText(ok));
     LoadingWindow::Close();
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Log.h"
+#include "core/Logs.h"
 #include "engine/Node.h"
 #include "engine/Tween.h"
 #include "engine/ui/GridLayout.h"
@@ -108,7 +108,7 @@ void ScrollViewTool::placeAt(Node* n, int k) const {
 void ScrollViewTool::ensureItemsContent(bool clearLayoutChildren) {
     Node* content = contentNode();
     if (!content) {
-        engine::log::error("ui", "scroll list: the scroll view has no content rectangle");
+        Logs::In("ui").error("scroll list: the scroll view has no content rectangle");
         return;
     }
     if (content->getComponent<engine::ui::GridLayout>()) {
@@ -149,7 +149,7 @@ void ScrollViewTool::setItem(const std::vector<std::string>& newData, Callback f
     ensureItemsContent(true);
     Node* tmpl = itemTemplate();
     if (!itemsContent || !tmpl) {
-        if (!tmpl) engine::log::error("ui", "scroll list: no item template");
+        if (!tmpl) Logs::In("ui").error("scroll list: no item template");
         return;
     }
     auto* tr = rectOf(tmpl);

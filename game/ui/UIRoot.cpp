@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "core/BackKeyManager.h"
+#include "core/Logs.h"
 #include "engine/Automation.h"
+#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Template.h"
 #include "engine/ui/EventSystem.h"
@@ -32,13 +34,12 @@ void UIRoot::onDestroy() {
 UIWindow* UIRoot::createWindow(const std::string& name, UIWindow* (*pick)(engine::Node*)) {
     engine::Node* n = engine::Templates::instantiate("UI/" + name, node());
     if (!n) {
-        engine::log::error("ui", "window template 'UI/" + name + "' cannot be created");
+        Logs::In("ui").error("window template 'UI/" + name + "' cannot be created");
         return nullptr;
     }
     UIWindow* w = pick(n);
     if (!w) {
-        engine::log::error("ui",
-                           "window template 'UI/" + name + "' has no window component of the asked class");
+        Logs::In("ui").error("window template 'UI/" + name + "' has no window component of the asked class");
         n->destroy();
         return nullptr;
     }
@@ -104,8 +105,7 @@ void UIRoot::backToLastWindow() {
     const HistoryEntry& previous = windows[windows.size() - 2];
     const auto* cls = UIWindow::FindClass(previous.type);
     if (!cls || !cls->show) {
-        engine::log::error("ui",
-                           "back: the window class '" + previous.className + "' has no registered Show");
+        Logs::In("ui").error("back: the window class '" + previous.className + "' has no registered Show");
         return;
     }
     cls->show();

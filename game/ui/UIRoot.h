@@ -14,10 +14,10 @@
 #include <typeindex>
 #include <vector>
 
+#include "core/Logs.h"
 #include "engine/Automation.h"
 #include "engine/ClassInfo.h"
 #include "engine/Component.h"
-#include "engine/Log.h"
 #include "engine/Object.h"
 #include "ui/UIWindow.h"
 
@@ -100,7 +100,7 @@ public:
     template <NamedWindow T>
     static T* showMainInstance(engine::Handle<T>& instance, std::string_view module, std::string_view what) {
         if (!root) {
-            engine::log::error(module, "no window manager: " + std::string(what) + " cannot open");
+            Logs::In(module).error("no window manager: " + std::string(what) + " cannot open");
             return nullptr;
         }
         return root->showWindow<T>(instance);

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "core/InvokeFunc.h"
-#include "engine/Log.h"
+#include "core/Logs.h"
 #include "engine/Node.h"
 #include "engine/ui/Text.h"
 #include "ui/UIRoot.h"
@@ -57,7 +57,7 @@ const UIWindow::ClassEntry* UIWindow::FindClass(std::string_view name) {
 bool UIWindow::ShowClass(std::string_view name) {
     const ClassEntry* entry = FindClass(name);
     if (!entry || !entry->show) {
-        engine::log::warn("ui", "no window class '" + std::string(name) + "' in this build; nothing opens");
+        Logs::In("ui").warn("no window class '" + std::string(name) + "' in this build; nothing opens");
         return false;
     }
     return entry->show() != nullptr;
@@ -99,7 +99,7 @@ void UIWindow::closewindow() {
     if (const ClassEntry* entry = FindClass(*this); entry && entry->close) {
         entry->close(this);
     } else {
-        engine::log::warn("ui", "window '" + wndName + "' has no registered class; closing it directly");
+        Logs::In("ui").warn("window '" + wndName + "' has no registered class; closing it directly");
         CloseDirect(this);
     }
 }

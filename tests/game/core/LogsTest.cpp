@@ -87,6 +87,47 @@ TEST_F(LogsTest, ErrorsAreReportedAsLogerrorAndAFailingReporterCannotRecurse) {
     EXPECT_EQ(lines[0].level, engine::log::Level::Info);
 }
 
+// A subsystem's own lines keep its tag and the engine's level, pass the same level gate, and
+// an error among them is reported like Error's.
+TEST_F(LogsTest, TaggedLinesKeepTheirModuleAndLevelAndErrorsAreReported) {
+    using engine::log::Level;
+    struct Case {
+        Logs::Level level;
+        std::vector<Level> written;
+    };
+    const Case cases[] = {
+        {Logs::Level::Info, {Level::Debug, Level::Info, Level::Warning, Level::Error}},
+        {Logs::Level::Log, {Level::Info, Level::Warning, Level::Error}},
+        {Logs::Level::Warning, {Level::Warning, Level::Error}},
+        {Logs::Level::Error, {Level::Error}},
+    };
+    std::vector<std::string> reports;
+    Logs::errorReporter = [&](std::string_view name, std::string_view message) {
+        reports.push_back(std::string(name) + "|" + std::string(message));
+    };
+    const Logs::Tagged log = Logs::In("level");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.level));
+        lines.clear();
+        reports.clear();
+        Logs::m_Level = c.level;
+        log.debug("d");
+        log.info("i");
+        log.warn("w");
+        log.error("e");
+        std::vector<Level> written;
+        for (const Line& l : lines) {
+            written.push_back(l.level);
+            EXPECT_EQ(l.module, "level");
+        }
+        EXPECT_EQ(written, c.written);
+        EXPECT_EQ(lines.back().text, "e") << "no error marker on a tagged line: its level says it";
+        EXPECT_EQ(reports, std::vector<std::string>({"logerror|e"}));
+    }
+    Logs::errorReporter = nullptr;
+    Logs::m_Level = Logs::Level::Log;
+}
+
 TEST(LogsText, MessagesJoinWithCommaSpaceInTheirTextForm) {
     const char* nullText = nullptr;
     const int* nullPointer = nullptr;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <clocale>
+#include <cstdio>
 #include <map>
 #include <numeric>
 #include <set>
@@ -131,6 +132,33 @@ TEST(StringTools, NumbersAreInvariantWhateverTheLocale) {
         if (!std::setlocale(LC_ALL, name)) continue;
         SCOPED_TRACE(name);
         check();
+    }
+    std::setlocale(LC_ALL, "C");
+}
+
+// Cash on screen: "$" and two decimals of the 32-bit balance, rounded from its exact value
+// (an exact half goes to the even cent), the same text the screens showed through printf.
+TEST(StringTools, MoneyIsADollarSignAndTwoDecimals) {
+    struct Case {
+        float dollars;
+        const char* text;
+    };
+    for (const Case& c : {Case{0.0f, "$0.00"}, Case{0.01f, "$0.01"}, Case{1.5f, "$1.50"},
+                          Case{0.125f, "$0.12"}, Case{0.375f, "$0.38"}, Case{12.345f, "$12.35"},
+                          Case{99.99f, "$99.99"}, Case{1234567.0f, "$1234567.00"}, Case{-0.5f, "$-0.50"}}) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(StringTools::Money(c.dollars), c.text);
+    }
+    std::setlocale(LC_ALL, "C");
+    char buf[64];
+    for (int cents = 0; cents <= 200000; cents += 7) {
+        for (float v : {cents / 100.0f, cents / 100.0f + 0.005f, cents * 0.01f}) {
+            std::snprintf(buf, sizeof buf, "$%.2f", static_cast<double>(v));
+            ASSERT_EQ(StringTools::Money(v), buf) << "at " << cents << " cents";
+        }
+    }
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8")) {
+        EXPECT_EQ(StringTools::Money(2.5f), "$2.50");
     }
     std::setlocale(LC_ALL, "C");
 }
