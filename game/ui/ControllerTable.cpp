@@ -2,7 +2,16 @@
 
 #include <algorithm>
 
+#include "core/Logs.h"
+
 namespace game {
+namespace {
+constexpr std::string_view kModule = "ui";
+
+void missingPart(const engine::Node* root, std::string_view key) {
+    Logs::In(kModule).error("key table: '" + root->name() + "' has no part '" + std::string(key) + "'");
+}
+}  // namespace
 
 void ControllerTable::describe(engine::ClassInfo<ControllerTable>& c) {
     c.property("Name", &ControllerTable::Name);
@@ -34,7 +43,7 @@ void ControllerTable::build() {
         if (KeyList[i].empty() || !ValueList[i]) continue;
         const std::string key = prefix + KeyList[i];
         if (keyValueMapCache->count(key)) {
-            engine::log::error("ui", "key table: the key '" + key + "' is there twice");
+            Logs::In(kModule).error("key table: the key '" + key + "' is there twice");
             continue;
         }
         (*keyValueMapCache)[key] = ValueList[i];
@@ -53,11 +62,19 @@ engine::Node* ControllerTable::GetValue(std::string_view key) {
 }
 
 engine::Node* ControllerTable::GetObject(engine::Node* root, std::string_view key) {
-    ZW_ASSERT(root, "ControllerTable::GetObject needs a root object");
+    return findPart(root, key, false);
+}
+
+engine::Node* ControllerTable::findPart(engine::Node* root, std::string_view key, bool tableMissIsBad) {
+    ZW_ASSERT(root, "ControllerTable needs a root object to look up a part");
     if (!root) return nullptr;
-    if (auto* table = root->getComponent<ControllerTable>()) return table->GetValue(key);
+    if (auto* table = root->getComponent<ControllerTable>()) {
+        engine::Node* value = table->GetValue(key);
+        if (!value && tableMissIsBad) missingPart(root, key);
+        return value;
+    }
     engine::Node* found = root->find(key);
-    ZW_ASSERT(found, "ControllerTable::GetObject: no part at that path");
+    if (!found) missingPart(root, key);
     return found;
 }
 

@@ -4,7 +4,8 @@
 // parent), so one lookup on a window root finds the parts of every sub-part.
 // The map is built once, when the component is created (awake) or on the first lookup,
 // whichever comes first; later edits of KeyList/ValueList are not seen. A key present twice
-// is a template error (logged, the first entry stays). Main thread only.
+// is a template error (logged, the first entry stays). A part a caller needs and the template
+// lacks is bad data too: it is logged under "ui" and the answer is null. Main thread only.
 #pragma once
 #include <map>
 #include <memory>
@@ -32,13 +33,14 @@ public:
     engine::Node* GetValue(std::string_view key);
     Map& KeyValueMap();
 
-    // With a key table on root: its GetValue(key); else the descendant at the path key, which
-    // must exist (asserted).
+    // With a key table on root: its GetValue(key) (null, quietly, for an absent key); else the
+    // descendant at the path key, null (logged) when the template has none. root must be given.
     static engine::Node* GetObject(engine::Node* root, std::string_view key);
+    // The T on the part under key; null when there is no such part (logged, with a table too)
+    // or it has no T.
     template <class T>
     static T* GetComponent(engine::Node* root, std::string_view key) {
-        engine::Node* n = GetObject(root, key);
-        ZW_ASSERT(n, "ControllerTable: nothing under the key");
+        engine::Node* n = findPart(root, key, true);
         return n ? n->getComponent<T>() : nullptr;
     }
 
@@ -52,6 +54,8 @@ public:
 
 private:
     void build();
+    // tableMissIsBad: a key the table lacks is logged too (not only a missing path).
+    static engine::Node* findPart(engine::Node* root, std::string_view key, bool tableMissIsBad);
     std::shared_ptr<Map> keyValueMapCache;
 };
 

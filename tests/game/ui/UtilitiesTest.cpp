@@ -1,5 +1,7 @@
 // Key tables, the tall-screen shift, press feedback and the circle image's mesh.
 #include "WindowTestKit.h"
+#include "core/Logs.h"
+#include "engine/Log.h"
 #include "engine/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -65,6 +67,54 @@ TEST_F(WindowTest, KeysBeyondTheValuesAreIgnored) {
     auto* t2 = static_cast<ControllerTable*>(other->addComponent(std::make_unique<ControllerTable>(fresh)));
     EXPECT_EQ(t2->KeyValueMap().size(), 1u);
     EXPECT_EQ(t->GetValue("missing"), nullptr);
+}
+
+// A part the code asks for and the template lacks is bad data: logged under "ui", answered null.
+// An absent key asked through GetObject is an ordinary "no", so only GetComponent logs it.
+TEST_F(WindowTest, AMissingTemplatePartIsLoggedAndAnsweredWithNull) {
+    std::vector<std::string> errors;
+    engine::log::setSink([&](engine::log::Level level, std::string_view module, std::string_view text) {
+        if (level == engine::log::Level::Error)
+            errors.push_back(std::string(module) + ": " + std::string(text));
+    });
+    std::vector<std::string> reports;
+    game::Logs::errorReporter = [&](std::string_view, std::string_view text) { reports.emplace_back(text); };
+    Node* withTable = Node::create("Panel");
+    Node* a = Node::create("A", withTable);
+    a->addComponent<engine::ui::RectTransform>();
+    table(withTable, "", {{"a", a}});
+    Node* plain = Node::create("Plain");
+    Node::create("Child", plain)->addComponent<engine::ui::RectTransform>();
+
+    struct Case {
+        const char* what;
+        Node* root;
+        const char* key;
+        bool viaComponent;
+        bool logged;
+    };
+    for (const Case& c : {Case{"present key", withTable, "a", true, false},
+                          Case{"absent key, GetObject", withTable, "b", false, false},
+                          Case{"absent key, GetComponent", withTable, "b", true, true},
+                          Case{"present path", plain, "Child", true, false},
+                          Case{"absent path, GetObject", plain, "Child/None", false, true},
+                          Case{"absent path, GetComponent", plain, "None", true, true}}) {
+        SCOPED_TRACE(c.what);
+        errors.clear();
+        const bool found = c.viaComponent ? ControllerTable::GetComponent<engine::ui::RectTransform>(
+                                                c.root, c.key) != nullptr
+                                          : ControllerTable::GetObject(c.root, c.key) != nullptr;
+        EXPECT_EQ(found, !c.logged && std::string(c.what).rfind("present", 0) == 0);
+        if (c.logged) {
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_EQ(errors[0], "ui: key table: '" + c.root->name() + "' has no part '" + c.key + "'");
+        } else {
+            EXPECT_TRUE(errors.empty()) << errors.front();
+        }
+    }
+    EXPECT_EQ(reports.size(), 3u) << "bad data is reported like every logged error";
+    game::Logs::errorReporter = nullptr;
+    engine::log::setSink({});
 }
 
 TEST_F(WindowTest, LongScreensShiftByTheirIntegerAspect) {
