@@ -20,8 +20,7 @@ void onQuitSignal(int) { g_quitSignal = true; }
 
 // Without --size the window takes a phone-like shape that fits a common desktop screen.
 engine::DisplayDef windowDef(const Options& options) {
-    engine::DisplayDef def;
-    def.title = "Zestwick";
+    engine::DisplayDef def;  // titled with the app's name
     def.width = options.sizeGiven ? options.width : 540;
     def.height = options.sizeGiven ? options.height : 960;
     def.headless = false;

@@ -15,6 +15,8 @@
 #include "Options.h"
 #include "Script.h"
 #include "WindowRunner.h"
+#include "BuildSettings.h"
+#include "engine/AppIdentity.h"
 #include "engine/Display.h"
 #include "engine/Clock.h"
 #include "engine/Input.h"
@@ -79,6 +81,9 @@ int runHeadless(const app::Options& options, const std::string& scriptText) {
 
 int main(int argc, char** argv) {
     installCrashHandlers();
+    // How the engine names us to the system. The data folder is where players' saves are
+    // found: its name never changes.
+    engine::setAppIdentity({game::BuildSettings::DISPLAY_NAME, "zestwick", "zestwick"});
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--help" || a == "-h") {

@@ -50,6 +50,7 @@ struct Showing {
 
 struct State {
     Settings settings;
+    Creative creative;
     SdkConfig config;
     Listener listener;
     bool initRequested = false;
@@ -157,7 +158,7 @@ void syncBannerView() {
     Node* node = b.view.node.get();
     if (want && !node) {
         const std::string id = b.unitId;
-        b.view = views::makeBanner(b.size.x, b.size.y, [id] { push(EventType::BannerClicked, id); });
+        b.view = views::makeBanner(state().creative, b.size.x, b.size.y, [id] { push(EventType::BannerClicked, id); });
     } else if (!want && node) {
         node->destroy();
         b.view = {};
@@ -186,8 +187,8 @@ void updateShowing(float dt) {
     if (!s.showing) return;
     Showing& sh = *s.showing;
     if (!s.paused) sh.elapsed += dt;
-    if (Node* board = sh.view.board.get())
-        board->setLocalEulerAngles({0, 0, static_cast<float>(-sh.elapsed * 140.0)});
+    if (Node* piece = sh.view.showpiece.get())
+        piece->setLocalEulerAngles({0, 0, static_cast<float>(-sh.elapsed * 140.0)});
     if (sh.format == Format::Interstitial) {
         if (Node* c = sh.view.closeButton.get()) c->setActive(closeAvailable());
         if (ui::Text* t = sh.view.countdown.get()) {
@@ -289,6 +290,9 @@ bool parseSettings(const std::string& text, Settings& out, std::string& error) {
     out = s;
     return true;
 }
+
+void setCreative(Creative creative) { state().creative = std::move(creative); }
+const Creative& creative() { return state().creative; }
 
 void configure(Settings settings) {
     state().settings = settings;
@@ -399,7 +403,7 @@ void showInterstitial(const std::string& unitId) {
     s.showing->format = Format::Interstitial;
     s.showing->unitId = unitId;
     s.showing->view =
-        views::makeInterstitial([] { close(); }, [unitId] { push(EventType::InterstitialClicked, unitId); });
+        views::makeInterstitial(s.creative, [] { close(); }, [unitId] { push(EventType::InterstitialClicked, unitId); });
     updateShowing(0);
     push(EventType::InterstitialShown, unitId);
     ensureHook();
@@ -437,7 +441,7 @@ void showRewarded(const std::string& unitId, const std::string&) {
     s.showing->format = Format::Rewarded;
     s.showing->unitId = unitId;
     s.showing->view =
-        views::makeRewarded([] { close(); }, [unitId] { push(EventType::RewardedClicked, unitId); });
+        views::makeRewarded(s.creative, [] { close(); }, [unitId] { push(EventType::RewardedClicked, unitId); });
     updateShowing(0);
     push(EventType::RewardedShown, unitId);
 }

@@ -1,6 +1,6 @@
 #include "AdNetworkViews.h"
 
-#include <cmath>
+#include <utility>
 
 #include "engine/AdNetwork.h"
 #include "engine/Canvas.h"
@@ -21,8 +21,8 @@ constexpr Color kShadow{0.1f, 0.05f, 0.02f, 1};
 
 Handle<Node> s_root;
 
-Node* rect(const char* name, Node* parent, Vec2 size, Vec2 position, Vec2 anchor = {0.5f, 0.5f}) {
-    Node* n = Node::create(name, parent);
+Node* rect(std::string name, Node* parent, Vec2 size, Vec2 position, Vec2 anchor = {0.5f, 0.5f}) {
+    Node* n = Node::create(std::move(name), parent);
     auto* rt = n->addComponent<ui::RectTransform>();
     rt->setAnchors(anchor, anchor);
     rt->setSizeDelta(size);
@@ -36,7 +36,7 @@ Node* stretched(const char* name, Node* parent) {
     return n;
 }
 
-ui::Image* image(Node* n, const char* sprite, Color color = kWhite) {
+ui::Image* image(Node* n, const std::string& sprite, Color color = kWhite) {
     auto* img = n->addComponent<ui::Image>(sprite);
     img->setColor(color);
     return img;
@@ -56,8 +56,8 @@ void button(Node* n, std::function<void()> onClick) {
     b->onClick.add(std::move(onClick));
 }
 
-Node* candyButton(Node* parent, const char* sprite, const char* pressed, const char* label, Vec2 size,
-                  Vec2 position, std::function<void()> onClick) {
+Node* candyButton(Node* parent, const std::string& sprite, const std::string& pressed, const std::string& label,
+                  Vec2 size, Vec2 position, std::function<void()> onClick) {
     Node* n = rect("Cta", parent, size, position);
     image(n, sprite)->setBorder(56, 0, 56, 0);
     button(n, std::move(onClick));
@@ -67,47 +67,53 @@ Node* candyButton(Node* parent, const char* sprite, const char* pressed, const c
 }
 
 // The "Ad" mark every ad carries in its top left corner, so no one takes it for the game.
-void adBadge(Node* parent, const char* label) {
+void adBadge(Node* parent, const Skin& skin, const char* label) {
     const float width = label[2] ? 300.0f : 96.0f;
     Node* badge = rect("AdBadge", parent, {width, 56}, {24 + width / 2, -56}, {0, 1});
-    image(badge, "ui/pill")->setBorder(32, 30, 32, 30);
+    image(badge, skin.pill)->setBorder(32, 30, 32, 30);
     text(stretched("Label", badge), label, 28, kCream)->setWrap(false);
 }
 
-Node* closeButton(Node* parent, std::function<void()> onClose) {
+Node* closeButton(Node* parent, const Skin& skin, std::function<void()> onClose) {
     Node* n =
         rect("Close", parent, {112, 112}, {-kCloseButtonFromTopRight.x, -kCloseButtonFromTopRight.y}, {1, 1});
-    image(n, "ui/icon_close");
+    image(n, skin.close);
     button(n, std::move(onClose));
-    n->getComponent<ui::Button>()->pressedSprite = "ui/icon_close_pressed";
+    n->getComponent<ui::Button>()->pressedSprite = skin.closePressed;
     return n;
 }
 
-// A board with knives and an apple on its rim, as the game shows it; turned by the network.
-Node* spinningBoard(Node* parent, Vec2 position, float scale) {
-    Node* board = rect("Board", parent, {360, 360}, position);
-    board->setLocalScale({scale, scale, 1});
-    image(board, "board/1");
-    const struct {
-        float angle;
-        const char* knife;
-    } stuck[] = {{-90, "knife/2"}, {30, "knife/3"}, {150, "knife/4"}, {210, "knife/6"}};
-    for (const auto& k : stuck) {
-        const float rad = k.angle * 3.14159265f / 180.0f;
-        Node* knife = rect("Knife", board, {48, 150}, {205 * std::cos(rad), 205 * std::sin(rad)});
-        knife->setLocalEulerAngles({0, 0, k.angle + 90});
-        image(knife, k.knife)->setRaycastTarget(false);
-    }
-    Node* apple = rect("Apple", board, {64, 64}, {0, 196});
-    image(apple, "game/apple")->setRaycastTarget(false);
-    board->getComponent<ui::Image>()->setRaycastTarget(false);
-    return board;
+// A picture of the creative; left out when it has no sprite. Pictures never take taps.
+Node* picture(Node* parent, const Picture& p, Vec2 anchor = {0.5f, 0.5f}) {
+    if (p.sprite.empty()) return nullptr;
+    Node* n = rect(p.name, parent, p.size, p.position, anchor);
+    n->setLocalScale({p.scale, p.scale, 1});
+    n->setLocalEulerAngles({0, 0, p.rotation});
+    image(n, p.sprite)->setRaycastTarget(false);
+    return n;
+}
+
+// The creative's showpiece with its parts on it; turned by the network. Always made, so the
+// network has something to turn even for a blank creative.
+Node* showpiece(Node* parent, const Creative& c, Vec2 position) {
+    Node* piece = rect(c.showpiece.name, parent, c.showpiece.size, position);
+    piece->setLocalScale({c.showpiece.scale, c.showpiece.scale, 1});
+    if (!c.showpiece.sprite.empty()) image(piece, c.showpiece.sprite)->setRaycastTarget(false);
+    for (const Picture& part : c.parts) picture(piece, part);
+    return piece;
 }
 
 Node* fullScreenBase(const char* name) {
     Node* n = stretched(name, canvasRoot());
-    image(n, "ui/white", kNight);  // takes every tap meant for the game below
+    image(n, "", kNight);  // takes every tap meant for the game below
     return n;
+}
+
+void logo(Node* parent, const Creative& c, Vec2 position, float scale) {
+    if (c.logo.empty()) return;
+    Node* n = rect("Logo", parent, {640, 260}, position);
+    if (scale != 1) n->setLocalScale({scale, scale, 1});
+    image(n, c.logo)->setRaycastTarget(false);
 }
 
 }  // namespace
@@ -121,65 +127,61 @@ Node* canvasRoot() {
     return n;
 }
 
-BannerView makeBanner(float width, float height, std::function<void()> onClick) {
+BannerView makeBanner(const Creative& c, float width, float height, std::function<void()> onClick) {
     Node* n = rect("Banner", canvasRoot(), {width, height}, {0, height / 2}, {0.5f, 0});
-    image(n, "ui/white", kOrange);
+    image(n, "", kOrange);
     button(n, std::move(onClick));
-    Node* knife = rect("Knife", n, {48, 150}, {40, 0}, {0, 0.5f});
-    knife->setLocalScale({0.3f, 0.3f, 1});
-    knife->setLocalEulerAngles({0, 0, -90});
-    image(knife, "knife/3")->setRaycastTarget(false);
+    picture(n, c.bannerIcon, {0, 0.5f});
     Node* line = rect("Text", n, {width - 220, height}, {0, 0});
-    text(line, "ZESTWICK  Throw, stick, break the board!", 22)->setWrap(false);
+    text(line, c.bannerSlogan, 22)->setWrap(false);
     Node* tag = rect("AdTag", n, {64, 34}, {-44, 0}, {1, 0.5f});
-    image(tag, "ui/pill")->setBorder(32, 30, 32, 30);
+    image(tag, c.skin.pill)->setBorder(32, 30, 32, 30);
     text(stretched("Label", tag), "Ad", 20, kCream, false);
     return BannerView{n};
 }
 
-FullScreenView makeInterstitial(std::function<void()> onClose, std::function<void()> onClick) {
+FullScreenView makeInterstitial(const Creative& c, std::function<void()> onClose, std::function<void()> onClick) {
     FullScreenView v;
     Node* n = fullScreenBase("Interstitial");
     v.node = n;
-    Node* rays = rect("Rays", n, {900, 900}, {0, 40});
-    image(rays, "ui/rays", {1, 0.7f, 0.3f, 0.25f})->setRaycastTarget(false);
-    image(rect("Logo", n, {640, 260}, {0, 400}), "ui/logo")->setRaycastTarget(false);
-    v.board = spinningBoard(n, {0, 40}, 1.0f);
-    text(rect("Tagline", n, {660, 70}, {0, -250}), "Hit the board, not the knives!", 40);
-    text(rect("Sub", n, {660, 60}, {0, -315}), "16 knives to collect, a boss every fifth level", 28, kCream,
-         false);
-    candyButton(n, "ui/btn_green", "ui/btn_green_pressed", "PLAY FREE", {380, 120}, {0, -440},
+    if (!c.rays.empty()) {
+        Node* rays = rect("Rays", n, {900, 900}, {0, 40});
+        image(rays, c.rays, {1, 0.7f, 0.3f, 0.25f})->setRaycastTarget(false);
+    }
+    logo(n, c, {0, 400}, 1.0f);
+    v.showpiece = showpiece(n, c, {0, 40});
+    text(rect("Tagline", n, {660, 70}, {0, -250}), c.tagline, 40);
+    text(rect("Sub", n, {660, 60}, {0, -315}), c.subline, 28, kCream, false);
+    candyButton(n, c.skin.playButton, c.skin.playButtonPressed, c.playLabel, {380, 120}, {0, -440},
                 std::move(onClick));
-    adBadge(n, "Ad");
-    v.closeButton = closeButton(n, std::move(onClose));
+    adBadge(n, c.skin, "Ad");
+    v.closeButton = closeButton(n, c.skin, std::move(onClose));
     Node* wait =
         rect("Wait", n, {84, 84}, {-kCloseButtonFromTopRight.x, -kCloseButtonFromTopRight.y}, {1, 1});
-    image(wait, "ui/btn_round_grey");
+    image(wait, c.skin.closeWait);
     v.countdown = text(stretched("Seconds", wait), "2", 36);
     return v;
 }
 
-FullScreenView makeRewarded(std::function<void()> onClose, std::function<void()> onClick) {
+FullScreenView makeRewarded(const Creative& c, std::function<void()> onClose, std::function<void()> onClick) {
     FullScreenView v;
     Node* n = fullScreenBase("RewardedVideo");
     v.node = n;
     Node* screen = rect("Screen", n, {660, 820}, {0, 110});
-    image(screen, "ui/panel_dark")->setBorder(48, 56, 48, 48);
-    Node* logo = rect("Logo", screen, {640, 260}, {0, 250});
-    logo->setLocalScale({0.7f, 0.7f, 1});
-    image(logo, "ui/logo")->setRaycastTarget(false);
-    v.board = spinningBoard(screen, {0, -110}, 1.0f);
+    image(screen, c.skin.screen)->setBorder(48, 56, 48, 48);
+    logo(screen, c, {0, 250}, 0.7f);
+    v.showpiece = showpiece(screen, c, {0, -110});
     v.countdown = text(rect("Countdown", n, {660, 60}, {0, -360}), "", 38);
     Node* frame = rect("Progress", n, {480, 48}, {0, -430});
-    image(frame, "ui/bar_frame")->setBorder(24, 0, 24, 0);
-    ui::Image* fill = image(rect("Fill", frame, {468, 36}, {0, 0}), "ui/bar_fill");
+    image(frame, c.skin.barFrame)->setBorder(24, 0, 24, 0);
+    ui::Image* fill = image(rect("Fill", frame, {468, 36}, {0, 0}), c.skin.barFill);
     fill->setFillMethod(FillMethod::Horizontal);
     fill->setFillAmount(0);
     v.progress = fill;
-    candyButton(n, "ui/btn_yellow", "ui/btn_yellow_pressed", "GET IT FREE", {380, 120}, {0, -540},
+    candyButton(n, c.skin.rewardButton, c.skin.rewardButtonPressed, c.rewardLabel, {380, 120}, {0, -540},
                 std::move(onClick));
-    adBadge(n, "Rewarded video");
-    v.closeButton = closeButton(n, std::move(onClose));
+    adBadge(n, c.skin, "Rewarded video");
+    v.closeButton = closeButton(n, c.skin, std::move(onClose));
     return v;
 }
 

@@ -1,10 +1,12 @@
 // The house ads' look: the banner strip and the two full-screen ads, built from plain UI nodes
-// under the network's own top-most canvas. Views only draw and report presses; the network
-// decides what a press means and when things change.
+// under the network's own top-most canvas. The layout is the network's; every picture, text
+// and frame sprite comes from the app's Creative. Views only draw and report presses; the
+// network decides what a press means and when things change.
 #pragma once
 #include <functional>
 #include <string>
 
+#include "engine/AdNetwork.h"
 #include "engine/Object.h"
 
 namespace engine {
@@ -23,16 +25,16 @@ Node* canvasRoot();
 struct BannerView {
     Handle<Node> node;
 };
-BannerView makeBanner(float width, float height, std::function<void()> onClick);
+BannerView makeBanner(const Creative& creative, float width, float height, std::function<void()> onClick);
 
 struct FullScreenView {
     Handle<Node> node;
     Handle<Node> closeButton;
-    Handle<Node> board;  // turned by the network every frame: the "video"
+    Handle<Node> showpiece;  // turned by the network every frame: the "video"
     Handle<ui::Text> countdown;
     Handle<ui::Image> progress;  // rewarded only: the video's progress bar fill
 };
-FullScreenView makeInterstitial(std::function<void()> onClose, std::function<void()> onClick);
-FullScreenView makeRewarded(std::function<void()> onClose, std::function<void()> onClick);
+FullScreenView makeInterstitial(const Creative& creative, std::function<void()> onClose, std::function<void()> onClick);
+FullScreenView makeRewarded(const Creative& creative, std::function<void()> onClose, std::function<void()> onClick);
 
 }  // namespace engine::ads::views

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "Renderer.h"
+#include "engine/AppIdentity.h"
 #include "engine/Automation.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
@@ -230,8 +231,9 @@ std::unique_ptr<Display> Display::open(const DisplayDef& def) {
             return nullptr;
         }
         impl->videoStarted = true;
+        const std::string& title = def.title.empty() ? appIdentity().name : def.title;
         impl->window =
-            SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width,
+            SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width,
                              def.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!impl->window) {
             log::error("display", std::string("cannot open the window: ") + SDL_GetError());

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/AppIdentity.h"
 #include "engine/Automation.h"
 #include "engine/FrameLoop.h"
 #include "engine/Log.h"
@@ -113,7 +114,7 @@ int Http::get(const HttpRequestDef& def, Callback done) {
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
-    curl_easy_setopt(e, CURLOPT_USERAGENT, "zestwick");
+    curl_easy_setopt(e, CURLOPT_USERAGENT, appIdentity().userAgent.c_str());
 
     const int id = t->id;
     curl_multi_add_handle(s.multi, e);

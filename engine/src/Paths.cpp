@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/AppIdentity.h"
 #include "engine/Log.h"
 
 namespace fs = std::filesystem;
@@ -15,9 +16,10 @@ std::string g_assetsDir;
 bool g_dataDirMade = false;  // created once per folder, not on every lookup
 
 std::string defaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/zestwick";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/zestwick";
-    return "./zestwick-data";
+    const std::string& folder = appIdentity().dataFolderName;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/" + folder;
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/" + folder;
+    return "./" + folder + "-data";
 }
 
 std::string defaultAssetsDir() {
@@ -25,7 +27,8 @@ std::string defaultAssetsDir() {
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        for (const fs::path& candidate : {exe.parent_path() / "assets", exe.parent_path() / "../share/zestwick/assets"}) {
+        const fs::path installed = exe.parent_path() / "../share" / appIdentity().dataFolderName / "assets";
+        for (const fs::path& candidate : {exe.parent_path() / "assets", installed}) {
             if (fs::is_directory(candidate, ec)) return candidate.lexically_normal().string();
         }
     }

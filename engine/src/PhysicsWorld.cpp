@@ -16,7 +16,7 @@ using physics_detail::BodyEntry;
 using physics_detail::ColliderEntry;
 
 constexpr float kMetresPerUnit = 1.0f / Physics::kUnitsPerMetre;
-// Thinner than this (metres) a box is not there at all: a board growing from scale 0 has no
+// Thinner than this (metres) a box is not there at all: a body growing from scale 0 has no
 // rim items to touch until it has grown.
 constexpr float kCollapsed = 1e-5f;
 // Box2D's mass maths wants some area; 0.05 units is far below anything visible.

@@ -66,7 +66,7 @@ void Renderer::drawQuad(SDL_Texture* texture, const SDL_FRect& src, int texW, in
 
     const float len0 = std::sqrt(m.a * m.a + m.b * m.b), len1 = std::sqrt(m.c * m.c + m.d * m.d);
     if (std::abs(m.a * m.c + m.b * m.d) < kEpsilon * len0 * len1) {
-        // Rotation over an axis scale (knives, boards): one rotated copy, mirrored when the map
+        // Rotation over an axis scale (a spinning piece): one rotated copy, mirrored when the map
         // keeps the picture's handedness on screen (y flips between local and pixel space).
         const bool mirrored = m.a * m.d - m.b * m.c > 0;
         const double angle = std::atan2(mirrored ? -m.b : m.b, mirrored ? -m.a : m.a) * kRadToDeg;

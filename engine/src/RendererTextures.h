@@ -2,7 +2,7 @@
 // use with linear filtering, plus a desaturated copy per path for the grey material. A missing
 // or unreadable picture is logged once and answered with null from then on.
 // Textures are ARGB8888, the layout of the headless frame, so that SDL's software blits take
-// their fast same-format paths. A picture with wide transparent margins (board pieces, glows)
+// their fast same-format paths. A picture with wide transparent margins (broken pieces, glows)
 // also gets a trimmed copy: rotated and scaled sprites cost the software renderer per pixel of
 // the picture, and the margins are pure waste there.
 #pragma once

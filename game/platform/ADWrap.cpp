@@ -94,6 +94,8 @@ void ADWrap::initialise() {
                        {"ironSource", {}},
                        {"Tapjoy", {}},
                        {"EngineAds", {}}};
+    // Our house ads advertise this game: its pictures and lines are data, read once here.
+    ads::loadCreative("ads/HouseAd");
     ads::setListener([this](const ads::Event& e) { onEvent(e); });
     ads::initialize(config);
     ads::enableLocation(true);

@@ -93,3 +93,23 @@ TEST(HeadlessRunner, BadCommandLineIsAUsageError) {
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.out.find("--fps"), std::string::npos);
 }
+
+// Without --data-dir the player's files stay where every earlier version kept them.
+TEST(HeadlessRunner, PlayerFilesStayInTheZestwickDataFolder) {
+    const auto dir = freshTempDir("runner-data-folder");
+    writeText(dir / "script.txt", "wait 0.1\nquit\n");
+    const std::string program = std::string(ZW_BIN_DIR) + "/zestwick --headless --remote-config http://127.0.0.1:1 --script " +
+                                (dir / "script.txt").string() + " 2>&1";
+    const struct {
+        std::string env;
+        fs::path folder;
+    } cases[] = {
+        {"XDG_DATA_HOME=" + (dir / "xdg").string(), dir / "xdg" / "zestwick"},
+        {"env -u XDG_DATA_HOME HOME=" + (dir / "home").string(), dir / "home" / ".local" / "share" / "zestwick"},
+    };
+    for (const auto& c : cases) {
+        auto r = detail::runCommand(c.env + " " + program);
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_TRUE(fs::exists(c.folder / "device-id")) << c.env;
+    }
+}

@@ -18,15 +18,21 @@
 //   - Everything is drawn on its own root Canvas (sortingOrder kSortingOrder) above every other.
 //     The overlay swallows taps: nothing under an ad can be pressed. The close button sits with
 //     its centre at kCloseButtonDesign (design coordinates, from the top right corner), so
-//     scripts can `click` it; "GET IT" on an ad sends its clicked event.
+//     scripts can `click` it; the call-to-action button on an ad sends its clicked event.
+//   - What the ads show of the product they advertise (its pictures, slogan, button labels and
+//     the frame's sprites) is the app's Creative, set before the first show; the network only
+//     lays it out. The default is blank: ads still load, show, count down and close.
 // Main thread only; state is static, reset() clears it (tests).
 #pragma once
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/Math.h"
 
@@ -61,6 +67,56 @@ struct SdkConfig {
     bool allowLegitimateInterest = false;
     std::vector<MediatedNetwork> networks;
 };
+
+// One picture of a creative: a sprite on a rectangle, placed from its parent's centre (the
+// banner icon: from the banner's left edge). An empty sprite leaves the picture out.
+struct Picture {
+    std::string name = "Picture";  // node name, as the state dump shows it
+    std::string sprite;            // resource path, e.g. "ui/button"
+    Vec2 size{};
+    Vec2 position{};
+    float rotation = 0;  // degrees, counter-clockwise
+    float scale = 1;
+};
+
+// The sprites of the frame the network draws around a creative; empty ones draw a plain colour.
+struct Skin {
+    std::string pill;  // the "Ad" marks
+    std::string close, closePressed;
+    std::string closeWait;  // behind the close button's countdown
+    std::string playButton, playButtonPressed;      // the interstitial's call to action
+    std::string rewardButton, rewardButtonPressed;  // the rewarded video's call to action
+    std::string screen;                             // the rewarded video's screen
+    std::string barFrame, barFill;                  // the rewarded video's progress bar
+};
+
+// What the house ads show. The full-screen ads turn the showpiece, with its parts on it, as
+// their "video".
+struct Creative {
+    Picture bannerIcon;
+    std::string bannerSlogan;
+    std::string logo;  // full-screen ads, above the showpiece
+    std::string rays;  // the interstitial, behind the showpiece
+    Picture showpiece{"Showpiece", {}, {360, 360}};
+    std::vector<Picture> parts;
+    std::string tagline, subline;  // the interstitial's two lines under the showpiece
+    std::string playLabel;         // the interstitial's call to action
+    std::string rewardLabel;       // the rewarded video's call to action
+    Skin skin;
+};
+
+// A creative from a JSON object with the fields above under the same names ("skin" an object
+// of the Skin fields; a picture {"name", "sprite", "size": [w, h], "position": [x, y],
+// "rotation", "scale"}); fields left out keep their defaults. A part may give "around":
+// {"angle", "radius"} instead of a position and rotation: it then stands on that circle,
+// pointing outward. False with a one-line reason on bad data (out untouched then).
+bool parseCreative(const nlohmann::json& data, Creative& out, std::string& error);
+// Sets the creative the next ads are built with (kept until reset()).
+void setCreative(Creative creative);
+// Reads and sets the creative in the JSON resource at resourcePath; bad or missing data is
+// logged ("ads" tag) and leaves the current creative. Returns whether it was set.
+bool loadCreative(std::string_view resourcePath);
+const Creative& creative();
 
 enum class EventType {
     SdkInitialized,
@@ -130,6 +186,6 @@ void close();
 // Adds the "adNetwork" section (units and their states, what is on screen) to the state dump.
 void installDumpSection();
 
-void reset();  // tests: settings, units, listener, queue, overlay and hook all dropped
+void reset();  // tests: settings, creative, units, listener, queue, overlay and hook all dropped
 
 }  // namespace engine::ads

@@ -1,5 +1,5 @@
 // Audio: sound effects and music over SDL_mixer, and the AudioSource component that plays them.
-//   Clips are resources ("audio/fx/ev_throw_1" -> assets/audio/fx/ev_throw_1.wav, else .ogg;
+//   Clips are resources ("audio/fx/click" -> assets/audio/fx/click.wav, else .ogg;
 //   see Resources.h). Effects are decoded once and mixed on free voices; a streamed source
 //   (music) is decoded while it plays, one streamed source at a time: starting another one
 //   stops the first.
@@ -77,7 +77,7 @@ public:
     bool playOnAwake() const { return playOnAwake_; }
     void setPlayOnAwake(bool on) { playOnAwake_ = on; }
 
-    // The clip's name: the last part of its resource path ("audio/fx/ev_throw_1" -> "ev_throw_1").
+    // The clip's name: the last part of its resource path ("audio/fx/click" -> "click").
     std::string_view clipName() const;
 
     void onEnable() override;

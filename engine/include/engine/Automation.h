@@ -27,7 +27,7 @@ void setTapPoint(Vec2 designPoint);
 Vec2 tapPoint();
 
 // Answers the screen point of the button bound to `handler` in the open window of that class,
-// or an error text ("no open window GameFailWindow", "button hidden").
+// or an error text ("no open window ScoreWindow", "button hidden").
 struct ClickTarget {
     std::optional<Vec2> point;
     std::string error;

@@ -1,15 +1,15 @@
 // ClassInfo: what a component class tells the template loader about itself, without macros.
 // A class describes itself in a static function that the factory calls once at registration:
 //
-//   static void describe(engine::ClassInfo<GameFailWindow>& c) {
+//   static void describe(engine::ClassInfo<ScoreWindow>& c) {
 //       c.base<UIWindow>();                                    // the base class's description
-//       c.field("labelCount", &GameFailWindow::labelCount);    // a part: Node*, Text*, Handle<..>
-//       c.field("parts", &GameFailWindow::parts);              // std::vector of parts
-//       c.property("seconds", &GameFailWindow::seconds);       // a plain value
+//       c.field("labelCount", &ScoreWindow::labelCount);       // a part: Node*, Text*, Handle<..>
+//       c.field("parts", &ScoreWindow::parts);                 // std::vector of parts
+//       c.property("seconds", &ScoreWindow::seconds);          // a plain value
 //       c.property("anchorMin", &RectTransform::setAnchorMin); // a value through a setter
-//       c.handler("callRespawn", &GameFailWindow::callRespawn);   // void()
-//       c.handler("openTab", &GameFailWindow::openTab);           // void(const std::string&)
-//       c.load([](GameFailWindow& w, const engine::LoadContext& ctx) { ... });  // any JSON keys
+//       c.handler("callRetry", &ScoreWindow::callRetry);       // void()
+//       c.handler("openTab", &ScoreWindow::openTab);           // void(const std::string&)
+//       c.load([](ScoreWindow& w, const engine::LoadContext& ctx) { ... });  // any JSON keys
 //   }
 //
 // Fields name parts of the same template by a path relative to its root ("Panel/Count"; "" or
@@ -45,7 +45,7 @@ namespace engine {
 // A call into a named handler of a node's components, bound from a template (a button's click
 // list). The target is remapped when the node is copied; the argument is passed to handlers
 // that take text and ignored by the others.
-// JSON: {"target": "Panel/Ok", "handler": "callRespawn", "arg": "tab1"}; the target defaults
+// JSON: {"target": "Panel/Ok", "handler": "callRetry", "arg": "tab1"}; the target defaults
 // to the template root.
 struct HandlerBinding {
     Handle<Node> target;

@@ -20,7 +20,7 @@
 namespace engine {
 
 struct DisplayDef {
-    std::string title = "Zestwick";
+    std::string title;  // empty: the AppIdentity's name
     int width = 720;  // window: screen points; headless: frame pixels
     int height = 1280;
     bool headless = false;

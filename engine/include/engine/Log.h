@@ -1,6 +1,7 @@
 // Engine log: one line per message, tagged with the module that wrote it.
 // Bad data is logged and answered with a safe default; programming errors use ZW_ASSERT.
-// Lines go to stderr unless a sink is installed (tests and the game's analytics hook do).
+// Lines go to stderr unless a sink is installed (tests do). The game's own log front end writes
+// through here as well, so the engine's lines and the game's reach the same place, in order.
 #pragma once
 #include <functional>
 #include <string_view>

@@ -1,6 +1,8 @@
 // Where the program finds its assets and keeps the player's files.
-//   dataDir():   --data-dir DIR, else $XDG_DATA_HOME/zestwick, else ~/.local/share/zestwick.
-//   assetsDir(): $ZW_ASSETS_DIR, else assets/ beside the installed program, else the source tree's.
+//   dataDir():   --data-dir DIR, else $XDG_DATA_HOME/<name>, else ~/.local/share/<name>, where
+//                <name> is the AppIdentity's dataFolderName.
+//   assetsDir(): $ZW_ASSETS_DIR, else assets/ beside the program, else ../share/<name>/assets
+//                beside it (an installed copy), else the source tree's.
 // Both return paths without a trailing slash; dataDir() is created on first use.
 #pragma once
 #include <string>

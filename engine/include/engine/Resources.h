@@ -1,4 +1,4 @@
-// Resources: resource paths ("knife/1", "UI/DialogWindow", "audio/fx/ev_throw_1") resolved to
+// Resources: resource paths ("ui/button", "UI/ScoreWindow", "audio/fx/click") resolved to
 // files under engine::paths::assetsDir().
 //   sprite "P"  -> assets/P.png   (path and pixel size; the renderer loads the pixels itself)
 //   audio  "P"  -> assets/P.wav, else assets/P.ogg (path only; playback is the sound system's)
@@ -21,7 +21,7 @@
 namespace engine {
 
 struct Sprite {
-    std::string path;  // resource path, e.g. "knife/1"
+    std::string path;  // resource path, e.g. "ui/button"
     std::string file;  // the PNG on disk
     int width = 0;     // pixels, which are layout units at 1x
     int height = 0;
@@ -42,7 +42,7 @@ public:
     static std::shared_ptr<const std::string> text(std::string_view path);
     static std::shared_ptr<const nlohmann::json> json(std::string_view path);
 
-    // Every sprite path under a folder and its subfolders ("knife" -> "knife/1", "knife/10",
+    // Every sprite path under a folder and its subfolders ("icons" -> "icons/1", "icons/10",
     // ...), in plain string order; empty when the folder is missing.
     static std::vector<std::string> listSprites(std::string_view folder);
 

@@ -1,6 +1,6 @@
 // Sequence: tweens, pauses and callbacks laid out on one timeline and played as one tween.
 //     auto seq = Sequence::create();
-//     seq.append(Tween::rotateBy(board, {0, 0, 200}, 2.0f)).appendInterval(0.5f).appendCallback(next);
+//     seq.append(Tween::rotateBy(wheel, {0, 0, 200}, 2.0f)).appendInterval(0.5f).appendCallback(next);
 // append puts a step after everything so far, join starts it together with the step added
 // last, insert places it at a time, prepend shifts everything by its length. A step's own
 // delay and loops count in its length (a step cannot loop forever: it plays once). Steps are

@@ -1,4 +1,4 @@
-// SpriteRenderer: a picture in the game world (boards, knives, rim items, pieces).
+// SpriteRenderer: a picture in the game world (the pieces of a world scene).
 // Drawn centred on its node, through the node's world transform, during the world pass (or
 // in a canvas if it sits in one). The size is the picture's native size in pixels, one pixel
 // per world unit, unless `size` is set; flips mirror it about the node's axes. A missing
@@ -17,7 +17,7 @@ class ClassInfo;
 
 class SpriteRenderer final : public Cloneable<SpriteRenderer>, public Drawable {
 public:
-    std::string sprite;  // resource path, e.g. "knife/1"
+    std::string sprite;  // resource path, e.g. "world/rock"
     Color color{};       // multiplied with the picture, alpha included
     Vec2 size{0, 0};     // world units; 0 on an axis takes the native size
     bool flipX = false;

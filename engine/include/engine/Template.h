@@ -8,7 +8,7 @@
 // Bad data never stops a template: a missing or malformed file answers null; an unknown
 // component type is skipped; a bad value or a path that names nothing leaves that field at its
 // default (null). Each distinct problem is logged once per template ("templates" tag), as
-// "template UI/GameFailWindow: field labelCount: no node at 'Panel/Count'".
+// "template UI/ScoreWindow: field labelCount: no node at 'Panel/Count'".
 // Parsed templates are cached by file; instantiating again reads no file. Main thread only.
 #pragma once
 #include <memory>
