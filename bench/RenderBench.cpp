@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "RenderStubs.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/Display.h"
@@ -21,33 +22,12 @@ namespace {
 
 using namespace engine;
 
-class BenchImage : public Cloneable<BenchImage>, public Drawable {
-public:
-    std::string sprite;
-    SpriteDraw d;
-    void draw(RenderContext& context) const override {
-        SpriteDraw copy = d;
-        copy.sprite = sprite;
-        copy.transform = node()->localToWorld();
-        context.drawSprite(copy);
-    }
-};
-
-class BenchLabel : public Cloneable<BenchLabel>, public Drawable {
-public:
-    std::string text;
-    TextDraw d;
-    void draw(RenderContext& context) const override {
-        TextDraw copy = d;
-        copy.text = text;
-        copy.transform = node()->localToWorld();
-        context.drawText(copy);
-    }
-};
+using testing_support::StubImage;
+using testing_support::StubLabel;
 
 struct Frame {
     std::unique_ptr<Display> display;
-    std::vector<BenchLabel*> labels;
+    std::vector<StubLabel*> labels;
 
     Frame() {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -70,12 +50,12 @@ struct Frame {
         for (int i = 0; i < 100; ++i) {
             Node* n = Node::create("item", canvas);
             n->setLocalPosition(-270 + (i % 4) * 180.0f, 600 - (i / 4) * 48.0f);
-            auto* img = n->addComponent<BenchImage>();
+            auto* img = n->addComponent<StubImage>();
             img->sprite = kSprites[i % 4];
             img->d.rect = {-80, -22, 160, 44};
             if (i % 4 == 0) img->d.border[0] = img->d.border[1] = img->d.border[2] = img->d.border[3] = 20;
             Node* t = Node::create("label", n);
-            auto* label = t->addComponent<BenchLabel>();
+            auto* label = t->addComponent<StubLabel>();
             label->text = "Item " + std::to_string(i);
             label->d.rect = {-80, -22, 160, 44};
             label->d.fontSize = 26;

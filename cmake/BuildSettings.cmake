@@ -1,5 +1,8 @@
 # Reads config/build-settings.ini and writes one generated header with every setting
 # as a constexpr string. -DZW_<KEY>=value on the cmake line overrides a default.
+# The file is a configure dependency: editing it re-runs cmake on the next plain build.
+set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${CMAKE_SOURCE_DIR}/config/build-settings.ini)
 file(STRINGS ${CMAKE_SOURCE_DIR}/config/build-settings.ini _zw_lines)
 set(_zw_body "")
 foreach(_line IN LISTS _zw_lines)

@@ -8,12 +8,14 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "LogCapture.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Preferences.h"
@@ -44,13 +46,10 @@ protected:
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         useDir(dir_);
-        oldSink_ =
-            engine::log::setSink([this](engine::log::Level level, std::string_view, std::string_view msg) {
-                if (level >= engine::log::Level::Warning) logged_.emplace_back(msg);
-            });
+        log_ = std::make_unique<testing_support::LogCapture>();
     }
     void TearDown() override {
-        engine::log::setSink(oldSink_);
+        log_.reset();
         Preferences::reload();
         fs::remove_all(dir_);
     }
@@ -61,8 +60,7 @@ protected:
     fs::path file() const { return dir_ / "prefs.json"; }
 
     fs::path dir_;
-    std::vector<std::string> logged_;
-    engine::log::Sink oldSink_;
+    std::unique_ptr<testing_support::LogCapture> log_;
 };
 
 TEST_F(PreferencesTest, EntriesSurviveAReloadAndFollowSetHasDelete) {
@@ -83,7 +81,7 @@ TEST_F(PreferencesTest, EntriesSurviveAReloadAndFollowSetHasDelete) {
     EXPECT_TRUE(Preferences::hasKey("a"));
     EXPECT_FALSE(Preferences::hasKey("b"));
     EXPECT_FALSE(Preferences::loadedDamaged());
-    EXPECT_TRUE(logged_.empty());
+    EXPECT_TRUE(log_->messages.empty());
     // Only the store itself is left in the folder: no temporary file survives a write.
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator{}), 1);
 }
@@ -118,11 +116,11 @@ TEST_F(PreferencesTest, DamagedFileReadsEmptyAndStaysUntilTheNextWrite) {
         SCOPED_TRACE(c.what);
         writeFile(file(), c.bytes);
         Preferences::reload();
-        logged_.clear();
+        log_->messages.clear();
         EXPECT_TRUE(Preferences::entries().empty());
         EXPECT_EQ(Preferences::getString("keep", "default"), "default");
         EXPECT_TRUE(Preferences::loadedDamaged());
-        EXPECT_EQ(logged_.size(), 1u) << "one warning when the file is read, none per lookup";
+        EXPECT_EQ(log_->messages.size(), 1u) << "one warning when the file is read, none per lookup";
         EXPECT_TRUE(Preferences::save());  // nothing of ours to write yet
         EXPECT_EQ(readFile(file()), c.bytes) << "reads and an idle save leave the file alone";
 
@@ -140,7 +138,7 @@ TEST_F(PreferencesTest, EntriesThatAreNotStringsAreDroppedTheRestKept) {
     using Entries = std::vector<std::pair<std::string, std::string>>;
     EXPECT_EQ(Preferences::entries(), (Entries{{"text", "kept"}}));
     EXPECT_FALSE(Preferences::loadedDamaged());
-    EXPECT_EQ(logged_.size(), 1u);
+    EXPECT_EQ(log_->messages.size(), 1u);
 }
 
 TEST_F(PreferencesTest, FailedWriteKeepsTheValueAndTheOldFileAndSaveRetries) {
@@ -153,7 +151,7 @@ TEST_F(PreferencesTest, FailedWriteKeepsTheValueAndTheOldFileAndSaveRetries) {
     EXPECT_FALSE(Preferences::setString("coins", "11"));
     EXPECT_EQ(Preferences::getString("coins"), "11") << "the run goes on with the new value";
     EXPECT_EQ(readFile(file()), before);
-    EXPECT_FALSE(logged_.empty());
+    EXPECT_FALSE(log_->messages.empty());
     EXPECT_FALSE(Preferences::save());
 
     fs::remove(blocker);
@@ -202,11 +200,11 @@ TEST_F(PreferencesTest, WriterKilledAtRandomMomentsNeverLeavesATornStore) {
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status));
 
-        logged_.clear();
+        log_->messages.clear();
         Preferences::reload();
         const auto all = Preferences::entries();
         ASSERT_FALSE(Preferences::loadedDamaged()) << "round " << round;
-        ASSERT_TRUE(logged_.empty()) << "round " << round << ": " << logged_.front();
+        ASSERT_TRUE(log_->messages.empty()) << "round " << round << ": " << log_->messages.front();
         if (all.empty()) continue;  // killed before its first write landed
         const long a = std::stol(Preferences::getString("a"));
         const long b = std::stol(Preferences::getString("b", "0"));

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "RenderStubs.h"
 #include "engine/Automation.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
@@ -27,30 +28,8 @@ using namespace engine;
 
 namespace {
 
-// A UI-like sprite: owns its path so the SpriteDraw's view stays valid.
-class TestImage : public Cloneable<TestImage>, public Drawable {
-public:
-    std::string sprite = "ui/white";
-    SpriteDraw d;
-    void draw(RenderContext& context) const override {
-        SpriteDraw copy = d;
-        copy.sprite = sprite;
-        copy.transform = node()->localToWorld();
-        context.drawSprite(copy);
-    }
-};
-
-class TestLabel : public Cloneable<TestLabel>, public Drawable {
-public:
-    std::string text;
-    TextDraw d;
-    void draw(RenderContext& context) const override {
-        TextDraw copy = d;
-        copy.text = text;
-        copy.transform = node()->localToWorld();
-        context.drawText(copy);
-    }
-};
+using testing_support::StubImage;
+using testing_support::StubLabel;
 
 // Clips its children to its rectangle, like a scroll view's viewport.
 class TestClip : public Cloneable<TestClip>, public Drawable {
@@ -83,10 +62,10 @@ protected:
         return canvas_;
     }
     // A plain-coloured box in canvas space centred at (x, y).
-    TestImage* box(float x, float y, float w, float h, Color c, Node* parent = nullptr) {
+    StubImage* box(float x, float y, float w, float h, Color c, Node* parent = nullptr) {
         Node* n = Node::create("box", parent ? parent : canvas());
         n->setLocalPosition(x, y);
-        auto* img = n->addComponent<TestImage>();
+        auto* img = n->addComponent<StubImage>();
         img->d.rect = {-w / 2, -h / 2, w, h};
         img->d.color = c;
         return img;
@@ -131,17 +110,17 @@ TEST_F(RenderTest, SceneDrawsAtKnownPixels) {
     addCamera();
     worldSprite(-200, 400, 100, {1, 0, 0, 1});               // pixel centre (160, 240)
     worldSprite(200, 400, 100, {0, 1, 0, 1}, 45);            // pixel centre (560, 240), a diamond
-    TestImage* half = box(0, -300, 400, 200, {0, 0, 1, 1});  // x 160..560, y 840..1040
+    StubImage* half = box(0, -300, 400, 200, {0, 0, 1, 1});  // x 160..560, y 840..1040
     half->d.fill = FillMethod::Horizontal;
     half->d.fillAmount = 0.5f;
-    TestImage* radial = box(-200, -50, 200, 200, {1, 1, 0, 1});  // pixel centre (160, 690)
+    StubImage* radial = box(-200, -50, 200, 200, {1, 1, 0, 1});  // pixel centre (160, 690)
     radial->d.fill = FillMethod::Radial360;
     radial->d.fillAmount = 0.25f;
     radial->d.fillOrigin = 2;                  // from the top, clockwise: the top right quarter
     box(200, -50, 100, 100, {1, 1, 1, 0.5f});  // half-transparent white at (560, 690)
     Node* labelNode = Node::create("label", canvas());
     labelNode->setLocalPosition(0, 150);  // box x 60..660, y 430..550
-    auto* label = labelNode->addComponent<TestLabel>();
+    auto* label = labelNode->addComponent<StubLabel>();
     label->text = "HELLO";
     label->d.rect = {-300, -60, 600, 120};
     label->d.fontSize = 80;
@@ -219,14 +198,14 @@ TEST_F(RenderTest, SlicedGreyAndClipped) {
     open();
     // ui/panel_inset is 96 x 96 with 28-pixel borders: native at x 0..96, stretched at x 200..600.
     for (auto [x, w] : {std::pair{48.0f, 96.0f}, std::pair{400.0f, 400.0f}}) {
-        TestImage* img = box(x - 360, 640 - 48, w, 96, {1, 1, 1, 1});
+        StubImage* img = box(x - 360, 640 - 48, w, 96, {1, 1, 1, 1});
         img->sprite = "ui/panel_inset";
         for (float& b : img->d.border) b = 28;
     }
-    TestImage* grey = box(0, 300, 300, 120, {1, 1, 1, 1});  // pixel rect x 210..510, y 280..400
+    StubImage* grey = box(0, 300, 300, 120, {1, 1, 1, 1});  // pixel rect x 210..510, y 280..400
     grey->sprite = "ui/btn_green";
     grey->d.grey = true;
-    TestImage* colour = box(0, 100, 300, 120, {1, 1, 1, 1});  // y 480..600
+    StubImage* colour = box(0, 100, 300, 120, {1, 1, 1, 1});  // y 480..600
     colour->sprite = "ui/btn_green";
 
     Node* viewport = Node::create("viewport", canvas());
@@ -258,7 +237,7 @@ TEST_F(RenderTest, TextWrapsAndColours) {
     auto label = [&](float y, bool wrap, const char* text) {
         Node* n = Node::create("label", canvas());
         n->setLocalPosition(0, y);
-        auto* l = n->addComponent<TestLabel>();
+        auto* l = n->addComponent<StubLabel>();
         l->text = text;
         l->d.rect = {-100, -150, 200, 300};
         l->d.fontSize = 40;

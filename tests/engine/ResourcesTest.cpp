@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "LogCapture.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Resources.h"
@@ -17,17 +18,7 @@ using ::testing::ElementsAre;
 
 namespace {
 
-struct LogCapture {
-    std::vector<std::string> lines;
-    engine::log::Sink previous;
-    LogCapture() {
-        previous =
-            engine::log::setSink([this](engine::log::Level level, std::string_view, std::string_view msg) {
-                if (level >= engine::log::Level::Warning) lines.emplace_back(msg);
-            });
-    }
-    ~LogCapture() { engine::log::setSink(previous); }
-};
+using testing_support::LogCapture;
 
 class ResourcesTest : public ::testing::Test {
 protected:
@@ -62,9 +53,9 @@ TEST_F(ResourcesTest, MissesAnswerNullAndAreLoggedOnce) {
         EXPECT_EQ(Resources::json("texts/bad"), nullptr);
         EXPECT_TRUE(Resources::listSprites("nowhere").empty());
     }
-    ASSERT_EQ(log.lines.size(), 6u) << ::testing::PrintToString(log.lines);
-    EXPECT_THAT(log.lines[0], ::testing::StartsWith("missing sprite 'knife/99'"));
-    EXPECT_THAT(log.lines[1], ::testing::StartsWith("sprite 'knife/broken' is not a readable PNG"));
+    ASSERT_EQ(log.messages.size(), 6u) << ::testing::PrintToString(log.messages);
+    EXPECT_THAT(log.messages[0], ::testing::StartsWith("missing sprite 'knife/99'"));
+    EXPECT_THAT(log.messages[1], ::testing::StartsWith("sprite 'knife/broken' is not a readable PNG"));
     // A file added after a miss is found once the cache is cleared.
     const std::string dir = ::testing::TempDir() + "zw-resources-late";
     std::filesystem::create_directories(dir + "/texts");
@@ -126,7 +117,7 @@ TEST_F(ResourcesTest, PathsThatLeaveTheAssetsFolderAreRefused) {
     EXPECT_TRUE(Resources::listSprites("../engine").empty());
     EXPECT_EQ(Resources::findFile("../fixtures/knife/1", ".png"), "");
     EXPECT_EQ(Resources::findFile("knife/1", ".png"), fixtures + "/knife/1.png");
-    EXPECT_EQ(log.lines.size(), 3u) << ::testing::PrintToString(log.lines);
+    EXPECT_EQ(log.messages.size(), 3u) << ::testing::PrintToString(log.messages);
 }
 
 }  // namespace

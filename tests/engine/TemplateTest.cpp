@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "LogCapture.h"
 #include "SceneTestKit.h"
 #include "engine/ClassInfo.h"
 #include "engine/ComponentFactory.h"
@@ -172,23 +173,7 @@ struct TestNotes : Cloneable<TestNotes> {
     }
 };
 
-// Captures warnings and errors while a test runs.
-struct LogCapture {
-    std::vector<std::string> lines;
-    engine::log::Sink previous;
-    LogCapture() {
-        previous = engine::log::setSink(
-            [this](engine::log::Level level, std::string_view module, std::string_view msg) {
-                if (level >= engine::log::Level::Warning)
-                    lines.push_back(std::string(module) + ": " + std::string(msg));
-            });
-    }
-    ~LogCapture() { engine::log::setSink(previous); }
-    size_t count(std::string_view needle) const {
-        return std::count_if(lines.begin(), lines.end(),
-                             [&](const std::string& l) { return l.find(needle) != l.npos; });
-    }
-};
+using testing_support::LogCapture;
 
 class TemplateTest : public zwtest::SceneTest {
 protected:
