@@ -2,13 +2,20 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
+#include "LogCapture.h"
 #include "RunProgram.h"
 #include "SceneTestKit.h"
 #include "content/GameConfigWrap.h"
+#include "platform/ADWrap.h"
 #include "root/AppMain.h"
 #include "core/BackKeyManager.h"
+#include "core/DataCache.h"
+#include "core/Logs.h"
 #include "core/InvokeFunc.h"
+#include "engine/Clock.h"
 #include "engine/Companion.h"
 #include "engine/Http.h"
 #include "engine/Input.h"
@@ -86,16 +93,31 @@ TEST_F(AppMainTest, TheInterstitialTimerRepeatsForTheWholeRun) {
     frame();
     // The remote fallback (3 s) ends; the repeating 150-second timer stays live for good.
     const int liveAfterInit = game::InvokeFunc::LiveCount();
-    for (int i = 0; i < 60 * 310; ++i) frame();
+    // Each time the timer fires, the ad wrapper notes the time it tried an interstitial.
+    const double start = engine::Clock::now();
+    std::vector<double> tries;
+    double last = game::DataCache::Get<double>(game::ADWrap::LastFullPageTimeKey, 0.0);
+    for (int i = 0; i < 60 * 310; ++i) {
+        frame();
+        const double now = game::DataCache::Get<double>(game::ADWrap::LastFullPageTimeKey, 0.0);
+        if (now != last) tries.push_back(now - start);
+        last = now;
+    }
     EXPECT_GE(liveAfterInit, 1);
     EXPECT_EQ(game::InvokeFunc::LiveCount(), 1);
+    ASSERT_EQ(tries.size(), 2u) << "one try at 150 s and one at 300 s";
+    EXPECT_NEAR(tries[0], game::AppMain::kAutoFullPageSeconds, 0.1);
+    EXPECT_NEAR(tries[1], 2 * game::AppMain::kAutoFullPageSeconds, 0.1);
 }
 
 TEST_F(AppMainTest, EditorConfigLoadWithoutAnAppMainLogsAndChangesNothing) {
     game::AppMain::Instance = nullptr;
     game::GameConfigWrap::configDic.clear();
+    testing_support::LogCapture log(engine::log::Level::Debug);
     game::AppMain::loadConfigInEdit();
     EXPECT_TRUE(game::GameConfigWrap::configDic.empty());
+    EXPECT_EQ(log.count(std::string(game::Logs::ErrorPrefix) + "No Appmain Instance"), 1u)
+        << ::testing::PrintToString(log.lines);
 }
 
 }  // namespace
