@@ -35,7 +35,8 @@ bool acceptableRemoteBase(const std::string& url) {
 
 const char* usageText() {
     return "usage: zestwick [--headless] [--data-dir DIR] [--seed N] [--fps N] [--size WxH]\n"
-           "                [--script FILE] [--start-time SECONDS] [--demo] [--remote-config URL]\n"
+           "                [--script FILE] [--start-time SECONDS] [--demo] [--demo-out DIR]\n"
+           "                [--remote-config URL]\n"
            "                [--companion-query TEXT|none] [--companion-query-delay SECONDS]\n"
            "                [--ads fill=F,latency=S,video=S,fail=load|play|none]\n"
            "                [--autoplay] [--levels N] [--level-records FILE] [--play] [--sample]\n";
@@ -58,6 +59,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             o.headless = true;
         } else if (a == "--demo") {
             o.demo = true;
+        } else if (a == "--demo-out") {
+            if (!value(o.demoOut)) return std::nullopt;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return std::nullopt;
         } else if (a == "--script") {

@@ -1,6 +1,6 @@
 // The program's command line.
 //   zestwick [--headless] [--data-dir DIR] [--seed N] [--fps N] [--size WxH] [--script FILE]
-//            [--start-time SECONDS] [--demo] [--remote-config URL]
+//            [--start-time SECONDS] [--demo] [--demo-out DIR] [--remote-config URL]
 //            [--companion-query TEXT|none] [--companion-query-delay SECONDS]
 //            [--autoplay] [--levels N] [--level-records FILE] [--play]
 //            [--ads fill=F,latency=S,video=S,fail=load|play|none] [--sample]
@@ -14,6 +14,9 @@ namespace app {
 struct Options {
     bool headless = false;
     bool demo = false;
+    // Where the demo leaves its contact sheet (and video); empty: demo/ in the build folder the
+    // program runs from, else zestwick-demo/ in the current folder.
+    std::string demoOut;
     std::string dataDir;             // empty: the platform's per-user folder
     std::optional<uint64_t> seed;    // none: a fresh random seed
     int fps = 60;
