@@ -1,5 +1,6 @@
 #include "AppLifecycle.h"
 
+#include "engine/Preferences.h"
 #include "engine/Scene.h"
 
 namespace app::lifecycle {
@@ -12,6 +13,8 @@ void goBackground() {
     if (g_background) return;
     g_background = true;
     engine::Scene::active().notifyPause(true);
+    // A program in the background may be ended without warning: its store waits for no syncer.
+    engine::Preferences::save();
 }
 
 void goForeground() {
@@ -24,6 +27,7 @@ void quit() {
     if (g_quit) return;
     g_quit = true;
     engine::Scene::active().notifyQuit();
+    engine::Preferences::save();
 }
 
 bool quitRequested() { return g_quit; }

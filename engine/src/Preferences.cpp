@@ -11,6 +11,8 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "PreferencesFile.h"
+#include "PreferencesFlusher.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 
@@ -25,10 +27,13 @@ constexpr const char* kFileName = "prefs.json";
 // share one, and leftovers of a killed writer can be told apart from a live writer's.
 constexpr const char* kTempPrefix = "prefs.json.tmp-";
 
+using detail::PreferencesFlusher;
+
 struct Store {
     bool loaded = false;
-    bool damaged = false;  // the file on disk is damaged and has not been replaced yet
-    bool dirty = false;    // memory holds changes that did not reach the disk
+    bool damaged = false;     // the file on disk is damaged and has not been replaced yet
+    bool keepDamaged = false; // the damaged file is still to be kept aside before the next write
+    bool dirty = false;       // memory holds changes that did not reach the disk
     std::string dir;       // data folder the entries were read from
     // Kept as the JSON object it is written as: a write then only serialises, which is about
     // three times faster than building the document afresh each time.
@@ -65,12 +70,12 @@ void removeStaleTempFiles(const std::string& dir) {
     }
 }
 
-bool readWholeFile(const std::string& path, std::string& out, bool& exists) {
+bool readWholeFile(const std::string& path, std::string& out, bool& exists, std::string& error) {
     exists = false;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT) return true;
-        log::warn(kModule, "cannot open " + path + ": " + errnoText());
+        error = "cannot open " + path + ": " + errnoText();
         return false;
     }
     exists = true;
@@ -80,7 +85,7 @@ bool readWholeFile(const std::string& path, std::string& out, bool& exists) {
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
-            log::warn(kModule, "cannot read " + path + ": " + errnoText());
+            error = "cannot read " + path + ": " + errnoText();
             ::close(fd);
             return false;
         }
@@ -90,7 +95,14 @@ bool readWholeFile(const std::string& path, std::string& out, bool& exists) {
     return true;
 }
 
+// Whatever was handed to the syncer is on stable storage before the store forgets its folder.
+void waitForSync() {
+    std::string error;
+    if (!PreferencesFlusher::instance().waitIdle(error)) log::error(kModule, error);
+}
+
 void load(Store& s, const std::string& dir) {
+    if (s.loaded) waitForSync();
     closeDir(s);
     s = Store{};
     s.loaded = true;
@@ -100,31 +112,25 @@ void load(Store& s, const std::string& dir) {
     const std::string path = dir + "/" + kFileName;
     std::string text;
     bool exists = false;
-    if (!readWholeFile(path, text, exists)) {
+    std::string error;
+    if (!readWholeFile(path, text, exists, error)) {
+        log::warn(kModule, error);
         s.damaged = true;
         return;
     }
     if (!exists) return;
 
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    detail::ParsedStore parsed = detail::parseStore(text);
+    s.entries = std::move(parsed.entries);
+    if (parsed.damaged) {
         s.damaged = true;
-        log::warn(kModule, path + " is damaged (" + std::to_string(text.size()) +
-                               " bytes that are not a store); starting with an empty store");
+        s.keepDamaged = true;
+        log::warn(kModule, path + " is damaged (" + std::to_string(text.size()) + " bytes); kept the " +
+                               std::to_string(s.entries.size()) + " entries that could still be read");
         return;
     }
-    size_t skipped = 0;
-    for (auto it = doc.begin(); it != doc.end();) {
-        if (it->is_string()) {
-            ++it;
-        } else {
-            it = doc.erase(it);
-            ++skipped;
-        }
-    }
-    s.entries = std::move(doc);
-    if (skipped > 0)
-        log::warn(kModule, path + ": ignored " + std::to_string(skipped) + " entries that are not strings");
+    if (parsed.skipped > 0)
+        log::warn(kModule, path + ": ignored " + std::to_string(parsed.skipped) + " entries that are not strings");
 }
 
 Store& ready() {
@@ -154,9 +160,25 @@ std::string serialize(const Store& s) {
     return text;
 }
 
-// Replaces the file with the current entries: old or new content survives any crash.
+// Replaces the file with the current entries: a kill at any moment leaves the old or the new
+// content. The syncer then takes the new file to stable storage.
 bool persist(Store& s) {
+    PreferencesFlusher& flusher = PreferencesFlusher::instance();
+    if (flusher.failed()) {
+        std::string error;
+        if (!flusher.waitIdle(error)) log::error(kModule, error);
+    }
     const std::string path = s.dir + "/" + kFileName;
+    if (s.keepDamaged) {
+        // Once only: whatever happens, the next write replaces the damaged file.
+        s.keepDamaged = false;
+        std::string error;
+        const std::string copy = detail::keepDamagedCopy(s.dir, kFileName, error);
+        if (copy.empty())
+            log::error(kModule, error);
+        else
+            log::warn(kModule, "kept the damaged store as " + copy);
+    }
     const std::string temp = s.dir + "/" + kTempPrefix + std::to_string(::getpid());
     const std::string text = serialize(s);
 
@@ -166,25 +188,24 @@ bool persist(Store& s) {
         s.dirty = true;
         return false;
     }
-    const bool written = writeAll(fd, text.data(), text.size()) && ::fsync(fd) == 0;
-    const std::string writeError = written ? "" : errnoText();
-    ::close(fd);
-    if (!written) {
-        log::error(kModule, "cannot write " + temp + ": " + writeError);
+    if (!writeAll(fd, text.data(), text.size())) {
+        log::error(kModule, "cannot write " + temp + ": " + errnoText());
+        ::close(fd);
         ::unlink(temp.c_str());
         s.dirty = true;
         return false;
     }
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         log::error(kModule, "cannot replace " + path + ": " + errnoText());
+        ::close(fd);
         ::unlink(temp.c_str());
         s.dirty = true;
         return false;
     }
-    // The rename lives in the folder: without this fsync a power cut could bring back the old file.
     if (s.dirFd < 0) s.dirFd = ::open(s.dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (s.dirFd < 0 || ::fsync(s.dirFd) != 0)
-        log::warn(kModule, "cannot flush folder " + s.dir + ": " + errnoText());
+    const int dirFd = s.dirFd >= 0 ? ::fcntl(s.dirFd, F_DUPFD_CLOEXEC, 0) : -1;
+    if (dirFd < 0) log::warn(kModule, "cannot open folder " + s.dir + " to sync it: " + errnoText());
+    flusher.submit(fd, dirFd);
     s.damaged = false;
     s.dirty = false;
     return true;
@@ -211,6 +232,8 @@ bool Preferences::hasKey(const std::string& name) {
 
 bool Preferences::setString(const std::string& name, const std::string& value) {
     Store& s = ready();
+    auto it = s.entries.find(name);
+    if (it != s.entries.end() && it->get_ref<const std::string&>() == value) return !s.dirty || persist(s);
     s.entries[name] = value;
     return persist(s);
 }
@@ -223,7 +246,12 @@ bool Preferences::deleteKey(const std::string& name) {
 
 bool Preferences::save() {
     Store& s = ready();
-    return !s.dirty || persist(s);
+    if (s.dirty && !persist(s)) return false;
+    std::string error;
+    if (PreferencesFlusher::instance().waitIdle(error)) return true;
+    log::error(kModule, error);
+    s.dirty = true;  // the next save writes and syncs the whole store again
+    return false;
 }
 
 std::vector<std::pair<std::string, std::string>> Preferences::entries() {
@@ -237,6 +265,7 @@ std::vector<std::pair<std::string, std::string>> Preferences::entries() {
 
 void Preferences::reload() {
     Store& s = store();
+    if (s.loaded) waitForSync();
     closeDir(s);
     s = Store{};
 }
@@ -247,6 +276,22 @@ std::string Preferences::filePath() {
 
 bool Preferences::loadedDamaged() {
     return ready().damaged;
+}
+
+Preferences::FileContents Preferences::readFile(const std::string& path) {
+    FileContents out;
+    std::string text;
+    if (!readWholeFile(path, text, out.exists, out.error)) {
+        out.damaged = true;
+        return out;
+    }
+    if (!out.exists) return out;
+    const detail::ParsedStore parsed = detail::parseStore(text);
+    out.damaged = parsed.damaged;
+    out.skipped = parsed.skipped;
+    for (auto it = parsed.entries.begin(); it != parsed.entries.end(); ++it)
+        out.entries.emplace_back(it.key(), it->get_ref<const std::string&>());
+    return out;
 }
 
 }  // namespace engine

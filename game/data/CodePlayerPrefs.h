@@ -1,7 +1,8 @@
 // The game's only way to the device's preference store: every name and value goes through
 // EncryptCode on the way in and out, so the file shows nothing but Base64 text.
-//   Every Set* writes the store to disk before returning (the engine replaces the file
-//   atomically), so nothing needs saving at exit.
+//   Every Set* that changes a value writes the store file before returning (the engine replaces
+//   the file atomically and syncs it to stable storage in the background within 100 ms); one
+//   that stores the value already there writes nothing. Save() waits for stable storage.
 //   Numbers are stored in one fixed, locale-independent form (decimal digits, "." as the decimal
 //   separator, floats with at most 7 significant digits), so a store reads the same whatever
 //   the device's language setting was when it was written.

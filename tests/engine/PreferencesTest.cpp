@@ -1,14 +1,19 @@
-// The device store: round trips through the file, damaged files, failed writes, and a writer
-// killed at random moments that must never leave a torn file behind.
+// The device store: round trips through the file, damaged files and their salvage, failed
+// writes, and a writer killed at random moments that must never leave a torn file behind
+// (ZW_KILL_ROUNDS sets how many kills; `make bench` runs 1000).
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
 #include <string>
@@ -24,6 +29,8 @@ namespace fs = std::filesystem;
 using engine::Preferences;
 
 namespace {
+
+using Entries = std::vector<std::pair<std::string, std::string>>;
 
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -76,7 +83,6 @@ TEST_F(PreferencesTest, EntriesSurviveAReloadAndFollowSetHasDelete) {
     EXPECT_TRUE(Preferences::deleteKey("never-there"));
 
     Preferences::reload();
-    using Entries = std::vector<std::pair<std::string, std::string>>;
     EXPECT_EQ(Preferences::entries(), (Entries{{"a", "uno"}, {"quote\"and\\slash", "line\nbreak"}}));
     EXPECT_TRUE(Preferences::hasKey("a"));
     EXPECT_FALSE(Preferences::hasKey("b"));
@@ -97,45 +103,182 @@ TEST_F(PreferencesTest, FollowsAChangeOfTheDataFolder) {
     EXPECT_EQ(Preferences::getString("k"), "first folder");
 }
 
-TEST_F(PreferencesTest, DamagedFileReadsEmptyAndStaysUntilTheNextWrite) {
+// The names of the damaged copies kept in a folder, oldest first.
+std::vector<std::string> damagedCopies(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("prefs.json.damaged-", 0) == 0) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(PreferencesTest, DamagedFileKeepsWhatCanBeReadAndIsKeptAsideAtTheNextWrite) {
     std::mt19937 rng(11);
     std::string randomBytes(300, '\0');
     for (char& c : randomBytes) c = static_cast<char>(rng());
-    const std::string good = R"({"keep":"me","other":"value"})";
+    const std::string good = R"({"keep":"me","other":"value","last":"one"})";
     struct Case {
         const char* what;
         std::string bytes;
+        Entries salvaged;
     } cases[] = {
-        {"empty file", ""},
-        {"truncated", good.substr(0, good.size() / 2)},
-        {"random bytes", randomBytes},
-        {"not an object", R"(["keep","me"])"},
-        {"a number", "42"},
+        {"empty file", "", {}},
+        {"cut in the second value", good.substr(0, 18), {{"keep", "me"}}},
+        {"cut before the closing brace", good.substr(0, good.size() - 1),
+         {{"keep", "me"}, {"last", "one"}, {"other", "value"}}},
+        {"a bad byte in the second name", R"({"keep":"me","oth)" "\x01" R"(er":"value","last":"one"})",
+         {{"keep", "me"}, {"last", "one"}}},
+        {"a lost colon", R"({"keep":"me","other""value","last":"one"})", {{"keep", "me"}, {"last", "one"}}},
+        {"a bad opening byte", R"(X"keep":"me","other":"value","last":"one"})", {{"last", "one"}, {"other", "value"}}},
+        {"garbage after the store", good + "}}", {{"keep", "me"}, {"last", "one"}, {"other", "value"}}},
+        {"random bytes", randomBytes, {}},
+        {"not an object", R"(["keep","me"])", {}},
+        {"a number", "42", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
         writeFile(file(), c.bytes);
         Preferences::reload();
         log_->messages.clear();
-        EXPECT_TRUE(Preferences::entries().empty());
-        EXPECT_EQ(Preferences::getString("keep", "default"), "default");
+        EXPECT_EQ(Preferences::entries(), c.salvaged);
         EXPECT_TRUE(Preferences::loadedDamaged());
         EXPECT_EQ(log_->messages.size(), 1u) << "one warning when the file is read, none per lookup";
         EXPECT_TRUE(Preferences::save());  // nothing of ours to write yet
         EXPECT_EQ(readFile(file()), c.bytes) << "reads and an idle save leave the file alone";
+        EXPECT_TRUE(damagedCopies(dir_).empty());
 
+        log_->messages.clear();
         ASSERT_TRUE(Preferences::setString("fresh", "start"));
         EXPECT_FALSE(Preferences::loadedDamaged());
+        const auto copies = damagedCopies(dir_);
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(readFile(dir_ / copies[0]), c.bytes) << "the damaged bytes are kept as they were";
+        EXPECT_EQ(log_->messages.size(), 1u) << "the copy is logged once";
+        ASSERT_TRUE(Preferences::setString("fresh", "again"));
+        EXPECT_EQ(damagedCopies(dir_).size(), 1u) << "only the first write after the damaged read keeps a copy";
+
         Preferences::reload();
-        EXPECT_EQ(Preferences::getString("fresh"), "start");
+        Entries expected = c.salvaged;
+        expected.emplace_back("fresh", "again");
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(Preferences::entries(), expected) << "what was saved is written back";
         EXPECT_FALSE(Preferences::loadedDamaged());
+
+        const auto inspected = Preferences::readFile((dir_ / copies[0]).string());
+        EXPECT_TRUE(inspected.damaged);
+        EXPECT_EQ(inspected.entries, c.salvaged) << "a damaged copy reads as the store read it";
     }
+}
+
+TEST_F(PreferencesTest, OnlyTheNewestThreeDamagedCopiesAreKept) {
+    for (int i = 0; i < 5; ++i) {
+        writeFile(file(), "{\"round\":\"" + std::to_string(i));
+        Preferences::reload();
+        ASSERT_TRUE(Preferences::setString("k", std::to_string(i)));
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));  // copies are stamped to the millisecond
+    }
+    const auto copies = damagedCopies(dir_);
+    ASSERT_EQ(copies.size(), 3u);
+    for (size_t i = 0; i < copies.size(); ++i)
+        EXPECT_EQ(readFile(dir_ / copies[i]), "{\"round\":\"" + std::to_string(i + 2));
+}
+
+// A store cut short at every byte offset: each cut reads as exactly the entries whose value is
+// complete before the cut, never a crash and never a value cut short.
+TEST_F(PreferencesTest, AStoreCutAtEveryOffsetKeepsTheWholeEntriesBeforeTheCut) {
+    const Entries stored = {{"a", "1"},
+                            {"coins", "MTIzNDU2Nzg5MA=="},
+                            {"quote\"and\\slash", "line\nbreak\u00e9"},
+                            {"empty", ""},
+                            {"lang", "en"},
+                            {"z", "last"}};
+    for (const auto& [name, value] : stored) ASSERT_TRUE(Preferences::setString(name, value));
+    ASSERT_TRUE(Preferences::save());
+    const std::string whole = readFile(file());
+    const size_t closingBrace = whole.rfind('}');
+    ASSERT_NE(closingBrace, std::string::npos);
+
+    // Where each entry's value ends in the file, from a parse of the whole text.
+    const auto doc = nlohmann::json::parse(whole);
+    std::vector<std::pair<size_t, std::pair<std::string, std::string>>> valueEnds;
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        const std::string entryText = nlohmann::json(it.key()).dump() + ":" + it.value().dump();
+        const size_t at = whole.find(entryText);
+        ASSERT_NE(at, std::string::npos) << entryText;
+        valueEnds.push_back({at + entryText.size(), {it.key(), it.value().get<std::string>()}});
+    }
+
+    const fs::path cutFile = dir_ / "cut.json";
+    for (size_t cut = 0; cut <= whole.size(); ++cut) {
+        SCOPED_TRACE("cut at " + std::to_string(cut));
+        writeFile(cutFile, whole.substr(0, cut));
+        Entries expected;
+        for (const auto& [end, entry] : valueEnds)
+            if (end <= cut) expected.push_back(entry);
+        std::sort(expected.begin(), expected.end());
+        const auto read = Preferences::readFile(cutFile.string());
+        ASSERT_EQ(read.entries, expected);
+        ASSERT_EQ(read.damaged, cut <= closingBrace);
+    }
+}
+
+TEST_F(PreferencesTest, AnEqualValueWritesNothing) {
+    ASSERT_TRUE(Preferences::setString("lang", "en"));
+    ASSERT_TRUE(Preferences::save());
+    // Every real write renames a new file over the store, so the file's inode tells a write.
+    const auto inode = [&] {
+        struct stat st {};
+        return ::stat(file().c_str(), &st) == 0 ? static_cast<long>(st.st_ino) : 0L;
+    };
+    const long before = inode();
+    ASSERT_TRUE(Preferences::setString("lang", "en"));
+    EXPECT_EQ(inode(), before) << "the file was not replaced";
+    ASSERT_TRUE(Preferences::setString("lang", "fr"));
+    EXPECT_NE(inode(), before);
+}
+
+// The promise a kill can test: once a set returns, a process killed at once still finds the
+// value, although the wait for stable storage has not happened yet.
+TEST_F(PreferencesTest, AValueIsInTheFileWhenTheCallReturns) {
+    for (int round = 0; round < 20; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Preferences::reload();
+            Preferences::setString("round", std::to_string(round));
+            ::raise(SIGKILL);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        Preferences::reload();
+        ASSERT_EQ(Preferences::getString("round"), std::to_string(round));
+    }
+}
+
+TEST_F(PreferencesTest, ReadingAFileOnItsOwnChangesNothing) {
+    ASSERT_TRUE(Preferences::setString("k", "v"));
+    ASSERT_TRUE(Preferences::save());
+    // A temporary file of a writer long gone: the store itself clears these, an inspector never.
+    const fs::path stale = dir_ / "prefs.json.tmp-999999999";
+    writeFile(stale, "{");
+    const std::string before = readFile(file());
+    const auto read = Preferences::readFile(file().string());
+    EXPECT_TRUE(read.exists);
+    EXPECT_FALSE(read.damaged);
+    EXPECT_EQ(read.entries, (Entries{{"k", "v"}}));
+    EXPECT_TRUE(fs::exists(stale));
+    EXPECT_EQ(readFile(file()), before);
+    EXPECT_FALSE(Preferences::readFile((dir_ / "absent.json").string()).exists);
 }
 
 TEST_F(PreferencesTest, EntriesThatAreNotStringsAreDroppedTheRestKept) {
     writeFile(file(), R"({"text":"kept","number":5,"list":[1],"null":null})");
     Preferences::reload();
-    using Entries = std::vector<std::pair<std::string, std::string>>;
     EXPECT_EQ(Preferences::entries(), (Entries{{"text", "kept"}}));
     EXPECT_FALSE(Preferences::loadedDamaged());
     EXPECT_EQ(log_->messages.size(), 1u);
@@ -164,7 +307,8 @@ TEST_F(PreferencesTest, FailedWriteKeepsTheValueAndTheOldFileAndSaveRetries) {
 // must be a whole store (never damaged), and the two entries written one after the other must
 // show that writes land in order.
 TEST_F(PreferencesTest, WriterKilledAtRandomMomentsNeverLeavesATornStore) {
-    constexpr int kRounds = 200;
+    const char* roundsText = std::getenv("ZW_KILL_ROUNDS");
+    const int kRounds = roundsText ? std::max(1, std::atoi(roundsText)) : 200;
     const std::string padding(64 * 1024, 'p');  // a large store, so that a torn write would show
     std::mt19937 rng(2024);
     std::uniform_int_distribution<int> delayMicros(0, 10000);

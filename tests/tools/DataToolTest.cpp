@@ -120,6 +120,9 @@ TEST(DataTool, BadUsageExitsTwoWithOneLineOnStderr) {
              {"cipher", "encode", "a", "--bogus"},
              {"cipher", "decode", "a", "--pass"},
              {"prefs", "dump", "--data-dir", "/nonexistent/zestwick"},
+             {"prefs", "dump", "/nonexistent/prefs.json"},
+             {"prefs", "dump", "/tmp", "--data-dir", "/tmp"},
+             {"prefs", "dump", "a", "b"},
              {"code", "verify"},
              {"code", "new", "--pass-key", ""},
              {"cash", "rate", "--balance", "x", "--level", "1"},
@@ -194,6 +197,26 @@ TEST_F(DataToolTest, PrefsDumpOfADamagedStoreSaysSoAndLeavesItAlone) {
     EXPECT_EQ(fresh.status, 0) << "no store yet is no failure";
     EXPECT_EQ(nlohmann::json::parse(fresh.out), nlohmann::json::object());
     EXPECT_FALSE(fs::exists(dir / "prefs.json")) << "the dump never writes";
+}
+
+TEST_F(DataToolTest, PrefsDumpReadsADamagedCopyAndTouchesNothingInItsFolder) {
+    const std::string coins = game::EncryptCode::encodeString("userCoinSaveKey");
+    const std::string copy = "{\"" + coins + "\":\"" + game::EncryptCode::encodeString("75") + "\",\"cut";
+    const fs::path copyPath = dir / "prefs.json.damaged-20240102T030405.678Z";
+    std::ofstream(copyPath, std::ios::binary) << copy;
+    // A temporary file left by a writer that is long gone; the game clears such files, a look never.
+    const fs::path stale = dir / "prefs.json.tmp-999999999";
+    std::ofstream(stale, std::ios::binary) << "{";
+
+    const ToolRun r = tool({"prefs", "dump", copyPath.string()});
+    EXPECT_EQ(r.status, 1) << "a damaged file says so";
+    EXPECT_EQ(nlohmann::json::parse(r.out), (nlohmann::json{{"userCoinSaveKey", "75"}}));
+    EXPECT_EQ(slurp(copyPath), copy);
+    EXPECT_TRUE(fs::exists(stale));
+
+    const ToolRun inFolder = tool({"prefs", "dump", "--data-dir", dir.string()});
+    EXPECT_EQ(inFolder.status, 0);
+    EXPECT_TRUE(fs::exists(stale)) << "the dump of a folder removes nothing either";
 }
 
 TEST(DataTool, CodesVerifyAsTheInviteScreenJudgesThem) {

@@ -2,11 +2,15 @@
 // one file of the data folder (paths::dataDir()/prefs.json, a JSON object).
 //   Reads come from memory; the file is read once, on first use (and again after reload() or a
 //   change of the data folder).
-//   Every set/remove replaces the file at once and atomically (temporary file in the same
-//   folder, fsync, rename over the old file, fsync of the folder), so a crash or a kill at any
-//   moment leaves either the old or the new store on disk, never a torn one.
-//   A damaged file (truncated, random bytes, not an object of strings) reads as an empty store
-//   with a logged warning and stays on disk untouched until the next real write.
+//   Every set/remove that changes something replaces the file before returning (temporary file
+//   in the same folder, renamed over the old one), so a process killed at any moment leaves
+//   either the old or the new store, never a torn one, and one killed right after the call
+//   finds the new value. Waiting for stable storage (fsync of the file and the folder) happens
+//   on a background thread within 100 ms of the write; save() waits for it (pause and quit).
+//   Setting a value equal to the stored one writes nothing.
+//   A damaged file (cut short, a bad byte, not an object of strings) keeps every entry that can
+//   still be read, with one logged warning, and stays on disk untouched until the next write;
+//   that write first keeps it as prefs.json.damaged-<UTC time> (the newest three are kept).
 //   A failed write is logged; the value stays in memory and save() retries the write.
 // Main thread only.
 #pragma once
@@ -27,8 +31,8 @@ public:
     static bool setString(const std::string& name, const std::string& value);
     // Removes the entry (writing the file) when present; false when a write failed.
     static bool deleteKey(const std::string& name);
-    // Writes the file if memory holds changes that are not on disk yet (a failed write);
-    // otherwise nothing. True when the disk matches memory afterwards.
+    // Writes the file if memory holds changes that are not on disk yet (a failed write), then
+    // waits until every write is on stable storage. True when the disk matches memory afterwards.
     static bool save();
     // Every entry, ordered by name.
     static std::vector<std::pair<std::string, std::string>> entries();
@@ -37,8 +41,20 @@ public:
     static void reload();
     // Where the store lives: dataDir()/prefs.json.
     static std::string filePath();
-    // Whether the last read of the file found it damaged (and so started empty).
+    // Whether the last read of the file found it damaged (and so kept only what it could read),
+    // until the next write replaces it.
     static bool loadedDamaged();
+
+    // A store file read on its own, by the rules of the store's own read, without touching the
+    // store in memory or anything on disk (an inspector reads a player's or a damaged copy).
+    struct FileContents {
+        std::vector<std::pair<std::string, std::string>> entries;  // ordered by name
+        bool exists = false;
+        bool damaged = false;   // unreadable or not a whole store: `entries` are what was saved
+        size_t skipped = 0;     // entries dropped because their value is not a string
+        std::string error;      // why the file could not be read, when it could not
+    };
+    static FileContents readFile(const std::string& path);
 };
 
 }  // namespace engine

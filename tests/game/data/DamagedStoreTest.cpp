@@ -1,5 +1,6 @@
-// A damaged or foreign store file must start the data layer with its defaults, without a crash,
-// and be replaced only by the game's first real write.
+// A damaged or foreign store file must start the data layer without a crash, with every value
+// it can still read and the defaults for the rest, and be replaced only by the game's first
+// real write.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -9,6 +10,7 @@
 #include "data/CodePlayerPrefs.h"
 #include "data/EncryptCode.h"
 #include "data/UserData.h"
+#include "engine/Preferences.h"
 
 using game::CashUtil;
 using game::CodePlayerPrefs;
@@ -56,6 +58,22 @@ TEST_F(DamagedStoreTest, DataLayerStartsWithDefaults) {
         SCOPED_TRACE(c.what);
         writeStore(c.bytes);
         restart();
+        EXPECT_TRUE(engine::Preferences::loadedDamaged() || c.bytes == foreign);
+        EXPECT_EQ(storeBytes(), c.bytes) << "left as found until the game writes";
+        if (c.bytes == genuine.substr(0, c.bytes.size())) {
+            // A store cut short keeps the entries before the cut; each value read is the one
+            // stored or the default, never anything else.
+            const size_t kept = engine::Preferences::entries().size();
+            EXPECT_GT(kept, 0u);
+            EXPECT_LT(kept, 5u);
+            const int coin = UserData::getUserCoin();
+            EXPECT_TRUE(coin == 0 || coin == 250) << coin;
+            const int best = UserData::getUserBestScore();
+            EXPECT_TRUE(best == 0 || best == 40) << best;
+            const float cash = CashUtil::getUserCash();
+            EXPECT_TRUE(cash == 0.0f || cash == 50.0f) << cash;
+            continue;
+        }
         EXPECT_EQ(UserData::getUserCoin(), 0);
         EXPECT_EQ(UserData::getUserBestScore(), 0);
         EXPECT_TRUE(UserData::getUserSoundSwitch());

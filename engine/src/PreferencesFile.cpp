@@ -1,0 +1,171 @@
+#include "PreferencesFile.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace engine::detail {
+namespace {
+
+using json = nlohmann::json;
+
+// A damaged store is read again from the next entry boundary after each fault; a file that is
+// noise throughout gives up after this many tries instead of scanning it again and again.
+constexpr int kMaxResyncs = 64;
+
+// Collects the string entries of one top-level object as the parser meets them, so that the
+// entries before a fault are kept when the parse stops there.
+class EntryCollector : public nlohmann::json_sax<json> {
+public:
+    explicit EntryCollector(ParsedStore& out) : out_(out) {}
+
+    bool wasObject() const { return wasObject_; }
+    size_t errorPosition() const { return errorPosition_; }
+
+    bool null() override { return scalar(); }
+    bool boolean(bool) override { return scalar(); }
+    bool number_integer(number_integer_t) override { return scalar(); }
+    bool number_unsigned(number_unsigned_t) override { return scalar(); }
+    bool number_float(number_float_t, const string_t&) override { return scalar(); }
+    bool binary(binary_t&) override { return scalar(); }
+    bool string(string_t& value) override {
+        if (depth_ == 1 && haveKey_) out_.entries[key_] = std::move(value);
+        haveKey_ = false;
+        return depth_ != 0;
+    }
+    bool key(string_t& name) override {
+        if (depth_ == 1) {
+            key_ = std::move(name);
+            haveKey_ = true;
+        }
+        return true;
+    }
+    bool start_object(std::size_t) override {
+        if (depth_ == 0) wasObject_ = true;
+        nested();
+        ++depth_;
+        return true;
+    }
+    bool end_object() override {
+        --depth_;
+        return true;
+    }
+    bool start_array(std::size_t) override {
+        if (depth_ == 0) return false;  // a store is an object; an array is no store at all
+        nested();
+        ++depth_;
+        return true;
+    }
+    bool end_array() override {
+        --depth_;
+        return true;
+    }
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception&) override {
+        errorPosition_ = position;
+        return false;
+    }
+
+private:
+    bool scalar() {
+        nested();
+        return depth_ != 0;
+    }
+    // A value that is not a string (a number, a list, an object) is dropped with its entry.
+    void nested() {
+        if (depth_ == 1 && haveKey_) ++out_.skipped;
+        haveKey_ = false;
+    }
+
+    ParsedStore& out_;
+    int depth_ = 0;
+    std::string key_;
+    bool haveKey_ = false;
+    bool wasObject_ = false;
+    size_t errorPosition_ = 0;
+};
+
+std::string utcStamp() {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    const auto millis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm tm{};
+    ::gmtime_r(&seconds, &tm);
+    char text[40];
+    const size_t n = std::strftime(text, sizeof text, "%Y%m%dT%H%M%S", &tm);
+    std::snprintf(text + n, sizeof text - n, ".%03dZ", static_cast<int>(millis));
+    return text;
+}
+
+void removeOldCopies(const std::string& dir) {
+    std::error_code ec;
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        std::string name = entry.path().filename().string();
+        if (name.rfind(kDamagedPrefix, 0) == 0) names.push_back(std::move(name));
+    }
+    if (names.size() <= kDamagedCopiesKept) return;
+    // The stamps are fixed-width UTC times, so the name order is the time order.
+    std::sort(names.begin(), names.end());
+    for (size_t i = 0; i + kDamagedCopiesKept < names.size(); ++i) fs::remove(fs::path(dir) / names[i], ec);
+}
+
+}  // namespace
+
+ParsedStore parseStore(std::string_view text) {
+    ParsedStore out;
+    {
+        EntryCollector collector(out);
+        if (json::sax_parse(text.begin(), text.end(), &collector) && collector.wasObject()) return out;
+        out.damaged = true;
+        if (!collector.wasObject()) out.entries = json::object();  // not a store, nothing to keep
+    }
+    // Read on from the next entry boundary after the fault: inside a stored string a quote is
+    // always escaped, so `,"` outside the damage only ever starts the next entry.
+    size_t from = 0;
+    for (int attempt = 0; attempt < kMaxResyncs; ++attempt) {
+        const size_t boundary = text.find(",\"", from);
+        if (boundary == std::string_view::npos) break;
+        const size_t start = boundary + 1;  // the opening quote of the next name
+        std::string segment = "{";
+        segment.append(text.substr(start));
+        EntryCollector collector(out);
+        if (json::sax_parse(segment.begin(), segment.end(), &collector)) break;
+        // The fault lies just before the position the parser stopped at; look past it.
+        const size_t stopped = start + (collector.errorPosition() > 0 ? collector.errorPosition() - 1 : 0);
+        from = std::max(start + 1, stopped >= 2 ? stopped - 2 : 0);
+    }
+    return out;
+}
+
+std::string keepDamagedCopy(const std::string& dir, const std::string& storeName, std::string& error) {
+    const std::string store = dir + "/" + storeName;
+    const std::string stamp = utcStamp();
+    for (int suffix = 0; suffix < 100; ++suffix) {
+        const std::string copy = dir + "/" + kDamagedPrefix + stamp + (suffix ? "-" + std::to_string(suffix) : "");
+        if (::link(store.c_str(), copy.c_str()) != 0) {
+            if (errno == EEXIST) continue;
+            // A folder without hard links (some removable media): a copy of the bytes does as well.
+            std::error_code ec;
+            if (!fs::copy_file(store, copy, fs::copy_options::none, ec)) {
+                error = "cannot keep a copy of the damaged " + store + ": " + ec.message();
+                return {};
+            }
+        }
+        removeOldCopies(dir);
+        return copy;
+    }
+    error = "cannot keep a copy of the damaged " + store + ": too many copies made at " + stamp;
+    return {};
+}
+
+}  // namespace engine::detail
