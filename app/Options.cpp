@@ -1,16 +1,22 @@
 #include "Options.h"
 
-#include <charconv>
-#include <cstdio>
+#include <cstdint>
+#include <utility>
 
+#include "BuildVersion.h"
 #include "engine/AdNetwork.h"
+#include "engine/CommandLine.h"
 
 namespace app {
 namespace {
-template <class T>
-bool parseNumber(const std::string& text, T& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc{} && end == text.data() + text.size();
+// "WxH" with each side from 16 to 8192 pixels.
+std::optional<std::pair<int, int>> sizeOf(const std::string& text) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    const auto w = engine::cli::parseWhole(text.substr(0, x), 16, 8192);
+    const auto h = engine::cli::parseWhole(text.substr(x + 1), 16, 8192);
+    if (!w || !h) return std::nullopt;
+    return std::pair{static_cast<int>(*w), static_cast<int>(*h)};
 }
 }  // namespace
 
@@ -33,95 +39,122 @@ bool acceptableRemoteBase(const std::string& url) {
     return false;
 }
 
-const char* usageText() {
-    return "usage: zestwick [--headless] [--data-dir DIR] [--seed N] [--fps N] [--size WxH]\n"
-           "                [--script FILE] [--start-time SECONDS] [--demo] [--demo-out DIR]\n"
-           "                [--remote-config URL]\n"
-           "                [--companion-query TEXT|none] [--companion-query-delay SECONDS]\n"
-           "                [--ads fill=F,latency=S,video=S,fail=load|play|none]\n"
-           "                [--autoplay] [--levels N] [--level-records FILE] [--play] [--sample]\n";
+std::string versionText() {
+    return engine::cli::versionLine("zestwick", ZW_BUILD_VERSION, ZW_BUILD_REVISION);
 }
 
-std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
+std::optional<Options> parseOptions(int argc, char** argv, int& exitStatus) {
+    namespace cli = engine::cli;
     Options o;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= argc) {
-                error = a + " needs a value";
-                return false;
-            }
-            out = argv[++i];
-            return true;
-        };
-        std::string v;
-        if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--demo") {
-            o.demo = true;
-        } else if (a == "--demo-out") {
-            if (!value(o.demoOut)) return std::nullopt;
-        } else if (a == "--data-dir") {
-            if (!value(o.dataDir)) return std::nullopt;
-        } else if (a == "--script") {
-            if (!value(o.script)) return std::nullopt;
-        } else if (a == "--seed") {
-            uint64_t seed = 0;
-            if (!value(v)) return std::nullopt;
-            if (!parseNumber(v, seed)) return error = "--seed needs a whole number", std::nullopt;
-            o.seed = seed;
-        } else if (a == "--fps") {
-            if (!value(v)) return std::nullopt;
-            if (!parseNumber(v, o.fps) || o.fps < 1 || o.fps > 1000)
-                return error = "--fps needs a whole number from 1 to 1000", std::nullopt;
-        } else if (a == "--start-time") {
-            if (!value(v)) return std::nullopt;
-            if (!parseNumber(v, o.startTime)) return error = "--start-time needs a number", std::nullopt;
-        } else if (a == "--remote-config") {
-            if (!value(o.remoteConfig)) return std::nullopt;
-            if (!acceptableRemoteBase(o.remoteConfig))
-                return error = "--remote-config needs https://HOST[:PORT] (http only to 127.0.0.1 or localhost)",
-                       std::nullopt;
-        } else if (a == "--companion-query") {
-            if (!value(v)) return std::nullopt;
-            if (v == "none")
-                o.companionQuery.reset();
-            else
-                o.companionQuery = v;
-        } else if (a == "--companion-query-delay") {
-            if (!value(v)) return std::nullopt;
-            if (!parseNumber(v, o.companionQueryDelay) || o.companionQueryDelay < 0)
-                return error = "--companion-query-delay needs seconds, 0 or more", std::nullopt;
-        } else if (a == "--autoplay") {
-            o.autoplay = true;
-        } else if (a == "--play") {
-            o.play = true;
-        } else if (a == "--sample") {
-            o.sample = true;
-        } else if (a == "--levels") {
-            if (!value(v)) return std::nullopt;
-            if (!parseNumber(v, o.levels) || o.levels < 0)
-                return error = "--levels needs a whole number, 0 or more", std::nullopt;
-        } else if (a == "--ads") {
-            if (!value(o.ads)) return std::nullopt;
-            engine::ads::Settings ads;
-            std::string why;
-            if (!engine::ads::parseSettings(o.ads, ads, why)) return error = "--ads: " + why, std::nullopt;
-        } else if (a == "--level-records") {
-            if (!value(o.levelRecords)) return std::nullopt;
-        } else if (a == "--size") {
-            if (!value(v)) return std::nullopt;
-            const auto x = v.find('x');
-            if (x == std::string::npos || !parseNumber(v.substr(0, x), o.width) ||
-                !parseNumber(v.substr(x + 1), o.height) || o.width < 16 || o.height < 16)
-                return error = "--size needs WIDTHxHEIGHT, e.g. 720x1280", std::nullopt;
-            o.sizeGiven = true;
-        } else {
-            error = "unknown option '" + a + "'";
-            return std::nullopt;
-        }
+    CLI::App app("Zestwick: throw knives into the turning board, and never hit a knife already in it.",
+                 "zestwick");
+    cli::prepare(app, versionText());
+
+    // A run without a window
+    app.add_flag("--headless", o.headless,
+                 "Runs without a window against a virtual clock (needs --script or --autoplay).");
+    app.add_option("--script", o.script, "Plays the automation script FILE (implies --headless).")
+        ->type_name("FILE")
+        ->check(cli::nonEmpty("a file name"));
+    app.add_option("--data-dir", o.dataDir,
+                   "Keeps the player's saves and settings in DIR instead of the per-user data folder.")
+        ->type_name("DIR")
+        ->check(cli::nonEmpty("a folder name"));
+    std::string seed;
+    app.add_option("--seed", seed, "Seeds the random draws with N, so a run can be repeated.")
+        ->type_name("N")
+        ->check(cli::unsignedWhole());
+    app.add_option("--fps", o.fps, "Runs N frames a second (1 to 1000; 60 by default).")
+        ->type_name("N")
+        ->check(cli::wholeIn(1, 1000, "a whole number from 1 to 1000"));
+    std::string size;
+    app.add_option("--size", size,
+                   "Sets the window or the headless frame to W by H pixels (16 to 8192 each, e.g. 720x1280).")
+        ->type_name("WxH")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                return sizeOf(text) ? ""
+                                    : "needs WIDTHxHEIGHT from 16x16 to 8192x8192, e.g. 720x1280, not '" + text +
+                                          "'";
+            },
+            ""));
+    app.add_option("--start-time", o.startTime,
+                   "Starts the headless virtual clock at SECONDS since 1970 UTC (up to the year 2100).")
+        ->type_name("SECONDS")
+        ->check(cli::finiteIn(0, 4102444800.0, "seconds since 1970 from 0 to 4102444800 (the year 2100)"));
+    // Windows
+    app.add_flag_function(
+        "--fullscreen", [&o](std::int64_t) { o.fullscreen = true; },
+        "Opens fullscreen this time, whatever the last run chose.");
+    app.add_flag_function(
+        "--windowed", [&o](std::int64_t) { o.fullscreen = false; },
+        "Opens in a window this time, whatever the last run chose.");
+    // The game's play
+    app.add_flag("--play", o.play, "Starts a game at level 1 at once, as the menu's play button does.");
+    app.add_flag("--autoplay", o.autoplay,
+                 "Lets the game play itself; headless, it reports each level and ends after --levels.");
+    app.add_option("--levels", o.levels, "Ends an autoplay run after N levels (0: never; 100000 at most).")
+        ->type_name("N")
+        ->check(cli::wholeIn(0, 100000, "a whole number from 0 to 100000"));
+    app.add_option("--level-records", o.levelRecords,
+                   "Reads FILE of \"level=record\" lines that replace those levels of the level table.")
+        ->type_name("FILE")
+        ->check(cli::nonEmpty("a file name"));
+    app.add_flag("--demo", o.demo, "Plays a short demo by itself where there is no display.");
+    app.add_option("--demo-out", o.demoOut, "Leaves the demo's pictures in DIR.")
+        ->type_name("DIR")
+        ->check(cli::nonEmpty("a folder name"));
+    app.add_flag("--sample", o.sample, "Shows the sample screens of the window framework instead of the menu.");
+    // Outside services, played locally
+    app.add_option("--remote-config", o.remoteConfig,
+                   "Asks URL (https://HOST[:PORT], or http only to this machine) for the remote settings.")
+        ->type_name("URL")
+        ->check(CLI::Validator(
+            [](std::string& url) -> std::string {
+                return acceptableRemoteBase(url)
+                           ? ""
+                           : "needs https://HOST[:PORT] (http only to 127.0.0.1 or localhost), not '" + url + "'";
+            },
+            ""));
+    std::string query;
+    auto* queryOption = app.add_option("--companion-query", query,
+                                       "Makes the companion answer the cash query with TEXT, or never with none.")
+                            ->type_name("TEXT|none");
+    app.add_option("--companion-query-delay", o.companionQueryDelay,
+                   "Lets the companion take SECONDS to answer (0 to 3600; 0.5 by default).")
+        ->type_name("SECONDS")
+        ->check(cli::finiteIn(0, 3600, "seconds from 0 to 3600"));
+    app.add_option("--ads", o.ads,
+                   "Sets the local ad network's fill rate (0..1), load latency, video length (seconds) and a "
+                   "failure to play.")
+        ->type_name("fill=F,latency=S,video=S,fail=load|play|none")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                engine::ads::Settings ads;
+                std::string why;
+                return engine::ads::parseSettings(text, ads, why) ? "" : why;
+            },
+            ""));
+
+    if (auto status = cli::parse(app, argc, argv, "zestwick")) {
+        exitStatus = *status;
+        return std::nullopt;
     }
-    if (!o.script.empty() && !o.headless) o.headless = true;
+    if (!seed.empty()) o.seed = *cli::parseUnsigned(seed);
+    if (!size.empty()) {
+        const auto wh = *sizeOf(size);
+        o.width = wh.first;
+        o.height = wh.second;
+        o.sizeGiven = true;
+    }
+    if (queryOption->count() > 0) {
+        if (query == "none")
+            o.companionQuery.reset();
+        else
+            o.companionQuery = query;
+    }
+    if (!o.script.empty()) o.headless = true;
+    exitStatus = 0;
     return o;
 }
 

@@ -1,9 +1,12 @@
-// The program's command line.
+// The program's command line (zestwick --help lists every option with its sentence).
 //   zestwick [--headless] [--data-dir DIR] [--seed N] [--fps N] [--size WxH] [--script FILE]
 //            [--start-time SECONDS] [--demo] [--demo-out DIR] [--remote-config URL]
 //            [--companion-query TEXT|none] [--companion-query-delay SECONDS]
 //            [--autoplay] [--levels N] [--level-records FILE] [--play]
 //            [--ads fill=F,latency=S,video=S,fail=load|play|none] [--sample]
+//            [--fullscreen | --windowed] [--version] [--help]
+// Values go as "--name value" or "--name=value" (engine/CommandLine.h); a value that is not
+// finite, out of its range or an empty name is a usage error.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -43,11 +46,17 @@ struct Options {
     // The local ad network's behaviour (engine/AdNetwork.h); empty: always fills, 1-second
     // loads, 5-second videos. Checked when parsed.
     std::string ads;
+    // Fullscreen or a window for this run, whatever the last run chose (F11, Alt+Enter); none:
+    // as the player left it.
+    std::optional<bool> fullscreen;
 };
 
-// Parses argv; on bad usage returns nothing and fills error with a one-line message.
-std::optional<Options> parseOptions(int argc, char** argv, std::string& error);
-const char* usageText();
+// Reads the command line. Returns the options to run with, or nothing when the program ends at
+// once with `exitStatus`: 0 after --help or --version (printed), 2 on bad usage (one line on
+// stderr).
+std::optional<Options> parseOptions(int argc, char** argv, int& exitStatus);
+// "zestwick 1.0.0 (git 1a2b3c4d5e)": the version of this build.
+std::string versionText();
 // Whether a --remote-config address may be used: https anywhere, http only to this machine.
 bool acceptableRemoteBase(const std::string& url);
 

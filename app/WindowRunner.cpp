@@ -5,12 +5,18 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <thread>
 
 #include "AppLifecycle.h"
 #include "GameStart.h"
+#include "engine/Audio.h"
 #include "engine/Display.h"
 #include "engine/FrameLoop.h"
+#include "engine/Log.h"
+#include "engine/Paths.h"
 
 namespace app {
 namespace {
@@ -18,11 +24,42 @@ std::atomic<bool> g_quitSignal{false};
 
 void onQuitSignal(int) { g_quitSignal = true; }
 
-// Without --size the window takes a phone-like shape that fits a common desktop screen.
+// The window's fullscreen choice lives in a plain file of the data folder: it is the desktop's
+// own setting, not game progress, so it stays out of the enciphered store.
+std::filesystem::path windowSettingsFile() { return std::filesystem::path(engine::paths::dataDir()) / "window.ini"; }
+
+bool storedFullscreen() {
+    std::ifstream in(windowSettingsFile());
+    std::string line;
+    while (std::getline(in, line))
+        if (line == "fullscreen=1") return true;
+    return false;
+}
+
+void storeFullscreen(bool on) {
+    const auto file = windowSettingsFile();
+    const auto temp = std::filesystem::path(file.string() + ".tmp");
+    {
+        std::ofstream out(temp, std::ios::trunc);
+        out << "# the window's last state, kept by zestwick\nfullscreen=" << (on ? 1 : 0) << "\n";
+        if (!out) {
+            engine::log::warn("window", "cannot keep the fullscreen choice in " + file.string());
+            return;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, file, ec);
+    if (ec) engine::log::warn("window", "cannot keep the fullscreen choice in " + file.string());
+}
+
+// Without --size the window takes the largest phone shape (9:16, at most 720x1280) that fits
+// the screen it opens on.
 engine::DisplayDef windowDef(const Options& options) {
     engine::DisplayDef def;  // titled with the app's name
-    def.width = options.sizeGiven ? options.width : 540;
-    def.height = options.sizeGiven ? options.height : 960;
+    def.width = options.sizeGiven ? options.width : 720;
+    def.height = options.sizeGiven ? options.height : 1280;
+    def.fitToScreen = !options.sizeGiven;
+    def.fullscreen = options.fullscreen.value_or(storedFullscreen());
     def.headless = false;
     return def;
 }
@@ -34,7 +71,17 @@ int runWindow(const Options& options) {
         std::fprintf(stderr, "zestwick: cannot open a window (see the log above)\n");
         return 1;
     }
-    display->setCallbacks({lifecycle::goBackground, lifecycle::goForeground, lifecycle::quit});
+    // Away means frozen, as a phone holds a paused app: the sound stops where it is and no frame
+    // runs until the foreground step has been taken.
+    auto toBackground = [] {
+        lifecycle::goBackground();
+        engine::Audio::setPaused(true);
+    };
+    auto toForeground = [] {
+        lifecycle::goForeground();
+        engine::Audio::setPaused(false);
+    };
+    display->setCallbacks({toBackground, toForeground, lifecycle::quit, storeFullscreen});
     std::signal(SIGTERM, onQuitSignal);
     std::signal(SIGINT, onQuitSignal);
 
@@ -45,6 +92,11 @@ int runWindow(const Options& options) {
     auto last = Clock::now();
     while (!lifecycle::quitRequested()) {
         if (g_quitSignal) lifecycle::quit();
+        if (lifecycle::inBackground()) {
+            display->waitEvents(100);
+            last = Clock::now();  // the time away is no frame time
+            continue;
+        }
         const auto frameStart = Clock::now();
         // A long stall (a dragged window, a debugger) must not become one giant physics step.
         const float dt = std::min(std::chrono::duration<float>(frameStart - last).count(), 0.1f);

@@ -84,19 +84,9 @@ int main(int argc, char** argv) {
     // How the engine names us to the system. The data folder is where players' saves are
     // found: its name never changes.
     engine::setAppIdentity({game::BuildSettings::DISPLAY_NAME, "zestwick", "zestwick"});
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--help" || a == "-h") {
-            std::printf("%s", app::usageText());
-            return 0;
-        }
-    }
-    std::string error;
-    auto options = app::parseOptions(argc, argv, error);
-    if (!options) {
-        std::fprintf(stderr, "zestwick: %s\n%s", error.c_str(), app::usageText());
-        return 2;
-    }
+    int exitStatus = 0;
+    auto options = app::parseOptions(argc, argv, exitStatus);
+    if (!options) return exitStatus;  // --help, --version or bad usage, already said
     try {
         if (!options->dataDir.empty()) engine::paths::setDataDir(options->dataDir);
         engine::Random::seed(options->seed ? *options->seed : engine::Random::next64());

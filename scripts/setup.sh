@@ -9,6 +9,11 @@ packages=(
   libbox2d-dev nlohmann-json3-dev libssl-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core python3 ca-certificates
+  # screen recorder (H.264/AAC in MP4) and the tests that probe its files
+  libavcodec-dev libavformat-dev libswscale-dev libswresample-dev libavutil-dev ffmpeg
+  # the programs' shared command-line parser (header-only), the desktop-window tests under a
+  # virtual X screen, the font subsetter for the shipped font, and the .deb check
+  libcli11-dev xvfb xauth x11-utils fonttools dpkg-dev
 )
 
 missing=()

@@ -172,6 +172,17 @@ bool Audio::audible() {
     return state().audible;
 }
 
+void Audio::setPaused(bool paused) {
+    if (!state().audible) return;  // silent voices follow game time, which stops with the frames
+    if (paused) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    } else {
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
+}
+
 double Audio::clipLength(const AudioClipPtr& clip) {
     if (!clip) return 0;
     ensureOpen();

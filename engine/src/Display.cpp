@@ -103,7 +103,56 @@ struct Display::Impl {
     }
 
     void handle(const SDL_Event& ev);
+
+    bool isFullscreen() const {
+        return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    void setFullscreen(bool on) {
+        if (!window || on == isFullscreen()) return;
+        if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+            log::warn("display", std::string("cannot change fullscreen: ") + SDL_GetError());
+            return;
+        }
+        refreshSize();
+    }
+    void toggleFullscreen() {
+        setFullscreen(!isFullscreen());
+        if (callbacks.fullscreenChanged) callbacks.fullscreenChanged(isFullscreen());
+    }
+    Display::Area usableArea() const {
+        const int index = window ? std::max(0, SDL_GetWindowDisplayIndex(window)) : 0;
+        SDL_Rect r{0, 0, 0, 0};
+        if (SDL_GetDisplayUsableBounds(index, &r) != 0 && SDL_GetDisplayBounds(index, &r) != 0) return {};
+        return {r.x, r.y, r.w, r.h};
+    }
+    // Sizes and centres a window made hidden inside the usable area of its screen, its frame
+    // (title bar, borders) included.
+    void placeWindow(const DisplayDef& def) {
+        const Display::Area area = usableArea();
+        if (area.width <= 0 || area.height <= 0) return;
+        int top = 0, left = 0, bottom = 0, right = 0;
+        if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+        const int roomW = area.width - left - right, roomH = area.height - top - bottom;
+        int w = def.width, h = def.height;
+        if (def.fitToScreen) {
+            const WindowSize fit = fitWindowSize(roomW, roomH, def.width, def.height);
+            w = fit.width, h = fit.height;
+            SDL_SetWindowSize(window, w, h);
+        }
+        // Never partly off screen: a window larger than the room starts at its top left.
+        const int x = area.x + left + std::max(0, (roomW - w) / 2);
+        const int y = area.y + top + std::max(0, (roomH - h) / 2);
+        SDL_SetWindowPosition(window, x, y);
+    }
 };
+
+WindowSize fitWindowSize(int areaWidth, int areaHeight, int maxWidth, int maxHeight) {
+    if (maxWidth <= 0 || maxHeight <= 0) return {1, 1};
+    const double scale = std::min({1.0, static_cast<double>(areaWidth) / maxWidth,
+                                   static_cast<double>(areaHeight) / maxHeight});
+    return {std::max(1, static_cast<int>(std::floor(maxWidth * scale))),
+            std::max(1, static_cast<int>(std::floor(maxHeight * scale)))};
+}
 
 void Display::Impl::handle(const SDL_Event& ev) {
     switch (ev.type) {
@@ -180,6 +229,14 @@ void Display::Impl::handle(const SDL_Event& ev) {
         case SDL_KEYUP: {
             // A held key repeats; the back key must act once per press.
             if (ev.key.repeat) break;
+            // The window's own keys: fullscreen on and off, and nothing for the game (Return
+            // would throw a knife).
+            const SDL_Keycode sym = ev.key.keysym.sym;
+            const bool alt = (ev.key.keysym.mod & KMOD_ALT) != 0;
+            if (window && (sym == SDLK_F11 || (alt && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER)))) {
+                if (ev.type == SDL_KEYDOWN) toggleFullscreen();
+                break;
+            }
             InputEvent e;
             e.type = ev.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
             e.key =
@@ -232,13 +289,16 @@ std::unique_ptr<Display> Display::open(const DisplayDef& def) {
         }
         impl->videoStarted = true;
         const std::string& title = def.title.empty() ? appIdentity().name : def.title;
-        impl->window =
-            SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width,
-                             def.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        // Made hidden, so that it shows only once it has its size and place.
+        impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width,
+                                        def.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
         if (!impl->window) {
             log::error("display", std::string("cannot open the window: ") + SDL_GetError());
             return nullptr;
         }
+        impl->placeWindow(def);
+        if (def.fullscreen) SDL_SetWindowFullscreen(impl->window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        SDL_ShowWindow(impl->window);
         const Uint32 flags = SDL_RENDERER_ACCELERATED | (def.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
         impl->sdl = SDL_CreateRenderer(impl->window, -1, flags);
         if (!impl->sdl) {
@@ -304,6 +364,25 @@ void Display::pollEvents() {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) impl_->handle(ev);
 }
+
+void Display::waitEvents(int milliseconds) {
+    SDL_Event ev;
+    if (SDL_WaitEventTimeout(&ev, milliseconds) == 1) impl_->handle(ev);
+    pollEvents();
+}
+
+void Display::setFullscreen(bool on) { impl_->setFullscreen(on); }
+bool Display::fullscreen() const { return impl_->isFullscreen(); }
+
+Display::Area Display::windowArea() const {
+    if (!impl_->window) return {};
+    Area a;
+    SDL_GetWindowPosition(impl_->window, &a.x, &a.y);
+    SDL_GetWindowSize(impl_->window, &a.width, &a.height);
+    return a;
+}
+
+Display::Area Display::usableArea() const { return impl_->usableArea(); }
 
 void Display::renderFrame() {
     impl_->renderer->renderScene();

@@ -68,11 +68,12 @@ void GamePlay::describe(engine::ClassInfo<GamePlay>& c) {
 
 void GamePlay::awake() {
     Instance = this;
-    // Desktop keys throw as a press on the throw area does. The key is left to other
-    // listeners (it consumes nothing), so a focused text field still sees it.
+    // The throw keys belong to the playing screen, which lets them through only when a press
+    // would reach its throw area. A run without one (--play, the gameplay's own scenarios) has
+    // no such area: there the keys go to the controller directly.
     keyListener_ = engine::Input::addListener([](const engine::InputEvent& e) {
         if (e.type == engine::InputEvent::Type::KeyDown && (e.key == "Space" || e.key == "Return") &&
-            GamePlay::Instance)
+            GamePlay::Instance && !GameHud::isOpen())
             GamePlay::Instance->Shoot();
         return false;
     });

@@ -5,7 +5,8 @@
 // Needs, bound from the scene: the camera, the board, the three crack templates, the knife
 // template, the throwing and falling containers, the piece, apple-half and cash-half templates
 // and the effects.
-// Lifecycle: awake sets Instance and listens for the throw keys (Space, Return); start sizes
+// Lifecycle: awake sets Instance and, for runs without a playing screen, listens for the throw
+// keys (Space, Return); start sizes
 // the camera, reads the level texts and resets the game; the engine's delayed call
 // "PrepareKnife" brings the next knife after a bounce (game time). All the other timing goes
 // through the scheduler.

@@ -20,6 +20,7 @@
 #include "engine/Input.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "engine/ui/EventSystem.h"
 #include "platform/ADWrap.h"
 #include "platform/LocalNotificationWrap.h"
 #include "platform/SDKManager.h"
@@ -124,6 +125,10 @@ void AppMain::update(float) {
 void AppMain::frameStep() {
     if (!inited) Init();
     if (engine::Input::keyPressedThisFrame("Escape")) BackKeyManager::callEvent();
+    // M is the desktop's mute key: the same stored master switch as the settings screen's. An
+    // M typed into a text field is a letter.
+    if (engine::Input::keyPressedThisFrame("M") && !engine::ui::EventSystem::focused())
+        SoundManager::ChangeSoundSwitch();
     InvokeFunc::HandleInvokeFuncs();
 }
 

@@ -12,9 +12,11 @@
 #include "data/CashUtil.h"
 #include "data/UserData.h"
 #include "engine/Automation.h"
+#include "engine/Input.h"
 #include "engine/Node.h"
 #include "engine/Resources.h"
 #include "engine/Tween.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -135,12 +137,21 @@ void GameMainWindow::OnShow() {
         UITools::setOnPress(pressArea, [self](bool down) {
             if (auto* w = self.get()) w->OnPress(down);
         });
-        // Taps of the automation land in the lower middle of the throw area, clear of buttons.
+        // Taps of the automation and the throw keys land in the lower middle of the throw
+        // area, clear of buttons.
         if (auto* rt = pressArea->getComponent<engine::ui::RectTransform>()) {
             rt->forceUpdate();
             const engine::Vec2 c = rt->designCentre();
-            engine::automation::setTapPoint({c.x, c.y + rt->size().y * 0.25f});
+            m_throwPoint = {c.x, c.y + rt->size().y * 0.25f};
+            engine::automation::setTapPoint(m_throwPoint);
         }
+    }
+    if (m_keyListener < 0) {
+        m_keyListener = engine::Input::addListener([self](const engine::InputEvent& e) {
+            if (e.type == engine::InputEvent::Type::KeyDown && (e.key == "Space" || e.key == "Return"))
+                if (auto* w = self.get()) w->onThrowKey();
+            return false;  // a focused text field still sees the key
+        });
     }
 
     EnterAnim(
@@ -151,6 +162,8 @@ void GameMainWindow::OnShow() {
 }
 
 void GameMainWindow::OnClose() {
+    engine::Input::removeListener(m_keyListener);
+    m_keyListener = -1;
     UserData::removeScoreEvent();
     if (m_passLevelInvoke >= 0) InvokeFunc::RemoveInvokeFunc(m_passLevelInvoke);
     m_passLevelInvoke = -1;
@@ -162,6 +175,8 @@ void GameMainWindow::OnClose() {
 }
 
 void GameMainWindow::onDestroy() {
+    engine::Input::removeListener(m_keyListener);
+    m_keyListener = -1;
     GameHud::Detach(this);
     UIWindow::onDestroy();
 }
@@ -285,6 +300,13 @@ void GameMainWindow::ShowFail() {
 
 void GameMainWindow::OnPress(bool down) {
     if (down && GamePlay::Instance) GamePlay::Instance->Shoot();
+}
+
+void GameMainWindow::onThrowKey() {
+    if (!pressArea || engine::ui::EventSystem::focused()) return;
+    // One rule for keys and taps: the key presses only what a finger at the throw point would.
+    for (engine::Node* n = engine::ui::EventSystem::hitTest(m_throwPoint); n; n = n->parent())
+        if (n == pressArea) return OnPress(true);
 }
 
 void GameMainWindow::callPassLevel() {

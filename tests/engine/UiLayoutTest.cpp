@@ -196,3 +196,31 @@ TEST_F(UiLayout, FlexibleGridFitsAsManyColumnsAsTheWidthTakes) {
 }
 
 }  // namespace
+
+// A copy made under another parent and placed by hand stays where it was put through the next
+// layout passes, including at the very spot the original's layout last wrote (the list of knife
+// marks: the first copy goes to (0, 0)).
+TEST_F(UiLayout, ACopyPlacedUnderAnotherParentStaysWhereItWasPut) {
+    RectTransform* item = box(canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0}, {0, 0}, {26, 40});
+    RectTransform* list = box(canvas, {0, 0}, {0, 0}, {0.5f, 0}, {64, 130}, {26, 40});
+    item->rect();  // the original has been laid out at the canvas centre
+    EXPECT_VEC2(item->node()->localPosition().xy(), 0, 0);
+    for (float y : {0.0f, 42.0f, 84.0f}) {
+        SCOPED_TRACE(y);
+        Node* copy = item->node()->clone(list->node());
+        copy->setLocalPosition({0, y, 0});
+        RectTransform::layoutTree(canvas);
+        auto* rt = copy->getComponent<RectTransform>();
+        EXPECT_VEC2(copy->localPosition().xy(), 0, y);
+        // Its anchored position is measured against its own parent (reference point 20 up).
+        EXPECT_VEC2(rt->anchoredPosition(), 0, y - 20);
+        // and it keeps the original's settings.
+        EXPECT_VEC2(rt->size(), 26, 40);
+        EXPECT_VEC2(rt->pivot(), 0.5f, 0);
+        // A later change of the list's size moves it with its anchor, as any node.
+        list->setSizeDelta({26, 80});
+        EXPECT_VEC2(copy->localPosition().xy(), 0, y + 20);
+        list->setSizeDelta({26, 40});
+        EXPECT_VEC2(copy->localPosition().xy(), 0, y);
+    }
+}

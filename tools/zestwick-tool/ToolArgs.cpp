@@ -1,28 +1,30 @@
 #include "ToolArgs.h"
 
-#include <charconv>
+#include <climits>
+
+#include "engine/CommandLine.h"
 
 namespace tool {
 
 ToolArgs::ToolArgs(const std::vector<std::string>& args, const std::set<std::string>& valued,
                    const std::set<std::string>& flags) {
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--help" || a == "-h") {
-            help_ = true;
-        } else if (a.rfind("--", 0) == 0 && a.size() > 2) {
-            const std::string name = a.substr(2);
-            if (valued.count(name)) {
-                if (i + 1 >= args.size()) throw UsageError{"option --" + name + " needs a value"};
-                options_[name] = args[++i];
-            } else if (flags.count(name)) {
-                flagsSet_.insert(name);
-            } else {
-                throw UsageError{"unknown option --" + name};
-            }
-        } else {
-            positionals_.push_back(a);
-        }
+    // The same parser as the game program's (engine/CommandLine.h): "--name value" and
+    // "--name=value" alike. Help is answered by each command with its own text.
+    CLI::App app;
+    app.set_help_flag();
+    app.allow_windows_style_options(false);
+    app.add_flag("-h,--help", help_);
+    for (const std::string& name : valued)
+        app.add_option_function<std::string>("--" + name, [this, name](const std::string& v) { options_[name] = v; })
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    for (const std::string& name : flags)
+        app.add_flag_callback("--" + name, [this, name] { flagsSet_.insert(name); });
+    app.add_option("arguments", positionals_);
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::ParseError& e) {
+        throw UsageError{engine::cli::usageMessage(e)};
     }
 }
 
@@ -61,19 +63,16 @@ long long ToolArgs::integer(const std::string& name, std::optional<long long> fa
 }
 
 long long parseInteger(const std::string& text, const std::string& what) {
-    long long value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc{} || end != text.data() + text.size())
-        throw UsageError{what + " must be a whole number, not '" + text + "'"};
-    return value;
+    const auto value = engine::cli::parseWhole(text, LLONG_MIN, LLONG_MAX);
+    if (!value) throw UsageError{what + " must be a whole number, not '" + text + "'"};
+    return *value;
 }
 
 double parseNumber(const std::string& text, const std::string& what) {
-    double value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc{} || end != text.data() + text.size())
-        throw UsageError{what + " must be a number, not '" + text + "'"};
-    return value;
+    // "nan" and "inf" are numbers to from_chars, never to a user of these commands.
+    const auto value = engine::cli::parseFinite(text, -1e300, 1e300);
+    if (!value) throw UsageError{what + " must be a finite number, not '" + text + "'"};
+    return *value;
 }
 
 }  // namespace tool

@@ -18,7 +18,8 @@ struct UsageError {
     std::string message;
 };
 
-// Splits arguments into positionals, "--name value" options and "--flag" flags.
+// Splits arguments into positionals, "--name value" (or "--name=value") options and "--flag"
+// flags, with the same parser as the game program (engine/CommandLine.h).
 // `valued` names the options that take a value; any other --word is a flag.
 class ToolArgs {
 public:

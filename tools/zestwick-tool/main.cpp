@@ -2,8 +2,10 @@
 #include <cstdio>
 #include <string>
 
+#include "BuildVersion.h"
 #include "Commands.h"
 #include "ToolArgs.h"
+#include "engine/CommandLine.h"
 
 namespace tool {
 
@@ -23,7 +25,10 @@ const std::vector<Command>& commands() {
 
 namespace {
 void printUsage(std::FILE* out) {
-    std::fprintf(out, "usage: zestwick-tool COMMAND [ARGS] (--help on any command)\n\ncommands:\n");
+    std::fprintf(out,
+                 "usage: zestwick-tool COMMAND [ARGS] (--help on any command)\n"
+                 "       zestwick-tool --version\n"
+                 "Options take their value as --name VALUE or --name=VALUE.\n\ncommands:\n");
     for (const auto& c : tool::commands()) std::fprintf(out, "  %-11s %s\n", c.name, c.summary);
 }
 }  // namespace
@@ -36,6 +41,10 @@ int main(int argc, char** argv) {
     const std::string name = argv[1];
     if (name == "--help" || name == "-h" || name == "help") {
         printUsage(stdout);
+        return tool::kOk;
+    }
+    if (name == "--version") {
+        std::printf("%s\n", engine::cli::versionLine("zestwick-tool", ZW_BUILD_VERSION, ZW_BUILD_REVISION).c_str());
         return tool::kOk;
     }
     tool::Args rest(argv + 2, argv + argc);

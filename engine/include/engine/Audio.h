@@ -38,6 +38,9 @@ public:
     static void close();
     static bool isOpen();
     static bool audible();
+    // Holds every voice and the music where they are (a program in the background) and lets
+    // them go on from there; sources keep their state, so a paused tune resumes, not restarts.
+    static void setPaused(bool paused);
 
     // The clip's length in seconds; 0 when it cannot be read.
     static double clipLength(const AudioClipPtr& clip);

@@ -9,6 +9,10 @@
 // dispatch: mouse and touch become pointer events in design coordinates, plus wheel, keys by
 // SDL key name, text; the Android back key arrives as "Escape"), installs the automation
 // screenshotter (a PNG of the current frame) and the text metrics of the real font.
+// A window opens where it fits: with fitToScreen it takes the largest size of the width:height
+// shape that fits the usable area of its screen (panels and task bars left out, and the window's
+// frame), at most width x height, and it is placed inside that area, centred. F11 and Alt+Enter
+// toggle desktop fullscreen (letterboxed like the window); those keys never reach the game.
 // One Display at a time; main thread only. Closing it (destruction) removes every hook.
 #pragma once
 #include <cstdint>
@@ -25,7 +29,16 @@ struct DisplayDef {
     int height = 1280;
     bool headless = false;
     bool vsync = true;  // windowed only
+    bool fitToScreen = false;  // windowed: width x height is the shape and the largest size
+    bool fullscreen = false;   // windowed: opens in desktop fullscreen
 };
+
+// The largest size of maxWidth:maxHeight's shape within areaWidth x areaHeight, never above
+// maxWidth x maxHeight (whole points; at least 1 x 1).
+struct WindowSize {
+    int width = 0, height = 0;
+};
+WindowSize fitWindowSize(int areaWidth, int areaHeight, int maxWidth, int maxHeight);
 
 // A frame read back from the renderer: rows top to bottom, 4 bytes per pixel (r, g, b, a).
 struct FramePixels {
@@ -47,6 +60,7 @@ public:
         std::function<void()> background;
         std::function<void()> foreground;
         std::function<void()> quit;
+        std::function<void(bool fullscreen)> fullscreenChanged = {};  // by F11 or Alt+Enter
     };
 
     // Opens the window or the headless frame; null (with the reason logged) when SDL refuses.
@@ -60,6 +74,18 @@ public:
 
     // Drains SDL's event queue into engine::Input (the Input stage calls it every frame).
     void pollEvents();
+    // Waits up to `milliseconds` for a window event, then drains the queue as pollEvents does:
+    // the idle loop of a program in the background, which draws nothing.
+    void waitEvents(int milliseconds);
+    // Desktop fullscreen on or off (a window only).
+    void setFullscreen(bool on);
+    bool fullscreen() const;
+    // The window's place and size in screen points, and the usable area of its screen.
+    struct Area {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    Area windowArea() const;
+    Area usableArea() const;
     // Draws the current scene; in a window also presents it.
     void renderFrame();
     // Renders the current scene and reads it back.

@@ -22,6 +22,17 @@ void RectTransform::describe(ClassInfo<RectTransform>& c) {
         .property("anchoredPosition", &RectTransform::setAnchoredPosition);
 }
 
+// The cache (anchored_, written_, last_) stays at its defaults: had the copy kept the
+// original's written_, a copy placed at exactly the spot the original's layout last wrote would
+// not count as moved by hand, and the next layout pass would move it by the difference between
+// the two parents' reference points.
+RectTransform::RectTransform(const RectTransform& other)
+    : Cloneable<RectTransform>(other),
+      anchorMin_(other.anchorMin_),
+      anchorMax_(other.anchorMax_),
+      pivot_(other.pivot_),
+      sizeDelta_(other.sizeDelta_) {}
+
 Rect RectTransform::parentRect() const {
     if (Node* p = node()->parent())
         if (const RectTransform* prt = p->getComponent<RectTransform>()) return prt->rect();

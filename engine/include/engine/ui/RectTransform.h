@@ -10,7 +10,10 @@
 // is taken as a new anchored position the next time the layout runs. Layout runs at once when a
 // setting changes (for the node's subtree too when its size changed) and lazily (rect(),
 // worldCorners(), drawing, hit tests) after anything else moved the parent's rectangle (a
-// resized screen); forceUpdate() runs it now. Needs nothing else on the node; no lifecycle.
+// resized screen); forceUpdate() runs it now. A copy (Node::clone) takes the settings and
+// nothing of the layout's memory: it lays out against its own parent from the local position it
+// was made with or placed at, whatever the original's layout last wrote. Needs nothing else on
+// the node; no lifecycle.
 #pragma once
 #include <array>
 
@@ -27,6 +30,11 @@ namespace engine::ui {
 
 class RectTransform : public Cloneable<RectTransform> {
 public:
+    RectTransform() = default;
+    // Copies the settings only (see above): the original's cache describes another parent.
+    RectTransform(const RectTransform& other);
+    RectTransform& operator=(const RectTransform&) = delete;
+
     Vec2 anchorMin() const { return anchorMin_; }
     Vec2 anchorMax() const { return anchorMax_; }
     Vec2 pivot() const { return pivot_; }
