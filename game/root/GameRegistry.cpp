@@ -4,14 +4,18 @@
 #include "content/LocalizedLabel.h"
 #include "gameplay/GameScene.h"
 #include "platform/ADWrap.h"
+#include "screens/ChooseSetsWindow.h"
 #include "screens/DialogWindow.h"
 #include "screens/FadeOutWindow.h"
 #include "screens/GameFailWindow.h"
 #include "screens/GameMainWindow.h"
+#include "screens/GameRateWindow.h"
 #include "screens/LoadingWindow.h"
+#include "screens/LuckyWheelWindow.h"
 #include "screens/MainMenuWindow.h"
 #include "screens/NewWindow.h"
 #include "screens/ReplayButtonWindow.h"
+#include "screens/SettingsWindow.h"
 #include "ui/UIComponents.h"
 #include "ui/UIWindow.h"
 
@@ -31,6 +35,10 @@ void GameRegistry::RegisterAll() {
     UIWindow::Register<GameMainWindow>();
     UIWindow::Register<GameFailWindow>();
     UIWindow::Register<ReplayButtonWindow>();
+    UIWindow::Register<ChooseSetsWindow>();
+    UIWindow::Register<LuckyWheelWindow>();
+    UIWindow::Register<SettingsWindow>();
+    UIWindow::Register<GameRateWindow>();
 
     // The ad wrapper's prompts are the screens' message dialog and loading overlay.
     ADWrap::prompts.showMessage = [](const std::string& message) {

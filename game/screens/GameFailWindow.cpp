@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "gameplay/GamePlay.h"
 #include "platform/ADWrap.h"
+#include "screens/GameRateWindow.h"
 #include "screens/MainMenuWindow.h"
 #include "ui/NodeTools.h"
 #include "ui/UIRoot.h"
@@ -176,9 +177,9 @@ void GameFailWindow::callNoRespawn() {
 void GameFailWindow::showOver() {
     if (spContinue) spContinue->setActive(false);
     if (spOver) spOver->setActive(true);
-    if (CashUtil::isCashOpen() || UserData::getCurrentScore() < kRateMinScore)
+    // A good score asks for a rating instead, once per install; after that the interstitial.
+    if (CashUtil::isCashOpen() || UserData::getCurrentScore() < kRateMinScore || !GameRateWindow::TryShow())
         ADWrap::ShowFullPage("GameFail", false);
-    // The rating prompt for a good score (GameRateWindow::TryShow) comes with that window.
 }
 
 void GameFailWindow::callRespawn() {

@@ -23,6 +23,7 @@
 #include "gameplay/GamePlay.h"
 #include "platform/ADWrap.h"
 #include "screens/GameFailWindow.h"
+#include "screens/GameRateWindow.h"
 #include "ui/NodeTools.h"
 #include "ui/UIRoot.h"
 #include "ui/UITools.h"
@@ -358,8 +359,7 @@ void GameMainWindow::afterBossBanner() {
     if (cashTip && cashTip->show && CashUtil::isCashOpen() && CashUtil::getUserCash() > 0) {
         if (UIWindow* tip = cashTip->show()) {
             tip->AddOnCloseFunc([self] {
-                // The rating prompt in front of this interstitial comes with GameRateWindow.
-                showFullPage("bossover");
+                if (!GameRateWindow::TryShow()) showFullPage("bossover");
                 if (auto* w = self.get()) w->showTempKnife();
             });
             return;

@@ -50,7 +50,7 @@ struct Group {
 const Group kGroups[] = {
     {"ui", assetgen::drawUiKit},      {"icons", assetgen::drawIcons},   {"extras", assetgen::drawUiExtras},
     {"boards", assetgen::drawBoards}, {"knives", assetgen::drawKnives}, {"items", assetgen::drawItems},
-    {"scenes", assetgen::drawScenes},
+    {"scenes", assetgen::drawScenes}, {"screens", assetgen::drawScreenArt},
 };
 
 }  // namespace

@@ -28,7 +28,7 @@ TEST_F(WindowTest, AClassThatIsNotRegisteredIsNotFoundAndOpensNothing) {
     TestMainA::Show();
     frames(1);
     // Near misses of a registered name too: the lookup is exact.
-    for (const char* name : {"SettingsWindow", "", "testmaina", "TestMainA ", "UI/TestMainA"}) {
+    for (const char* name : {"NoSuchWindow", "", "testmaina", "TestMainA ", "UI/TestMainA"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(UIWindow::FindClass(name), nullptr);
         EXPECT_FALSE(UIWindow::ShowClass(name));
@@ -43,7 +43,8 @@ TEST_F(WindowTest, AClassThatIsNotRegisteredIsNotFoundAndOpensNothing) {
 // The sample screens are not the game's: they live in a library of their own (tests/samples).
 TEST_F(WindowTest, EveryScreenOfTheBuildIsRegisteredBeforeAnyOpens) {
     for (const char* name : {"MainMenuWindow", "GameMainWindow", "GameFailWindow", "DialogWindow", "LoadingWindow",
-                             "FadeOutWindow", "NewWindow", "ReplayButtonWindow"}) {
+                             "FadeOutWindow", "NewWindow", "ReplayButtonWindow", "ChooseSetsWindow",
+                             "LuckyWheelWindow", "SettingsWindow", "GameRateWindow"}) {
         SCOPED_TRACE(name);
         const UIWindow::ClassEntry* entry = UIWindow::FindClass(name);
         ASSERT_NE(entry, nullptr);
