@@ -125,24 +125,31 @@ struct Display::Impl {
         if (SDL_GetDisplayUsableBounds(index, &r) != 0 && SDL_GetDisplayBounds(index, &r) != 0) return {};
         return {r.x, r.y, r.w, r.h};
     }
-    // Sizes and centres a window made hidden inside the usable area of its screen, its frame
-    // (title bar, borders) included.
-    void placeWindow(const DisplayDef& def) {
-        const Display::Area area = usableArea();
-        if (area.width <= 0 || area.height <= 0) return;
-        int top = 0, left = 0, bottom = 0, right = 0;
-        if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
-        const int roomW = area.width - left - right, roomH = area.height - top - bottom;
-        int w = def.width, h = def.height;
+    // The window's size and place inside the usable area of screen `index`, its frame (title
+    // bar, borders: known once the window exists) left out.
+    SDL_Rect placement(const DisplayDef& def, int index, int top, int left, int bottom, int right) const {
+        SDL_Rect r{0, 0, 0, 0};
+        SDL_Rect out{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width, def.height};
+        if (SDL_GetDisplayUsableBounds(index, &r) != 0 && SDL_GetDisplayBounds(index, &r) != 0) return out;
+        if (r.w <= 0 || r.h <= 0) return out;
+        const int roomW = r.w - left - right, roomH = r.h - top - bottom;
         if (def.fitToScreen) {
             const WindowSize fit = fitWindowSize(roomW, roomH, def.width, def.height);
-            w = fit.width, h = fit.height;
-            SDL_SetWindowSize(window, w, h);
+            out.w = fit.width, out.h = fit.height;
         }
         // Never partly off screen: a window larger than the room starts at its top left.
-        const int x = area.x + left + std::max(0, (roomW - w) / 2);
-        const int y = area.y + top + std::max(0, (roomH - h) / 2);
-        SDL_SetWindowPosition(window, x, y);
+        out.x = r.x + left + std::max(0, (roomW - out.w) / 2);
+        out.y = r.y + top + std::max(0, (roomH - out.h) / 2);
+        return out;
+    }
+    // Once shown, the frame is known: the window moves (and shrinks) to leave room for it.
+    void placeWindow(const DisplayDef& def) {
+        int top = 0, left = 0, bottom = 0, right = 0;
+        if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0 || top + left + bottom + right == 0)
+            return;
+        const SDL_Rect r = placement(def, std::max(0, SDL_GetWindowDisplayIndex(window)), top, left, bottom, right);
+        if (def.fitToScreen) SDL_SetWindowSize(window, r.w, r.h);
+        SDL_SetWindowPosition(window, r.x, r.y);
     }
 };
 
@@ -289,16 +296,17 @@ std::unique_ptr<Display> Display::open(const DisplayDef& def) {
         }
         impl->videoStarted = true;
         const std::string& title = def.title.empty() ? appIdentity().name : def.title;
-        // Made hidden, so that it shows only once it has its size and place.
-        impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width,
-                                        def.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+        // Placed and sized on the first screen before it shows; SDL knows the window's frame only
+        // once it is on screen.
+        const SDL_Rect at = impl->placement(def, 0, 0, 0, 0, 0);
+        impl->window = SDL_CreateWindow(title.c_str(), at.x, at.y, at.w, at.h,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                            (def.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
         if (!impl->window) {
             log::error("display", std::string("cannot open the window: ") + SDL_GetError());
             return nullptr;
         }
-        impl->placeWindow(def);
-        if (def.fullscreen) SDL_SetWindowFullscreen(impl->window, SDL_WINDOW_FULLSCREEN_DESKTOP);
-        SDL_ShowWindow(impl->window);
+        if (!def.fullscreen) impl->placeWindow(def);
         const Uint32 flags = SDL_RENDERER_ACCELERATED | (def.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
         impl->sdl = SDL_CreateRenderer(impl->window, -1, flags);
         if (!impl->sdl) {
