@@ -76,6 +76,32 @@ bool HeadlessRunner::execute(const ScriptCommand& c, std::string& error) {
             advance(frameDt_);
             return true;
         }
+        case Kind::Drag: {
+            // A finger's drag: down, moves over a quarter of a second, up where it ended.
+            constexpr int kSteps = 15;
+            pointer(true, c.x, c.y);
+            advance(frameDt_);
+            for (int i = 1; i <= kSteps; ++i) {
+                const float t = float(i) / kSteps;
+                engine::InputEvent e;
+                e.type = engine::InputEvent::Type::PointerMove;
+                e.position = {c.x + (c.x2 - c.x) * t, c.y + (c.y2 - c.y) * t};
+                engine::Input::push(e);
+                advance(frameDt_);
+            }
+            pointer(false, c.x2, c.y2);
+            advance(frameDt_);
+            return true;
+        }
+        case Kind::Show: {
+            const std::string why = engine::automation::openWindow(c.text, c.handler);
+            if (!why.empty()) {
+                error = "show " + c.text + ": " + why;
+                return false;
+            }
+            advance(frameDt_);
+            return true;
+        }
         case Kind::Type: {
             engine::InputEvent e;
             e.type = engine::InputEvent::Type::Text;

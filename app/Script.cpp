@@ -73,8 +73,20 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, S
                 c.text = words[1];
                 c.handler = words[2];
             } else {
-                return fail("click needs X Y, or a window class and a handler name");
+                return fail("click needs X Y, or a window class and a handler or part name");
             }
+        } else if (verb == "drag") {
+            double v[4];
+            if (!argCount(4) || !toDouble(words[1], v[0]) || !toDouble(words[2], v[1]) ||
+                !toDouble(words[3], v[2]) || !toDouble(words[4], v[3]))
+                return fail("drag needs X Y X2 Y2 in design coordinates");
+            c.kind = Kind::Drag;
+            c.x = float(v[0]), c.y = float(v[1]), c.x2 = float(v[2]), c.y2 = float(v[3]);
+        } else if (verb == "show") {
+            if (!argCount(1) && !argCount(2)) return fail("show needs a window class and at most one value");
+            c.kind = Kind::Show;
+            c.text = words[1];
+            if (argCount(2)) c.handler = words[2];
         } else if (verb == "type") {
             const auto rest = trim(line.substr(4));
             if (rest.empty()) return fail("type needs a text");

@@ -1,5 +1,6 @@
 // An automation script: one command per line, '#' starts a comment.
-//   wait SECONDS | tap | press X Y | release X Y | click X Y | click Window handler
+//   wait SECONDS | tap | press X Y | release X Y | click X Y | click Window handler|part
+//   drag X Y X2 Y2 | show Window [VALUE]
 //   type TEXT | key NAME | background | foreground | quit | clock +S|-S | dump FILE | shot FILE
 // parseScript checks every line before anything runs, so a typo never plays half a script.
 #pragma once
@@ -11,13 +12,14 @@ namespace app {
 
 struct ScriptCommand {
     enum class Kind { Wait, Tap, Press, Release, ClickAt, ClickHandler, Type, Key, Background,
-                      Foreground, Quit, Clock, Dump, Shot };
+                      Foreground, Quit, Clock, Dump, Shot, Drag, Show };
     Kind kind = Kind::Wait;
     int line = 0;          // 1-based line number in the file
     double number = 0;     // wait seconds, clock delta
     float x = 0, y = 0;    // pointer commands
+    float x2 = 0, y2 = 0;  // where a drag ends
     std::string text;      // type text, key name, file, window class
-    std::string handler;   // click Window handler
+    std::string handler;   // click Window handler (or part); show Window VALUE
 };
 
 struct ScriptError {

@@ -9,6 +9,7 @@ struct State {
     std::vector<std::pair<std::string, Section>> sections;
     Vec2 tap{360, 900};
     ClickResolver clickResolver;
+    WindowOpener windowOpener;
     Screenshotter screenshotter;
     int outsidePending = 0;
 };
@@ -49,6 +50,13 @@ void setClickResolver(ClickResolver resolver) { state().clickResolver = std::mov
 ClickTarget resolveClick(const std::string& window, const std::string& handler) {
     if (!state().clickResolver) return {std::nullopt, "not available"};
     return state().clickResolver(window, handler);
+}
+
+void setWindowOpener(WindowOpener opener) { state().windowOpener = std::move(opener); }
+
+std::string openWindow(const std::string& window, const std::string& value) {
+    if (!state().windowOpener) return "not available";
+    return state().windowOpener(window, value);
 }
 
 void setScreenshotter(Screenshotter fn) { state().screenshotter = std::move(fn); }

@@ -25,6 +25,7 @@
 #include "platform/LocalNotificationWrap.h"
 #include "platform/SDKManager.h"
 #include "root/GameRegistry.h"
+#include "screens/InviteWindow.h"
 #include "screens/MainMenuWindow.h"
 
 namespace game {
@@ -104,7 +105,7 @@ void AppMain::Init() {
         CashUtil::initCashOpen();
     else
         GameConfigWrap::GetWebConfig();
-    // SEAM(screens): InviteWindow::init() (the player's invite code) once the invite screens land.
+    InviteWindow::init();
     InvokeFunc::AddInvokeFunc(
         kAutoFullPageSeconds,
         [] { ADWrap::ShowFullPage("auto", false); },

@@ -4,11 +4,17 @@
 #include "content/LocalizedLabel.h"
 #include "gameplay/GameScene.h"
 #include "platform/ADWrap.h"
+#include "screens/CashGetTipWindow.h"
+#include "screens/CashRankWindow.h"
+#include "screens/CashTipWindow.h"
+#include "screens/CashWindow.h"
 #include "screens/ChooseSetsWindow.h"
 #include "screens/DialogWindow.h"
 #include "screens/FadeOutWindow.h"
 #include "screens/GameFailWindow.h"
 #include "screens/GameMainWindow.h"
+#include "screens/InviteCodeWindow.h"
+#include "screens/InviteWindow.h"
 #include "screens/GameRateWindow.h"
 #include "screens/LoadingWindow.h"
 #include "screens/LuckyWheelWindow.h"
@@ -35,6 +41,12 @@ void GameRegistry::RegisterAll() {
     UIWindow::Register<GameMainWindow>();
     UIWindow::Register<GameFailWindow>();
     UIWindow::Register<ReplayButtonWindow>();
+    UIWindow::Register<CashWindow>();
+    UIWindow::Register<CashTipWindow>();
+    UIWindow::Register<CashGetTipWindow>();
+    UIWindow::Register<CashRankWindow>();
+    UIWindow::Register<InviteWindow>();
+    UIWindow::Register<InviteCodeWindow>();
     UIWindow::Register<ChooseSetsWindow>();
     UIWindow::Register<LuckyWheelWindow>();
     UIWindow::Register<SettingsWindow>();

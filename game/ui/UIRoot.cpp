@@ -9,6 +9,7 @@
 #include "engine/Node.h"
 #include "engine/Template.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace game {
@@ -29,6 +30,7 @@ void UIRoot::onDestroy() {
     for (const char* key : {"windows", "history", "backStack", "labels"})
         engine::automation::removeDumpSection(key);
     engine::automation::setClickResolver({});
+    engine::automation::setWindowOpener({});
 }
 
 UIWindow* UIRoot::createWindow(const std::string& name, UIWindow* (*pick)(engine::Node*)) {
@@ -148,6 +150,26 @@ void addLabels(const UIWindow& w, nlohmann::json& out) {
         if (auto* t = text.get()) out[prefix + field] = engine::ui::Text::stripTags(t->text());
 }
 
+// Where a click lands on a template part: its centre, when the part shows and nothing covers it.
+engine::automation::ClickTarget clickPart(engine::Node* part, const std::string& field) {
+    engine::automation::ClickTarget target;
+    auto* rect = part->getComponent<engine::ui::RectTransform>();
+    if (!part->activeInHierarchy() || !rect) {
+        target.error = "part " + field + " hidden";
+        return target;
+    }
+    const engine::Vec2 centre = rect->designCentre();
+    engine::Node* hit = engine::ui::EventSystem::hitTest(centre);
+    bool onPart = false;
+    for (engine::Node* n = hit; n && !onPart; n = n->parent()) onPart = n == part;
+    if (!onPart) {
+        target.error = "part " + field + " covered";
+        return target;
+    }
+    target.point = centre;
+    return target;
+}
+
 }  // namespace
 
 void UIRoot::installAutomation() {
@@ -171,6 +193,11 @@ void UIRoot::installAutomation() {
             for (UIWindow* w : root->openWindows()) addLabels(*w, labels);
         return labels;
     });
+    au::setWindowOpener([](const std::string& window, const std::string& value) -> std::string {
+        if (!UIWindow::HasClass(window)) return "no window class " + window;
+        const bool opened = value.empty() ? UIWindow::ShowClass(window) : UIWindow::ShowClass(window, value);
+        return opened ? std::string() : "the window did not open";
+    });
     au::setClickResolver([](const std::string& window, const std::string& handler) {
         au::ClickTarget target;
         UIWindow* w = root ? root->findOpenWindow(window) : nullptr;
@@ -181,6 +208,10 @@ void UIRoot::installAutomation() {
         auto found = engine::ui::EventSystem::findButton(w->node(), handler);
         target.point = found.point;
         target.error = found.error;
+        // No button for that handler: a part of the window by its field name (an input field
+        // takes the focus when clicked).
+        if (!found.button)
+            if (engine::Node* part = w->partNode(handler)) return clickPart(part, handler);
         return target;
     });
 }

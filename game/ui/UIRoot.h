@@ -6,7 +6,8 @@
 // windows in a fixed order. Static `root` is the one manager, set in awake, which also hands
 // the pointer to the UI (the event system's input listener).
 // It also answers the automation: the dump sections "windows", "history", "backStack" and
-// "labels", and the resolver behind the script's `click Window handler`.
+// "labels", the resolver behind the script's `click Window handler|part` and the opener
+// behind its `show Window [VALUE]`.
 // Main thread only.
 #pragma once
 #include <string>

@@ -25,13 +25,26 @@ void UIWindow::describe(engine::ClassInfo<UIWindow>& c) {
     c.load([](UIWindow& w, const engine::LoadContext& ctx) {
         if (!ctx.component.is_object()) return;
         w.m_labelParts.clear();
+        w.m_parts.clear();
+        const engine::ClassDescription* cls = engine::ComponentFactory::describe(w);
         for (const auto& [key, value] : ctx.component.items()) {
-            if (key.rfind("label", 0) != 0 || !value.is_string()) continue;
+            if (!value.is_string()) continue;
+            if (const auto* f = cls ? cls->findField(key) : nullptr; f && f->reference) {
+                ctx.bind.setField(key);
+                if (engine::Node* part = ctx.bind.findNode(value)) w.m_parts.emplace_back(key, part);
+            }
+            if (key.rfind("label", 0) != 0) continue;
             ctx.bind.setField(key);
             if (auto* text = ctx.bind.findComponent<engine::ui::Text>(value))
                 w.m_labelParts.emplace_back(key, text);
         }
     });
+}
+
+engine::Node* UIWindow::partNode(std::string_view field) const {
+    for (const auto& [name, part] : m_parts)
+        if (name == field) return part.get();
+    return nullptr;
 }
 
 void UIWindow::RegisterClass(std::type_index type, ClassEntry entry) {
@@ -61,6 +74,12 @@ bool UIWindow::ShowClass(std::string_view name) {
         return false;
     }
     return entry->show() != nullptr;
+}
+
+bool UIWindow::ShowClass(std::string_view name, std::string_view argument) {
+    const ClassEntry* entry = FindClass(name);
+    if (entry && entry->showWith) return entry->showWith(argument) != nullptr;
+    return ShowClass(name);
 }
 
 void UIWindow::CloseDirect(UIWindow* window) {

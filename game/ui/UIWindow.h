@@ -29,7 +29,8 @@
 // window object: T::Show(), and T::Close() for the window T::Instance holds (any other window of
 // the class, an older one, closes directly). A class whose Show takes arguments or whose Close
 // belongs to the instance gives `static UIWindow* ShowFromClass()` and/or
-// `static void CloseFromClass(UIWindow*)` instead.
+// `static void CloseFromClass(UIWindow*)` instead; one whose Show takes a value may also give
+// `static UIWindow* ShowFromClass(std::string_view)`, reached through ShowClass(name, value).
 // Screens open other screens by class name through the same registry (ShowClass), so a button
 // to a screen this build does not have is simply hidden: every window class is registered at
 // start-up, before the first lookup (root/GameRegistry.h).
@@ -97,6 +98,8 @@ public:
         std::string name;
         std::function<UIWindow*()> show;
         std::function<void(UIWindow*)> close;
+        // Classes whose Show takes a value: Show with that value as text; empty for the others.
+        std::function<UIWindow*(std::string_view)> showWith;
     };
     static void RegisterClass(std::type_index type, ClassEntry entry);
     // Whether this build has a window class of that name (buttons to absent screens hide).
@@ -108,6 +111,9 @@ public:
     // Opens the named class's window through its Show; false when the class is not registered
     // (logged) or its window could not open.
     static bool ShowClass(std::string_view name);
+    // The same with a value for a class that takes one (static ShowFromClass(std::string_view));
+    // a class that takes none ignores it.
+    static bool ShowClass(std::string_view name, std::string_view argument);
 
     // The class's template becomes creatable and the class enters the registry (see above).
     // Registering again is harmless; the composition root does it once, at start-up.
@@ -125,6 +131,8 @@ public:
             entry.show = [] { return static_cast<UIWindow*>(T::ShowFromClass()); };
         else
             entry.show = [] { return static_cast<UIWindow*>(T::Show()); };
+        if constexpr (requires(std::string_view a) { T::ShowFromClass(a); })
+            entry.showWith = [](std::string_view a) { return static_cast<UIWindow*>(T::ShowFromClass(a)); };
         if constexpr (requires(UIWindow* w) { T::CloseFromClass(w); })
             entry.close = [](UIWindow* w) { T::CloseFromClass(w); };
         else
@@ -143,11 +151,15 @@ public:
     // what the automation's "labels" dump reads.
     using LabelParts = std::vector<std::pair<std::string, engine::Handle<engine::ui::Text>>>;
     const LabelParts& labelFields() const { return m_labelParts; }
+    // The node a part field of the template names ("input" -> its InputField's node), or null;
+    // what the automation's `click Window part` presses.
+    engine::Node* partNode(std::string_view field) const;
 
     static void describe(engine::ClassInfo<UIWindow>& c);
 
 private:
     LabelParts m_labelParts;
+    std::vector<std::pair<std::string, engine::Handle<engine::Node>>> m_parts;
 };
 
 }  // namespace game

@@ -17,6 +17,7 @@ void drawBoards(Sink& sink);    // normal and boss boards with their break piece
 void drawKnives(Sink& sink);    // the sixteen knife designs
 void drawItems(Sink& sink);     // rim items and their halves, cracks, particles, HUD marks
 void drawScenes(Sink& sink);    // backgrounds and boss banners
+void drawAvatars(Sink& sink);   // ranking player pictures and the own row
 void drawScreenArt(Sink& sink);  // collection stage and lock, collected chest, popup bubble, switches
 
 // A candy button face of w x h at (x, y): side depth under the face, gradient face, outline

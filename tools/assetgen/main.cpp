@@ -3,7 +3,7 @@
 //
 //   zestwick-assetgen ASSETS_DIR [group ...]
 //
-// Groups: ui icons extras boards knives items scenes (all when none is named). Drawing is
+// Groups: ui icons extras boards knives items scenes avatars (all when none is named). Drawing is
 // deterministic, so rerunning it leaves unchanged pictures byte-identical. The index is only
 // rewritten when every group ran, so a partial run never drops rows from it.
 #include <cstdio>
@@ -50,14 +50,15 @@ struct Group {
 const Group kGroups[] = {
     {"ui", assetgen::drawUiKit},      {"icons", assetgen::drawIcons},   {"extras", assetgen::drawUiExtras},
     {"boards", assetgen::drawBoards}, {"knives", assetgen::drawKnives}, {"items", assetgen::drawItems},
-    {"scenes", assetgen::drawScenes}, {"screens", assetgen::drawScreenArt},
+    {"scenes", assetgen::drawScenes}, {"avatars", assetgen::drawAvatars},
+    {"screens", assetgen::drawScreenArt},
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2 || std::strcmp(argv[1], "--help") == 0) {
-        std::fprintf(stderr, "usage: %s ASSETS_DIR [ui|icons|extras|boards|knives|items|scenes ...]\n",
+        std::fprintf(stderr, "usage: %s ASSETS_DIR [ui|icons|extras|boards|knives|items|scenes|avatars ...]\n",
                      argv[0]);
         return argc < 2 ? 2 : 0;
     }

@@ -1,7 +1,9 @@
 // Automation: the seams between the headless runner and the rest of the program.
 //   - state dump sections: subsystems add named JSON sections to the `dump` command's output;
 //   - tap point and click resolver: where `tap` presses, and how `click Window handler` finds
-//     a button's screen position (installed by the UI layer);
+//     a button's screen position, or a template part's (`click Window part`), installed by the
+//     UI layer;
+//   - window opener: how `show Window [VALUE]` opens a window by class, as a button would;
 //   - screenshots: the renderer installs a function that writes the current frame to a PNG;
 //   - outside input: while a network request is in flight the runner paces frames to real
 //     time, so that an answer arrives at a realistic moment of game time.
@@ -35,6 +37,12 @@ struct ClickTarget {
 using ClickResolver = std::function<ClickTarget(const std::string& window, const std::string& handler)>;
 void setClickResolver(ClickResolver resolver);
 ClickTarget resolveClick(const std::string& window, const std::string& handler);
+
+// Opens the window class `window` (with `value` for a class whose Show takes one); answers an
+// error text, empty on success.
+using WindowOpener = std::function<std::string(const std::string& window, const std::string& value)>;
+void setWindowOpener(WindowOpener opener);
+std::string openWindow(const std::string& window, const std::string& value);
 
 // Writes a PNG of the current frame; returns an error text, empty on success.
 using Screenshotter = std::function<std::string(const std::string& file)>;
