@@ -322,6 +322,10 @@ copy_json_headers() {
 
 install_tools
 add_deb_src
+mkdir -p "$out"
+# One run at a time per build folder: a second one would wipe the first one's work folders.
+exec 9>"$out/.deps.lock"
+flock 9
 toolchain=$(dpkg-query -W -f='${Version}' emscripten)
 mkdir -p "$sysroot" "$sources" "$work"
 # emconfigure and emcmake point pkg-config at emscripten's own sysroot; ours comes first.
