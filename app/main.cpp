@@ -4,16 +4,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <unistd.h>
 
 #include "AppLifecycle.h"
+#include "Demo.h"
 #include "GameStart.h"
 #include "HeadlessRunner.h"
 #include "Options.h"
 #include "Script.h"
+#include "TemporaryFolder.h"
 #include "WindowRunner.h"
 #include "BuildSettings.h"
 #include "engine/AppIdentity.h"
@@ -87,18 +90,33 @@ int main(int argc, char** argv) {
     int exitStatus = 0;
     auto options = app::parseOptions(argc, argv, exitStatus);
     if (!options) return exitStatus;  // --help, --version or bad usage, already said
+    std::string error;
+    // Runs that play by themselves keep their saves away from the player's progress unless told
+    // where to keep them; the folder goes when main returns.
+    std::optional<app::TemporaryFolder> scratchData;
     try {
-        if (!options->dataDir.empty()) engine::paths::setDataDir(options->dataDir);
+        if (!options->dataDir.empty()) {
+            engine::paths::setDataDir(options->dataDir);
+        } else if (options->demo || options->autoplay) {
+            if (auto folder = app::useScratchDataDir(error)) scratchData.emplace(std::move(*folder));
+            if (!scratchData) {
+                std::fprintf(stderr, "zestwick: no temporary data folder (%s); give one with --data-dir DIR\n",
+                             error.c_str());
+                return 2;
+            }
+            if (!options->demo)
+                std::printf("zestwick: autoplay plays in a temporary data folder, removed afterwards "
+                            "(--data-dir DIR keeps one)\n");
+        }
         engine::Random::seed(options->seed ? *options->seed : engine::Random::next64());
         engine::Input::install();
 
         if (options->demo) {
             // Where there is no display: the autoplayer plays a few levels and reports each.
-            std::printf("zestwick: no display here, so the autoplayer plays a short headless demo\n");
-            options->headless = true;
-            options->autoplay = true;
-            if (options->levels <= 0) options->levels = 10;
-            return runHeadless(*options, "");
+            std::printf("zestwick: the autoplayer plays a short headless demo%s\n",
+                        scratchData ? " in a temporary data folder; your progress stays as it is" : "");
+            std::fflush(stdout);
+            return app::runDemo(*options);
         }
         if (options->headless) {
             if (options->script.empty() && options->autoplay) return runHeadless(*options, "");

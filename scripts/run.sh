@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Starts the game: a window where a display exists, otherwise a short headless demo.
+# Starts the game: a window where a display exists, otherwise a short headless demo that plays
+# in a temporary data folder (the player's progress stays as it is) and leaves its pictures in
+# the build folder's demo/ (ZW_HEADLESS=1 asks for the demo even with a display).
 set -euo pipefail
 build=${1:-build}
 bin="$build/bin"
@@ -7,4 +9,4 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ "${ZW_HEADLESS:-0}" != 1 ]; th
   exec "$bin/zestwick"
 fi
 echo "run: no display found, playing a headless demo instead"
-exec "$bin/zestwick" --demo
+exec "$bin/zestwick" --demo --demo-out "$build/demo"

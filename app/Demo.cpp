@@ -1,0 +1,119 @@
+#include "Demo.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "AppLifecycle.h"
+#include "ContactSheet.h"
+#include "DemoDirector.h"
+#include "GameStart.h"
+#include "HeadlessRunner.h"
+#include "TemporaryFolder.h"
+#include "engine/Clock.h"
+#include "engine/Display.h"
+#include "gameplay/GameAutoPlay.h"
+
+namespace fs = std::filesystem;
+
+namespace app {
+namespace {
+
+DemoVideo& video() {
+    static DemoVideo v;
+    return v;
+}
+
+constexpr int kCells = 9;                 // a 3 x 3 sheet
+constexpr double kMenuPatience = 30.0;    // seconds the menu may take to load before play starts anyway
+constexpr double kSecondsPerLevel = 300.0;
+
+}  // namespace
+
+void setDemoVideo(DemoVideo v) { video() = std::move(v); }
+
+std::string defaultDemoFolder() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    // Run from a build tree (build/bin/zestwick), the pictures stay in that build folder.
+    if (!ec && fs::exists(exe.parent_path().parent_path() / "CMakeCache.txt", ec))
+        return (exe.parent_path().parent_path() / "demo").lexically_normal().string();
+    return "zestwick-demo";
+}
+
+int runDemo(const Options& given) {
+    Options options = given;
+    options.headless = true;
+    if (options.levels <= 0) options.levels = 10;
+    // The autoplayer starts once the menu has had its picture; until then nothing leaves it.
+    options.autoplay = false;
+    if (options.ads.empty()) options.ads = "fill=0";  // no player to close an ad
+
+    const std::string outDir = options.demoOut.empty() ? defaultDemoFolder() : options.demoOut;
+    std::error_code ec;
+    fs::create_directories(outDir, ec);
+    if (ec) {
+        std::fprintf(stderr, "zestwick: cannot make the demo folder %s: %s\n", outDir.c_str(), ec.message().c_str());
+        return 2;
+    }
+    std::string error;
+    auto frames = TemporaryFolder::create("zestwick-demo-frames", error);
+    if (!frames) std::fprintf(stderr, "zestwick: no pictures this time: %s\n", error.c_str());
+
+    engine::Clock::useVirtual(options.startTime);
+    engine::DisplayDef def;
+    def.width = options.width;
+    def.height = options.height;
+    def.headless = true;
+    auto display = engine::Display::open(def);
+    if (!display) std::fprintf(stderr, "zestwick: no off-screen renderer, so the demo takes no pictures\n");
+    startGame(options, true);
+    HeadlessRunner runner(options);
+    DemoDirector director(frames ? frames->path() : std::string(), display && frames ? kCells : 0, options.levels);
+    const bool recording = video().begin && video().begin(outDir);
+
+    const double frame = 1.0 / options.fps;
+    const double cap = kMenuPatience + options.levels * kSecondsPerLevel;
+    double now = 0;
+    bool playing = false, finished = false;
+    for (; now < cap && !lifecycle::quitRequested(); now += frame) {
+        runner.advance(frame);
+        director.watch(now);
+        if (!playing && (director.menuTaken() || now > kMenuPatience || !display)) {
+            game::GameAutoPlay::Start(options.levels, true);
+            playing = true;
+        }
+        auto* autoplay = game::GameAutoPlay::Instance;
+        if (autoplay && autoplay->finished()) {
+            finished = true;
+            break;
+        }
+    }
+    // A second more, for a picture planned just before the last level ended.
+    for (double extra = 0; extra < 1.0 && director.pending(); extra += frame, now += frame) {
+        runner.advance(frame);
+        director.watch(now);
+    }
+    const std::string videoFile = recording && video().end ? video().end() : std::string();
+
+    for (const std::string& f : director.failures()) std::fprintf(stderr, "zestwick: demo picture %s\n", f.c_str());
+    std::string sheet;
+    if (!director.cells().empty()) {
+        sheet = (fs::path(outDir) / "demo-contact-sheet.png").string();
+        const std::string failure = writeContactSheet(director.cells(), sheet);
+        if (!failure.empty()) {
+            std::fprintf(stderr, "zestwick: no contact sheet: %s\n", failure.c_str());
+            sheet.clear();
+        }
+    }
+    if (!finished)
+        std::fprintf(stderr, "zestwick: autoplay did not finish its levels in %.0f seconds of play\n", cap);
+    if (!sheet.empty())
+        std::printf("demo: contact sheet (%zu moments) %s\n", director.cells().size(),
+                    fs::absolute(sheet, ec).string().c_str());
+    if (!videoFile.empty()) std::printf("demo: video %s\n", fs::absolute(videoFile, ec).string().c_str());
+    std::fflush(stdout);
+    return finished ? 0 : 1;
+}
+
+}  // namespace app
