@@ -151,7 +151,8 @@ std::string keepDamagedCopy(const std::string& dir, const std::string& storeName
     const std::string store = dir + "/" + storeName;
     const std::string stamp = utcStamp();
     for (int suffix = 0; suffix < 100; ++suffix) {
-        const std::string copy = dir + "/" + kDamagedPrefix + stamp + (suffix ? "-" + std::to_string(suffix) : "");
+        std::string copy = dir + "/" + kDamagedPrefix + stamp;
+        if (suffix) copy.append("-").append(std::to_string(suffix));  // appended: GCC 12 misreads "-" + to_string
         if (::link(store.c_str(), copy.c_str()) != 0) {
             if (errno == EEXIST) continue;
             // A folder without hard links (some removable media): a copy of the bytes does as well.
