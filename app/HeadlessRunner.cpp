@@ -1,6 +1,8 @@
 #include "HeadlessRunner.h"
 
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <thread>
@@ -15,8 +17,27 @@
 
 namespace app {
 
+namespace {
+// SIGTERM or SIGINT arrived (timeout, Ctrl-C); the next frame ends the run with the quit step.
+// A window gets the same through SDL's quit event; headless, nobody polls SDL, so the runner
+// takes the signals itself.
+std::atomic<int> g_stopSignal{0};
+
+void onStopSignal(int sig) { g_stopSignal = sig; }
+
+void takeStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = onStopSignal;
+    sigemptyset(&action.sa_mask);
+    for (int sig : {SIGTERM, SIGINT}) sigaction(sig, &action, nullptr);
+}
+}  // namespace
+
+int stopSignal() { return g_stopSignal; }
 HeadlessRunner::HeadlessRunner(const Options& options)
-    : options_(options), frameDt_(1.0 / options.fps) {}
+    : options_(options), frameDt_(1.0 / options.fps) {
+    takeStopSignals();
+}
 
 void HeadlessRunner::frame() { engine::FrameLoop::step(static_cast<float>(frameDt_)); }
 
@@ -26,6 +47,11 @@ void HeadlessRunner::advance(double seconds) {
     // Half a frame of slack so that 'wait 1' at 60 fps is exactly 60 frames.
     while (elapsed_ + frameDt_ * 0.5 < target && !quit_) {
         if (engine::automation::outsideInputPending()) {
+        if (g_stopSignal != 0) {
+            lifecycle::quit();
+            quit_ = true;
+            break;
+        }
             const auto start = Clock::now();
             frame();
             std::this_thread::sleep_until(start + std::chrono::duration<double>(frameDt_));
@@ -67,7 +93,7 @@ bool HeadlessRunner::execute(const ScriptCommand& c, std::string& error) {
         case Kind::ClickHandler: {
             const auto target = engine::automation::resolveClick(c.text, c.handler);
             if (!target.point) {
-                error = "click " + c.text + " " + c.handler + ": " + target.error;
+                error = "click " + scriptExcerpt(c.text) + " " + scriptExcerpt(c.handler) + ": " + target.error;
                 return false;
             }
             pointer(true, target.point->x, target.point->y);
@@ -96,7 +122,7 @@ bool HeadlessRunner::execute(const ScriptCommand& c, std::string& error) {
         case Kind::Show: {
             const std::string why = engine::automation::openWindow(c.text, c.handler);
             if (!why.empty()) {
-                error = "show " + c.text + ": " + why;
+                error = "show " + scriptExcerpt(c.text) + ": " + why;
                 return false;
             }
             advance(frameDt_);
@@ -127,7 +153,7 @@ bool HeadlessRunner::execute(const ScriptCommand& c, std::string& error) {
         case Kind::Dump: {
             std::ofstream out(c.text, std::ios::binary | std::ios::trunc);
             if (!out) {
-                error = "cannot write dump file '" + c.text + "'";
+                error = "cannot write dump file '" + scriptExcerpt(c.text) + "'";
                 return false;
             }
             out << buildDump() << '\n';
@@ -136,7 +162,7 @@ bool HeadlessRunner::execute(const ScriptCommand& c, std::string& error) {
         case Kind::Shot: {
             const std::string failure = engine::automation::screenshot(c.text);
             if (!failure.empty()) {
-                error = "shot " + c.text + ": " + failure;
+                error = "shot " + scriptExcerpt(c.text) + ": " + failure;
                 return false;
             }
             return true;

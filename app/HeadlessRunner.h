@@ -3,6 +3,7 @@
 // 1/fps, so a minute of play costs a fraction of a second of CPU. While a network request is in
 // flight (automation::outsideInputPending) frames are paced to real time instead.
 // Exit statuses: 0 the script ran to its end (or quit), 2 a script error (line named on stderr).
+// SIGTERM and SIGINT end the run at the next frame with the quit step, as closing a window does.
 #pragma once
 #include <string>
 #include <vector>
@@ -31,6 +32,9 @@ private:
     double elapsed_ = 0;  // virtual seconds run so far
     bool quit_ = false;
 };
+
+// The stop signal that ended the run (SIGTERM, SIGINT), 0 if none came.
+int stopSignal();
 
 // The state dump: the runner's own keys plus every section subsystems registered.
 std::string buildDump();

@@ -6,6 +6,7 @@
 #include "BuildVersion.h"
 #include "engine/AdNetwork.h"
 #include "engine/CommandLine.h"
+#include "engine/Http.h"
 
 namespace app {
 namespace {
@@ -20,24 +21,7 @@ std::optional<std::pair<int, int>> sizeOf(const std::string& text) {
 }
 }  // namespace
 
-bool acceptableRemoteBase(const std::string& url) {
-    auto hostOf = [&](size_t schemeLength) {
-        const std::string rest = url.substr(schemeLength);
-        const auto end = rest.find_first_of("/?#");
-        return rest.substr(0, end);
-    };
-    auto hostName = [](const std::string& hostPort) {
-        if (!hostPort.empty() && hostPort.front() == '[') return hostPort.substr(0, hostPort.find(']') + 1);
-        return hostPort.substr(0, hostPort.find(':'));
-    };
-    if (url.rfind("https://", 0) == 0) return !hostName(hostOf(8)).empty();
-    if (url.rfind("http://", 0) == 0) {
-        // Plain http carries the switch unprotected, so it is only for a server on this machine.
-        const std::string host = hostName(hostOf(7));
-        return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
-    }
-    return false;
-}
+bool acceptableRemoteBase(const std::string& url) { return engine::Http::isAllowedBase(url); }
 
 std::string versionText() {
     return engine::cli::versionLine("zestwick", ZW_BUILD_VERSION, ZW_BUILD_REVISION);

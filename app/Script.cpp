@@ -1,7 +1,10 @@
 #include "Script.h"
 
 #include <charconv>
+#include <cmath>
 #include <sstream>
+
+#include "engine/Input.h"
 
 namespace app {
 namespace {
@@ -14,19 +17,63 @@ std::vector<std::string> splitWords(const std::string& line) {
     return words;
 }
 
+// A wait or a clock jump longer than this is a typo, never a test: it would not end, or would
+// land the clock past any date the game handles.
+constexpr double kLongestSpan = 366.0 * 24 * 3600;
+// Pointer positions far outside the canvas are as wrong as nan; a few canvases off is allowed
+// (a drag may end beyond the edge).
+constexpr double kFarthestPoint = 100000.0;
+
+// Only finite numbers: from_chars reads "nan" and "inf", which no command can use.
 bool toDouble(const std::string& s, double& out) {
     const char* b = s.data();
     if (!s.empty() && s[0] == '+') ++b;  // from_chars takes no leading '+'
     auto [end, ec] = std::from_chars(b, s.data() + s.size(), out);
-    return ec == std::errc{} && end == s.data() + s.size();
+    return ec == std::errc{} && end == s.data() + s.size() && std::isfinite(out);
 }
 
+// "nan", "1e999" and the like: meant as a number, though no command can use it.
+bool looksNumeric(const std::string& s) {
+    double ignored = 0;
+    const char* b = s.data() + (!s.empty() && s[0] == '+');
+    auto [end, ec] = std::from_chars(b, s.data() + s.size(), ignored);
+    return (ec == std::errc{} || ec == std::errc::result_out_of_range) && end == s.data() + s.size();
+}
+
+bool toCoordinate(const std::string& s, float& out) {
+    double v = 0;
+    if (!toDouble(s, v) || std::fabs(v) > kFarthestPoint) return false;
+    out = float(v);
+    return true;
+}
+
+// Every kind of blank the word splitter skips, so a line of form feeds trims to nothing.
+constexpr const char* kBlank = " \t\r\n\f\v";
+
 std::string trim(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t\r");
+    const auto b = s.find_first_not_of(kBlank);
     if (b == std::string::npos) return "";
-    return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
+    return s.substr(b, s.find_last_not_of(kBlank) - b + 1);
 }
 }  // namespace
+
+std::string scriptExcerpt(const std::string& text) {
+    constexpr size_t kShown = 80;
+    std::string out;
+    for (size_t i = 0; i < text.size() && i < kShown; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7f) {
+            static const char* hex = "0123456789abcdef";
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += char(c);
+        }
+    }
+    if (text.size() > kShown) out += "... (" + std::to_string(text.size()) + " characters)";
+    return out;
+}
 
 std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, ScriptError& error) {
     std::vector<ScriptCommand> out;
@@ -44,20 +91,16 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, S
         line = trim(line);
         if (line.empty()) continue;
         const auto words = splitWords(line);
+        if (words.empty()) continue;
         const std::string& verb = words[0];
         ScriptCommand c;
         c.line = lineNo;
         auto argCount = [&](size_t n) { return words.size() == n + 1; };
-        auto point = [&]() {
-            double x = 0, y = 0;
-            if (!argCount(2) || !toDouble(words[1], x) || !toDouble(words[2], y)) return false;
-            c.x = float(x);
-            c.y = float(y);
-            return true;
-        };
+        auto point = [&]() { return argCount(2) && toCoordinate(words[1], c.x) && toCoordinate(words[2], c.y); };
         if (verb == "wait") {
             if (!argCount(1) || !toDouble(words[1], c.number) || c.number < 0)
                 return fail("wait needs a number of seconds, e.g. 'wait 1.5'");
+            if (c.number > kLongestSpan) return fail("wait is longer than a year");
             c.kind = Kind::Wait;
         } else if (verb == "tap") {
             if (!argCount(0)) return fail("tap takes no arguments");
@@ -68,7 +111,7 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, S
         } else if (verb == "click") {
             if (point()) {
                 c.kind = Kind::ClickAt;
-            } else if (argCount(2)) {
+            } else if (argCount(2) && !looksNumeric(words[1]) && !looksNumeric(words[2])) {
                 c.kind = Kind::ClickHandler;
                 c.text = words[1];
                 c.handler = words[2];
@@ -76,12 +119,10 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, S
                 return fail("click needs X Y, or a window class and a handler or part name");
             }
         } else if (verb == "drag") {
-            double v[4];
-            if (!argCount(4) || !toDouble(words[1], v[0]) || !toDouble(words[2], v[1]) ||
-                !toDouble(words[3], v[2]) || !toDouble(words[4], v[3]))
+            if (!argCount(4) || !toCoordinate(words[1], c.x) || !toCoordinate(words[2], c.y) ||
+                !toCoordinate(words[3], c.x2) || !toCoordinate(words[4], c.y2))
                 return fail("drag needs X Y X2 Y2 in design coordinates");
             c.kind = Kind::Drag;
-            c.x = float(v[0]), c.y = float(v[1]), c.x2 = float(v[2]), c.y2 = float(v[3]);
         } else if (verb == "show") {
             if (!argCount(1) && !argCount(2)) return fail("show needs a window class and at most one value");
             c.kind = Kind::Show;
@@ -94,6 +135,7 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, S
             c.text = rest;
         } else if (verb == "key") {
             if (!argCount(1)) return fail("key needs one key name, e.g. 'key Escape'");
+            if (!engine::Input::isKeyName(words[1])) return fail("no key is called '" + scriptExcerpt(words[1]) + "'");
             c.kind = Kind::Key;
             c.text = words[1];
         } else if (verb == "background" || verb == "foreground" || verb == "quit") {
@@ -102,13 +144,14 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, S
         } else if (verb == "clock") {
             if (!argCount(1) || (words[1][0] != '+' && words[1][0] != '-') || !toDouble(words[1], c.number))
                 return fail("clock needs +SECONDS or -SECONDS");
+            if (std::fabs(c.number) > kLongestSpan) return fail("clock jumps more than a year");
             c.kind = Kind::Clock;
         } else if (verb == "dump" || verb == "shot") {
             if (!argCount(1)) return fail(verb + " needs a file name");
             c.kind = verb == "dump" ? Kind::Dump : Kind::Shot;
             c.text = words[1];
         } else {
-            return fail("unknown command '" + verb + "'");
+            return fail("unknown command '" + scriptExcerpt(verb) + "'");
         }
         out.push_back(std::move(c));
     }

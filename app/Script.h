@@ -30,5 +30,9 @@ struct ScriptError {
 
 // Parses the text of a script; on the first bad line fills error and returns nothing.
 std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, ScriptError& error);
+// The first 80 characters of a text a script gave, control bytes escaped: what error lines
+// quote, so a runaway line never floods the terminal.
+std::string scriptExcerpt(const std::string& text);
+
 
 }  // namespace app

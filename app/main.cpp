@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <optional>
 #include <fstream>
 #include <sstream>
@@ -17,6 +18,7 @@
 #include "Options.h"
 #include "Script.h"
 #include "TemporaryFolder.h"
+#include "StartupChecks.h"
 #include "WindowRunner.h"
 #include "BuildSettings.h"
 #include "engine/AppIdentity.h"
@@ -43,6 +45,9 @@ void installCrashHandlers() {
 
 bool readFile(const std::string& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);
+    // A folder opens as a stream on Linux and reads as nothing: a script of no commands.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
     if (!in) return false;
     std::ostringstream ss;
     ss << in.rdbuf();
@@ -70,9 +75,11 @@ int runHeadless(const app::Options& options, const std::string& scriptText) {
     const int status = runner.run(*script);
     if (status != 0 || !options.autoplay) return status;
     // The autoplayer ends the run once it has played its levels; a cap keeps a stuck game from
-    // running for ever.
-    const double cap = options.levels > 0 ? options.levels * 300.0 : 3600.0;
-    for (double t = 0; t < cap && !app::lifecycle::quitRequested(); t += 1.0) {
+    // running for ever. `--levels 0` plays until stopped (quit, SIGTERM, Ctrl-C).
+    const bool endless = options.levels <= 0;
+    const double cap = endless ? 0.0 : options.levels * 300.0;
+    for (double t = 0; endless || t < cap; t += 1.0) {
+        if (app::lifecycle::quitRequested()) return 0;
         if (game::GameAutoPlay::Instance && game::GameAutoPlay::Instance->finished()) return 0;
         runner.advance(1.0);
     }
@@ -111,6 +118,15 @@ int main(int argc, char** argv) {
         engine::Random::seed(options->seed ? *options->seed : engine::Random::next64());
         engine::Input::install();
 
+        // Before anything plays: where saves go, what the game is drawn from, where it is seen.
+        for (const std::string& problem :
+             {app::dataFolderProblem(options->dataDir.empty() ? engine::paths::dataDir() : options->dataDir),
+              app::assetsProblem(engine::paths::assetsDir()),
+              options->headless || options->demo ? std::string() : app::displayProblem()}) {
+            if (problem.empty()) continue;
+            std::fprintf(stderr, "zestwick: %s\n", problem.c_str());
+            return 2;
+        }
         if (options->demo) {
             // Where there is no display: the autoplayer plays a few levels and reports each.
             std::printf("zestwick: the autoplayer plays a short headless demo%s\n",

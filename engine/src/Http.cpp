@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <cctype>
 #include <exception>
 #include <map>
 #include <memory>
@@ -75,7 +76,8 @@ HttpResponse responseOf(Transfer& t, CURLcode code) {
         r.error = "reply larger than " + std::to_string(t.maxBody) + " bytes";
     } else if (code != CURLE_OK) {
         r.error = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(code);
-    } else if (r.status >= 400) {
+    } else if (r.status < 200 || r.status >= 300) {
+        // No redirect is followed, so a 3xx body is the redirect page, never the answer.
         r.error = "HTTP status " + std::to_string(r.status);
     }
     return r;
@@ -122,6 +124,36 @@ int Http::get(const HttpRequestDef& def, Callback done) {
     s.transfers.emplace(id, std::move(t));
     ensureHook();
     return id;
+}
+
+bool Http::isAllowedBase(const std::string& url) {
+    // libcurl's own parser: the host checked is the host curl connects to, whatever user info,
+    // port or encoding the text carries ("http://localhost:1@127.0.0.2" is 127.0.0.2).
+    CURLU* parsed = curl_url();
+    if (!parsed) return false;
+    auto part = [&](CURLUPart which) {
+        char* value = nullptr;
+        std::string text;
+        if (curl_url_get(parsed, which, &value, 0) == CURLUE_OK && value) text = value;
+        curl_free(value);
+        return text;
+    };
+    bool allowed = false;
+    if (url.find_first_of(" \t\r\n") == std::string::npos &&
+        curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+        const std::string scheme = part(CURLUPART_SCHEME);
+        std::string host = part(CURLUPART_HOST);
+        for (char& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        // User info would also end up in the log with the host: no address carries any.
+        const bool userInfo = !part(CURLUPART_USER).empty() || !part(CURLUPART_PASSWORD).empty();
+        if (!host.empty() && !userInfo) {
+            if (scheme == "https") allowed = true;
+            // Plain http carries the answer unprotected, so it is only for a server on this machine.
+            if (scheme == "http") allowed = host == "127.0.0.1" || host == "localhost" || host == "[::1]";
+        }
+    }
+    curl_url_cleanup(parsed);
+    return allowed;
 }
 
 void Http::cancel(int id) {

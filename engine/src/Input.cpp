@@ -4,6 +4,8 @@
 #include <set>
 #include <vector>
 
+#include <SDL.h>
+
 #include "engine/FrameLoop.h"
 
 namespace engine {
@@ -61,6 +63,14 @@ void Input::dispatch() {
 }
 
 bool Input::keyPressedThisFrame(const std::string& key) { return state().pressedThisFrame.count(key) != 0; }
+
+// SDL's own table of names (it needs no SDL_Init), spelt exactly as the window sends them:
+// listeners compare names byte for byte, so "escape" would never reach the back key.
+bool Input::isKeyName(const std::string& name) {
+    if (name.empty() || name.find('\0') != std::string::npos) return false;
+    const SDL_Keycode code = SDL_GetKeyFromName(name.c_str());
+    return code != SDLK_UNKNOWN && name == SDL_GetKeyName(code);
+}
 bool Input::pointerHeld() { return state().held; }
 Vec2 Input::pointerPosition() { return state().position; }
 

@@ -21,6 +21,9 @@ constexpr float kMetresPerUnit = 1.0f / Physics::kUnitsPerMetre;
 constexpr float kCollapsed = 1e-5f;
 // Box2D's mass maths wants some area; 0.05 units is far below anything visible.
 constexpr float kMinHalfExtent = 5e-4f;
+// The farthest a body may stand from the origin, and the largest half box, in metres (ten
+// million layout units): far beyond any screen, well inside what Box2D's float maths handles.
+constexpr float kMaxMetres = 1e5f;
 constexpr int kMaxSubsteps = 8;
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
@@ -94,11 +97,12 @@ BodyEntry& PhysicsWorld::entryFor(Node* node) {
     slot = std::make_unique<BodyEntry>();
     BodyEntry& e = *slot;
     e.node = node;
-    const b2Transform at = poseOf(*node);
-    b2BodyDef def;
+    b2BodyDef def;  // at the origin when the node has no usable pose yet
     def.type = b2_staticBody;
-    def.position = at.p;
-    def.angle = at.q.GetAngle();
+    if (const auto at = poseOf(*node)) {
+        def.position = at->p;
+        def.angle = at->q.GetAngle();
+    }
     def.userData.pointer = reinterpret_cast<uintptr_t>(&e);
     e.body = world_.CreateBody(&def);
     e.syncedVersion = node->transformVersion();
@@ -227,8 +231,10 @@ void PhysicsWorld::rebuildFixture(ColliderEntry& c) {
     const b2Vec2 half(std::fabs(box.size.x * scale.x) * 0.5f * kMetresPerUnit,
                       std::fabs(box.size.y * scale.y) * 0.5f * kMetresPerUnit);
     const bool sensor = c.collider->isTrigger();
-    const bool collapsed = !(half.x > kCollapsed && half.y > kCollapsed && std::isfinite(half.x) &&
-                             std::isfinite(half.y) && std::isfinite(center.x) && std::isfinite(center.y));
+    // A box beyond the world's reach (or not finite: NaN fails every test) collides with nothing.
+    const bool collapsed = !(half.x > kCollapsed && half.y > kCollapsed && half.x <= kMaxMetres &&
+                             half.y <= kMaxMetres && std::fabs(center.x) <= kMaxMetres &&
+                             std::fabs(center.y) <= kMaxMetres);
     const bool same = center == c.center && half == c.half && sensor == c.sensor;
     if (!c.dirty && same && (c.fixture || collapsed)) return;
     c.dirty = false;
@@ -283,18 +289,20 @@ PhysicsWorld::ColliderEntry* PhysicsWorld::find(uint32_t id) const {
 
 // ---- nodes <-> bodies ---------------------------------------------------------------------
 
-b2Transform PhysicsWorld::poseOf(const Node& node) const {
+std::optional<b2Transform> PhysicsWorld::poseOf(const Node& node) const {
     const Affine2D& m = node.localToWorld();
     // A node squashed to nothing along x still has its rotation in the y column.
     const float angle = (m.a != 0 || m.b != 0) ? std::atan2(m.b, m.a) : std::atan2(-m.c, m.d);
-    b2Transform xf;
-    xf.p.Set(m.tx * kMetresPerUnit, m.ty * kMetresPerUnit);
-    xf.q.Set(angle);
-    if (!std::isfinite(xf.p.x) || !std::isfinite(xf.p.y) || !std::isfinite(angle)) {
-        log::warn("physics",
-                  "node '" + node.name() + "' has no finite position; its body stays where it was");
-        return {};
+    const float x = m.tx * kMetresPerUnit, y = m.ty * kMetresPerUnit;
+    // NaN fails every comparison, so this refuses it as well as infinities and far values.
+    if (!(std::fabs(x) <= kMaxMetres && std::fabs(y) <= kMaxMetres && std::isfinite(angle))) {
+        log::warn("physics", "node '" + node.name() + "' has no usable position (not finite or too far away); "
+                             "its body stays where it was");
+        return std::nullopt;
     }
+    b2Transform xf;
+    xf.p.Set(x, y);
+    xf.q.Set(angle);
     return xf;
 }
 
@@ -303,10 +311,10 @@ void PhysicsWorld::syncFromNode(BodyEntry& e) {
     const bool moved = version != e.syncedVersion;
     if (moved) {
         e.syncedVersion = version;
-        const b2Transform to = poseOf(*e.node);
-        if (!nearlySamePose(to, e.body->GetTransform())) {
+        const auto to = poseOf(*e.node);
+        if (to && !nearlySamePose(*to, e.body->GetTransform())) {
             const bool dynamic = e.body->GetType() == b2_dynamicBody;
-            e.body->SetTransform(to.p, to.q.GetAngle());
+            e.body->SetTransform(to->p, to->q.GetAngle());
             if (dynamic) {
                 e.teleported = !e.isNew;
                 e.body->SetAwake(true);

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -133,7 +134,9 @@ private:
     void setBodyType(BodyEntry& e, b2BodyType type);
     void keepPairsThroughRebuild(const ColliderEntry& c);
     void purgePairs(uint32_t id);
-    b2Transform poseOf(const Node& node) const;
+    // The node's world pose in metres; nothing when it is not finite or lies beyond the world's
+    // reach, so such a pose never reaches Box2D (whose assertions would end the program).
+    std::optional<b2Transform> poseOf(const Node& node) const;
     void syncFromNode(BodyEntry& e);
 
     void processBox2DEvents();

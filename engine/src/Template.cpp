@@ -149,19 +149,20 @@ std::shared_ptr<Template> build(std::string name, nlohmann::json doc) {
 }
 
 std::shared_ptr<Template> parseText(std::string name, std::string_view text) {
-    nlohmann::json doc;
+    // Every exception of the JSON library is bad data, not only syntax: a number out of range
+    // ("1e309") is an out_of_range, a stray type a type_error. None may leave the frame.
     try {
         // Comments are allowed: templates are written by hand.
-        doc = nlohmann::json::parse(text, nullptr, true, true);
-    } catch (const nlohmann::json::parse_error& e) {
+        nlohmann::json doc = nlohmann::json::parse(text, nullptr, true, true);
+        if (!doc.is_object()) {
+            log::error("templates", "template " + name + ": the file must hold one node object");
+            return nullptr;
+        }
+        return build(name, std::move(doc));
+    } catch (const nlohmann::json::exception& e) {
         log::error("templates", "template " + name + ": malformed JSON: " + e.what());
         return nullptr;
     }
-    if (!doc.is_object()) {
-        log::error("templates", "template " + name + ": the file must hold one node object");
-        return nullptr;
-    }
-    return build(std::move(name), std::move(doc));
 }
 
 }  // namespace

@@ -169,7 +169,11 @@ void SoundManager::playSound(const std::string& se) {
     }
     pick->setClip(std::move(clip));
     pick->play();
-    played().push_back(se);
+    // Bounded the way the playing screen's list is: the newest half survives a full list, so a
+    // long run (an endless autoplay) does not grow by a few names every level.
+    auto& names = played();
+    if (names.size() >= kPlayedKept) names.erase(names.begin(), names.begin() + kPlayedKept / 2);
+    names.push_back(se);
 }
 
 void SoundManager::stopSound(const std::string& se) {

@@ -1,7 +1,7 @@
 // SoundManager: the one music track with its cross-fade, a small pool of effect sources, the
 // player's sound, effect, music and vibration switches, and the device's vibration.
-//   Lives once in the scene; awake makes it the static Instance and adds the "sounds" (effect
-//   names played, in order), "music" (the tune on the music source while it plays, else null),
+//   Lives once in the scene; awake makes it the static Instance and adds the "sounds" (the
+//   latest effect names played, in order, at most kPlayedKept), "music" (the tune on the music source while it plays, else null),
 //   "vibrations" (count) and "audio" (the music volume; each effect source's clip, playing flag
 //   and volume) sections to the state dump. It needs its music source (BGM) and at least one
 //   effect source (Ses) set in the scene or by Create().
@@ -83,7 +83,9 @@ public:
     static void ChangeBGMSwitch();
     static void ChangeVibrationSwitch();
 
-    // Names of the effects played in this run, in order (what the state dump shows).
+    // Names of the effects played in this run, in order (what the state dump shows): the last
+    // kPlayedKept / 2 to kPlayedKept of them.
+    static constexpr size_t kPlayedKept = 256;
     static const std::vector<std::string>& PlayedSounds();
     // Every static back to its start value (tests).
     static void ResetForTests();

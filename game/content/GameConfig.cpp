@@ -16,7 +16,7 @@ constexpr std::string_view kTag = "level";
 
 // A value's text read as a number: numbers as they are, a string through its text; anything
 // else (a word, true, an object, a value out of range) places the item at 0.
-float readFloat(const json& value) {
+float readFloat(const json& value, bool* wasNumber = nullptr) {
     double number = 0;
     if (value.is_number()) {
         number = value.get<double>();
@@ -25,6 +25,7 @@ float readFloat(const json& value) {
         return 0.0f;
     }
     if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) return 0.0f;
+    if (wasNumber) *wasNumber = true;
     return static_cast<float>(number);
 }
 
@@ -35,6 +36,35 @@ bool readFloatList(const json& value, std::vector<float>& out) {
     out.reserve(value.size());
     for (const json& element : value) out.push_back(readFloat(element));
     return true;
+}
+
+// A rotation step as read; false when a value in it is not a finite number (a word, nan,
+// 1e39), which makes the step unusable rather than a turn of 0.
+bool readStep(const json& value, std::vector<float>& out, bool& allNumbers) {
+    out.clear();
+    allNumbers = true;
+    if (value.is_null()) return true;
+    if (!value.is_array()) return false;
+    out.reserve(value.size());
+    for (const json& element : value) {
+        bool number = false;
+        out.push_back(readFloat(element, &number));
+        allNumbers = allNumbers && number;
+    }
+    return true;
+}
+
+// What a playable record holds. A step turns the board at most ten turns, for at most an hour;
+// items stand within ten turns of the top. Beyond these a value is a broken record, and left in
+// it would carry the board (and the physics bodies on it) to positions no float can hold.
+constexpr float kMaxStepAngle = 3600.0f;
+constexpr float kMaxStepSeconds = 3600.0f;
+constexpr float kMaxEase = 1000.0f;  // unknown curves play the default one; this keeps it an int
+constexpr float kMaxItemAngle = 3600.0f;
+
+bool usableStep(const std::vector<float>& step) {
+    return step.size() >= 3 && std::fabs(step[0]) <= kMaxStepAngle && step[1] >= 0 && step[1] <= kMaxStepSeconds &&
+           std::fabs(step[2]) <= kMaxEase;
 }
 
 bool fail(std::string_view what) {
@@ -70,11 +100,21 @@ bool GameConfig::Parse(std::string_view text) {
     if (steps == root.end() || !steps->is_array()) return fail("\"rotates\" is missing or not a list");
     rotates.clear();
     rotates.reserve(steps->size());
+    size_t droppedSteps = 0;
     for (const json& step : *steps) {
         std::vector<float> numbers;
-        if (!readFloatList(step, numbers)) return fail("a rotation step is not a list");
+        bool allNumbers = true;
+        if (!readStep(step, numbers, allNumbers)) return fail("a rotation step is not a list");
+        if (!allNumbers || !usableStep(numbers)) {
+            ++droppedSteps;
+            continue;
+        }
         rotates.push_back(std::move(numbers));
     }
+    if (droppedSteps > 0)
+        Logs::In(kTag).warn("level record: " + std::to_string(droppedSteps) +
+                            " rotation step(s) dropped: a step is [angle, seconds, ease], finite, at most " +
+                            "3600 degrees and 3600 seconds");
 
     if (auto it = root.find("isBoss"); it != root.end()) {
         if (!it->is_boolean()) return fail("\"isBoss\" is not true or false");
@@ -91,6 +131,11 @@ bool GameConfig::Parse(std::string_view text) {
         auto it = root.find(key);
         if (it == root.end()) continue;
         if (!readFloatList(*it, *list)) return fail(std::string("\"") + key + "\" is not a list");
+        const size_t before = list->size();
+        std::erase_if(*list, [](float a) { return std::fabs(a) > kMaxItemAngle; });
+        if (list->size() != before)
+            Logs::In(kTag).warn(std::string("level record: \"") + key + "\": " +
+                                std::to_string(before - list->size()) + " angle(s) beyond 3600 degrees dropped");
     }
     return true;
 }

@@ -3,9 +3,11 @@
 // record cannot be played.
 //
 // Angles are degrees in the board's frame (0 at the top, counter-clockwise positive, any
-// value allowed). A rotation step is [angle, duration in seconds, ease number]; steps are
-// kept as read, so a malformed one may hold fewer than three numbers and its reader must
-// check. An item or step value that is not a number reads as 0; a JSON null list is empty.
+// value allowed). A rotation step is [angle, duration in seconds, ease number]; a step with
+// fewer than three numbers, a value that is not a finite number, an angle beyond 3600 degrees
+// or a duration outside 0..3600 seconds is dropped with one warning, so every kept step holds
+// three usable numbers. An item value that is not a number reads as 0, one beyond 3600 degrees
+// is dropped (one warning); a JSON null list is empty.
 //
 // A record that cannot be parsed (not a JSON object, no "rotates", a list that is not an
 // array, a "maxLife" that is not an int, an "isBoss" that is not a bool, an "img" that is not

@@ -8,6 +8,7 @@
 #include "core/FuncTools.h"
 #include "core/InvokeFunc.h"
 #include "core/Logs.h"
+#include "engine/Log.h"
 #include "data/CashUtil.h"
 #include "engine/Automation.h"
 #include "engine/Http.h"
@@ -18,15 +19,10 @@ namespace {
 std::string g_remoteHost = BuildSettings::REMOTE_CONFIG_HOST;
 GameConfigWrap::WebConfigState g_web;
 
-// The reply is outside input: in the log it appears shortened and with control characters
-// shown as '?', so a crafted body cannot forge log lines.
-std::string printable(std::string_view text) {
-    constexpr size_t kMax = 64;
-    std::string out;
-    for (char c : text.substr(0, kMax)) out += std::iscntrl(static_cast<unsigned char>(c)) ? '?' : c;
-    if (text.size() > kMax) out += "...";
-    return out;
-}
+// The reply is outside input: in the log it appears shortened, with control characters and
+// bytes that are not UTF-8 shown as '?', so a crafted body cannot forge log lines or garble
+// the terminal.
+std::string printable(std::string_view text) { return engine::log::printable(text, 64); }
 
 void onWebConfigAnswer(const engine::HttpResponse& r) {
     g_web.requestPending = false;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/DataCache.h"
+#include "engine/AdNetwork.h"
 #include "engine/Automation.h"
 #include "engine/FrameLoop.h"
 #include "engine/Input.h"
@@ -82,8 +83,29 @@ void GameAutoPlay::finish() {
     std::fflush(out);
 }
 
+bool GameAutoPlay::closeAd() {
+    const std::string ad = engine::ads::onScreen();
+    if (ad.empty()) {
+        adShownFor_ = -1;
+        lastAdPress_ = -1;
+        return false;
+    }
+    // The ad's own timers run on unscaled frame time; so does this wait.
+    adShownFor_ = adShownFor_ < 0 ? 0 : adShownFor_ + engine::FrameLoop::time().unscaledDt;
+    // A rewarded video is watched to the end, so that it pays, before its close button.
+    const double watch = ad == "rewarded" ? engine::ads::settings().videoSeconds + 0.5 : 0.0;
+    const auto closeAt = engine::ads::closeButtonDesign();
+    if (closeAt && adShownFor_ >= watch && adShownFor_ - lastAdPress_ >= 0.5f) {
+        lastAdPress_ = adShownFor_;
+        press(closeAt->x, closeAt->y);
+    }
+    return true;
+}
+
 void GameAutoPlay::update(float dt) {
     t_ += dt;
+    // An ad covers everything and takes every tap: close it the way a player does first.
+    if (!finished_ && closeAd()) return;
     GamePlay* gp = GamePlay::Instance;
     if (finished_ || !gp || !gp->board) return;
 

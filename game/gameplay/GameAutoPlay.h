@@ -3,7 +3,8 @@
 // playing screen would), throws only when the bottom of the board is clear of stuck knives
 // now and at the moment the knife will land, pressing the playing screen's throw area (or the
 // controller's press handler when no screen is open), picks a temporary knife after each boss,
-// and takes the continue offer when a run is lost. With `report` it prints one line per level
+// and takes the continue offer when a run is lost. An ad on screen is closed through its close
+// button (a rewarded video once it has paid). With `report` it prints one line per level
 // cleared and a summary; it is finished after `levels` levels (0: never).
 // Lifecycle: update only (one decision per frame, game time).
 #pragma once
@@ -49,6 +50,9 @@ public:
 
 private:
     void press(float x, float y);
+    // Presses the close button of the ad on screen once it may (a rewarded video after it has
+    // paid); true while an ad is on screen.
+    bool closeAd();
     bool clickHandler(const std::string& window, const std::string& handler);
     void levelCleared();
     void finish();
@@ -70,6 +74,8 @@ private:
     float readySince_ = -1;
     float lastPress_ = -1;
     double startedAt_ = 0;
+    float adShownFor_ = -1;   // seconds the ad on screen has been up, -1 when none
+    float lastAdPress_ = -1;
 };
 
 }  // namespace game

@@ -98,6 +98,7 @@ void GameBoard::loadBoardLoop() {
     engine::Handle<GameBoard> self(this);
     rotTween = engine::Sequence::create();
     rotTween.setTarget(n);
+    int steps = 0;
     if (config)
         for (const std::vector<float>& step : config->rotates) {
             if (step.size() < 3) {
@@ -105,11 +106,14 @@ void GameBoard::loadBoardLoop() {
                     .warn("board: a rotation step without angle, duration and ease is skipped");
                 continue;
             }
-            int ease = static_cast<int>(step[2]);  // the fraction is dropped
-            if (ease < 0 || ease > 35) ease = 0;     // an unknown curve plays the default one
+            // The fraction is dropped; an unknown curve plays the default one.
+            const int ease = step[2] >= 0 && step[2] < 36 ? static_cast<int>(step[2]) : 0;
             rotTween.append(engine::Tween::rotateBy(n, engine::Vec3{0, 0, step[0]}, step[1])
                                 .setEase(static_cast<engine::Ease>(ease)));
+            ++steps;
         }
+    // A board with nothing to play stands still: an empty cycle would start again every frame.
+    if (steps == 0) return;
     // Each cycle is a fresh sequence, so a slow-down set on one cycle ends with it.
     rotTween.appendCallback([self] {
         if (GameBoard* b = self.get(); b && b->config) b->loadBoardLoop();

@@ -4,8 +4,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -450,3 +452,47 @@ TEST_F(PhysicsTest, BoxesScaleWithTheirNodesAndVanishAtScaleZero) {
 }
 
 }  // namespace
+
+// Positions and angles no body can take (a level record turning the board by 3e38 degrees, a
+// tween gone wild) stop at the physics boundary: Box2D never sees them, the body stays where it
+// was, and it still collides once its node is back somewhere real.
+TEST_F(PhysicsTest, UnusablePosesNeverReachTheWorld) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const struct {
+        const char* what;
+        Vec3 position;
+        float rotation;
+    } poses[] = {
+        {"nan x", {nan, 0, 0}, 0},        {"infinite y", {0, -inf, 0}, 0},    {"3e38 x", {3e38f, 0, 0}, 0},
+        {"1e20 both", {1e20f, 1e20f, 0}, 0}, {"nan angle", {0, 0, 0}, nan},     {"infinite angle", {0, 0, 0}, inf},
+        {"3e38 degrees", {0, 0, 0}, 3e38f},
+    };
+    for (Kind kind : {Kind::Static, Kind::Kinematic, Kind::Dynamic})
+        for (const auto& p : poses) {
+            SCOPED_TRACE(std::string(p.what) + ", kind " + std::to_string(int(kind)));
+            engine::Scene::reset();
+            FrameLoop::reset();
+            Physics::install();
+            Physics::setGravity({0, 0});
+            journal.clear();
+            // Made at the bad pose, and moved to it after a first step.
+            Node* born = box("born", nullptr, {0, 0}, kind);
+            born->setLocalPosition(p.position);
+            born->setLocalEulerAngles(Vec3{0, 0, p.rotation});
+            Node* moved = box("moved", nullptr, {500, 0}, kind);
+            run(60, 0.05f);
+            moved->setLocalPosition(p.position);
+            moved->setLocalEulerAngles(Vec3{0, 0, p.rotation});
+            run(60, 0.05f);
+            // Back somewhere real, both meet a wall.
+            Node* wall = box("wall", nullptr, {0, -300}, Kind::Kinematic, {400, 40});
+            (void)wall;
+            for (Node* n : {born, moved}) {
+                n->setLocalEulerAngles(Vec3{0, 0, 0});
+                n->setLocalPosition(0, -300);
+            }
+            run(60, 0.1f);
+            EXPECT_NE(std::find(journal.begin(), journal.end(), "wall hit born"), journal.end());
+            EXPECT_NE(std::find(journal.begin(), journal.end(), "wall hit moved"), journal.end());
+        }
+}

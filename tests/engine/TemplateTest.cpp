@@ -459,3 +459,26 @@ TEST_F(TemplateTest, CopiesCarryLiveStateAndPointIntoThemselves) {
 }
 
 }  // namespace
+
+// Every failure of the JSON library is bad data, whatever its kind: a number out of range is an
+// out_of_range exception and used to escape into the frame loop.
+TEST_F(TemplateTest, EveryJsonFailureIsBadDataNeverAThrow) {
+    const char* texts[] = {
+        R"({"name": "Big", "position": [1e309, 0]})",  // out_of_range while parsing
+        R"({"name": "Big", "scale": -1e400})",
+        R"({"name": "Cut", "children": [)",           // parse_error
+        "{\"name\": \"Bad\xff\"}",                     // not UTF-8
+        R"({"name": "Deep", "children": [[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]})",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        LogCapture log(engine::log::Level::Debug);
+        std::shared_ptr<const engine::Template> t;
+        EXPECT_NO_THROW(t = Templates::parse("inline/Hostile", text));
+        if (t) {
+            EXPECT_NO_THROW(Templates::instantiate(*t, nullptr));
+        } else {
+            EXPECT_EQ(log.count("template inline/Hostile: malformed JSON"), 1u) << ::testing::PrintToString(log.lines);
+        }
+    }
+}

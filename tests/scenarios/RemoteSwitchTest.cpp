@@ -119,3 +119,18 @@ TEST(RemoteSwitch, PlainHttpIsRefusedForAnyHostButThisMachine) {
         EXPECT_NE(r.out.find("--remote-config"), std::string::npos) << r.out;
     }
 }
+
+// No redirect is followed, so the body of a 3xx reply is a page about
+// the answer, never the answer: it must not close the cash feature.
+TEST(RemoteSwitch, OnlyASuccessfulReplyBodyCounts) {
+    for (int status : {301, 302, 307}) {
+        SCOPED_TRACE(status);
+        Fixture f("remote-status-" + std::to_string(status), {status, "0", 0});
+        ASSERT_TRUE(f.server.ready());
+        auto r = f.run.play("wait 4\ndump " + f.run.dumpPath("a") + "\n", f.args());
+        ASSERT_EQ(r.status, 0) << r.out;
+        const json a = f.run.dump("a");
+        EXPECT_EQ(a["remote"]["applied"], json::array({"1"})) << r.out;
+        EXPECT_FALSE(a["remote"]["decisionStored"]);
+    }
+}

@@ -5,7 +5,8 @@
 //   - the preference store writes and reads back atomically (in a scratch folder, never the
 //     player's own);
 //   - the embedded configuration, level catalogue and level table parse, and every id of the
-//     table has a record.
+//     table has a record;
+//   - the assets folder the game would use holds what it cannot start without.
 // Exit 0 when every check passes, 1 otherwise.
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 
 #include "Commands.h"
 #include "ToolArgs.h"
+#include "content/AssetCheck.h"
 #include "content/GameConfig.h"
 #include "content/GameConfigWrap.h"
 #include "content/LevelCatalogue.h"
@@ -31,8 +33,8 @@ namespace {
 
 constexpr const char* kHelp =
     "usage: zestwick-tool self-check\n"
-    "  checks the preference cipher, invite codes, the preference store and the embedded\n"
-    "  content; prints one line per check; exit 0 when all pass, 1 otherwise\n";
+    "  checks the preference cipher, invite codes, the preference store, the embedded\n"
+    "  content and the assets folder; prints one line per check; exit 0 when all pass, 1 otherwise\n";
 
 struct Outcome {
     bool ok;
@@ -103,6 +105,13 @@ Outcome checkContent() {
                       " table rows"};
 }
 
+Outcome checkAssets() {
+    const std::string& dir = engine::paths::assetsDir();
+    const auto missing = game::AssetCheck::Missing(dir);
+    if (missing.empty()) return {true, dir};
+    return {false, dir + ": missing " + game::AssetCheck::Describe(missing)};
+}
+
 }  // namespace
 
 int runSelfCheck(const Args& args) {
@@ -113,7 +122,8 @@ int runSelfCheck(const Args& args) {
     }
     parsed.expectPositionals(0);
     const std::vector<std::pair<const char*, std::function<Outcome()>>> checks = {
-        {"cipher", checkCipher}, {"codes", checkCodes}, {"store", checkStore}, {"content", checkContent}};
+        {"cipher", checkCipher}, {"codes", checkCodes}, {"store", checkStore}, {"content", checkContent},
+        {"assets", checkAssets}};
     bool allOk = true;
     for (const auto& [name, run] : checks) {
         const Outcome o = run();

@@ -4,7 +4,8 @@
 //   called from that hook on the main thread and never overlaps the game's own code.
 //   Certificates are always validated (peer and host name); only http and https are spoken, no
 //   redirect is followed, and a body above the request's size cap fails the request.
-//   An HTTP status of 400 or more is a failure with an error text, like a network failure.
+//   An HTTP status outside 200-299 is a failure with an error text, like a network failure (a
+//   3xx reply is not followed, and its body is not the answer).
 //   While any request is in flight the automation runner paces frames to real time
 //   (automation::beginOutsideInput / endOutsideInput), so answers arrive at realistic moments.
 // Main thread only.
@@ -40,6 +41,11 @@ public:
     // Drops a request in flight without calling its callback; unknown ids are ignored.
     static void cancel(int id);
     static int pendingCount();
+
+    // Whether a base address given from outside (a command line) may be fetched from: https to
+    // any host, plain http only to this machine (127.0.0.1, localhost, [::1]), and never with
+    // user info. Parsed by libcurl's URL parser, so the host checked is the one connected to.
+    static bool isAllowedBase(const std::string& url);
 
     // Moves the transfers on and delivers finished ones (the frame-loop hook calls it).
     static void poll();

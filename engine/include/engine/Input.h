@@ -36,6 +36,8 @@ public:
 
     // Frame-level state, valid after this frame's dispatch.
     static bool keyPressedThisFrame(const std::string& key);
+    // Whether a name is one of the key names devices send (scripts check theirs up front).
+    static bool isKeyName(const std::string& name);
     static bool pointerHeld();
     static Vec2 pointerPosition();
 

@@ -283,3 +283,16 @@ TEST_F(SoundManagerTest, TheDumpListsTheEffectsPlayedAndTheTuneHeard) {
 }
 
 }  // namespace
+
+// An endless autoplay plays a few effects every level; the list the dump shows must not grow
+// with them. It keeps the newest names, in order.
+TEST_F(SoundManagerTest, ThePlayedListStaysBoundedAndKeepsTheNewestNames) {
+    make(1);
+    const size_t total = SoundManager::kPlayedKept * 40 + 3;
+    for (size_t i = 0; i < total; ++i) SoundManager::playSound(i % 2 ? "ev_hit_1" : "ev_throw_1");
+    const auto& played = SoundManager::PlayedSounds();
+    EXPECT_LE(played.size(), SoundManager::kPlayedKept);
+    EXPECT_GE(played.size(), SoundManager::kPlayedKept / 2);
+    EXPECT_EQ(played.back(), (total - 1) % 2 ? "ev_hit_1" : "ev_throw_1");
+    EXPECT_EQ(played[played.size() - 2], (total - 2) % 2 ? "ev_hit_1" : "ev_throw_1");
+}

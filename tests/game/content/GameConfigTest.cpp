@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "LogCapture.h"
 #include "content/GameConfig.h"
 
 using game::GameConfig;
@@ -40,7 +41,7 @@ TEST(GameConfig, OddItemValuesReadAsZeroAndNullListsAsEmpty) {
         R"({"rotates":[[360,"3"," 1 "],null],"apples":["apple","12.5",true,null,[1],"+7","1e2","nan"],)"
         R"("snows":null,"knifes":[1e300]})");
     ASSERT_TRUE(c);
-    EXPECT_EQ(c->rotates, (std::vector<std::vector<float>>{{360, 3, 1}, {}}));
+    EXPECT_EQ(c->rotates, (std::vector<std::vector<float>>{{360, 3, 1}}));  // the null step is dropped
     EXPECT_EQ(c->apples, (std::vector<float>{0, 12.5f, 0, 0, 0, 7, 100, 0}));
     EXPECT_TRUE(c->snows.empty());
     EXPECT_EQ(c->knifes, (std::vector<float>{0}));  // out of float range: no infinite angle
@@ -76,3 +77,49 @@ TEST(GameConfig, ParseFillsTheSameRecordAnew) {
 }
 
 }  // namespace
+
+// A step no board can play (a huge turn, a missing number, nan) is dropped with one warning
+// when the record is read, so the board never gets a non-finite angle nor warns every frame.
+TEST(GameConfig, UnplayableRotationStepsAndItemsAreDroppedWithOneWarning) {
+    using Steps = std::vector<std::vector<float>>;
+    const struct {
+        const char* record;
+        Steps kept;
+    } cases[] = {
+        {R"({"rotates":[[3e38,0.001,1]]})", {}},
+        {R"({"rotates":[[3601,1,1],[360,3,1]]})", {{360, 3, 1}}},
+        {R"({"rotates":[[360,3]]})", {}},
+        {R"({"rotates":[[360]]})", {}},
+        {R"({"rotates":[[]]})", {}},
+        {R"({"rotates":[null]})", {}},
+        {R"({"rotates":[[360,-1,1]]})", {}},
+        {R"({"rotates":[[360,3601,1]]})", {}},
+        {R"({"rotates":[[360,3,1e30]]})", {}},
+        {R"({"rotates":[[1e39,3,1]]})", {}},  // beyond float: not a number of degrees
+        {R"({"rotates":[["nan",3,1]]})", {}},
+        {R"({"rotates":[["inf",3,1]]})", {}},
+        {R"({"rotates":[["word",3,1]]})", {}},
+        {R"({"rotates":[[true,3,1]]})", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record);
+        testing_support::LogCapture log;
+        const auto config = GameConfig::LoadLevel(c.record);
+        ASSERT_TRUE(config);
+        EXPECT_EQ(config->rotates, c.kept);
+        EXPECT_EQ(log.count("rotation step(s) dropped"), 1u);
+    }
+    {
+        testing_support::LogCapture log;  // the edges, and an extra number, are still a step
+        const auto edge = GameConfig::LoadLevel(R"({"rotates":[[-3600,3600,0,7],[3600,0,35]]})");
+        ASSERT_TRUE(edge);
+        EXPECT_EQ(edge->rotates, (Steps{{-3600, 3600, 0, 7}, {3600, 0, 35}}));
+        EXPECT_TRUE(log.lines.empty());
+    }
+    testing_support::LogCapture log;
+    const auto items = GameConfig::LoadLevel(R"({"rotates":[[360,3,1]],"apples":[10,3e38,-4000,3600],"bombs":[1e20]})");
+    ASSERT_TRUE(items);
+    EXPECT_EQ(items->apples, (std::vector<float>{10, 3600}));
+    EXPECT_TRUE(items->bombs.empty());
+    EXPECT_EQ(log.count("beyond 3600 degrees dropped"), 2u);
+}

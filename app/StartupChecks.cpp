@@ -1,0 +1,61 @@
+#include "StartupChecks.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string_view>
+
+#include "content/AssetCheck.h"
+
+namespace app {
+namespace fs = std::filesystem;
+
+std::string dataFolderProblem(const std::string& dir) {
+    if (dir.empty()) return "the data folder is not set";
+    const std::string quoted = "the data folder '" + dir + "'";
+    std::error_code ec;
+    if (fs::exists(dir, ec) && !fs::is_directory(dir, ec)) return quoted + " is not a folder";
+    fs::create_directories(dir, ec);
+    if (ec) return quoted + " cannot be made: " + ec.message();
+    // A real write, flushed to the disk: a full disk answers only when the bytes must land.
+    const std::string probe = (fs::path(dir) / ".write-check").string();
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return quoted + " cannot be written: " + std::strerror(errno);
+    constexpr std::string_view kBytes = "zestwick can write here\n";
+    const bool wrote = ::write(fd, kBytes.data(), kBytes.size()) == static_cast<ssize_t>(kBytes.size()) &&
+                       ::fsync(fd) == 0;
+    const int writeError = errno;
+    const bool closed = ::close(fd) == 0;
+    ::unlink(probe.c_str());
+    if (!wrote || !closed) return quoted + " cannot be written: " + std::strerror(wrote ? errno : writeError);
+    return "";
+}
+
+std::string assetsProblem(const std::string& dir) {
+    const auto missing = game::AssetCheck::Missing(dir);
+    if (missing.empty()) return "";
+    if (missing.size() == 1 && missing.front() == "./")
+        return "no assets folder at '" + dir + "' (set ZW_ASSETS_DIR to the game's assets)";
+    return "the assets folder '" + dir + "' is incomplete: missing " + game::AssetCheck::Describe(missing);
+}
+
+std::string displayProblem() {
+#ifdef __EMSCRIPTEN__
+    return "";  // the page is the display
+#else
+    auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    // SDL_VIDEODRIVER names a driver on purpose (kmsdrm, or offscreen for a test): trusted.
+    if (set("SDL_VIDEODRIVER") || set("DISPLAY") || set("WAYLAND_DISPLAY")) return "";
+    return "no display here (DISPLAY and WAYLAND_DISPLAY are unset): --demo plays a headless demo, "
+           "--headless --script FILE runs a script";
+#endif
+}
+
+}  // namespace app

@@ -1,0 +1,21 @@
+// AssetCheck: whether an assets folder holds what the game cannot start without. The program
+// checks it before anything plays (exit 2, naming what is missing) and `zestwick-tool
+// self-check` runs the same check, so a broken install is found at once rather than as blank
+// screens later. It looks for the folders the game reads pictures, sounds, screens and texts
+// from (each holding at least one file) and for the files the first screens need.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace game {
+
+class AssetCheck {
+public:
+    // What is missing under assetsDir, as paths relative to it ("fonts/DejaVuSans.ttf",
+    // "audio/fx/"); empty when nothing is. The folder itself missing gives "./".
+    static std::vector<std::string> Missing(const std::string& assetsDir);
+    // "fonts/DejaVuSans.ttf, audio/fx/ and 3 more": the list for a one-line error.
+    static std::string Describe(const std::vector<std::string>& missing);
+};
+
+}  // namespace game
