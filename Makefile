@@ -26,6 +26,10 @@ run: setup build
 
 bench: setup build
 	@$(BUILD_DIR)/bin/zestwick-bench --benchmark_min_time=0.2
+	@# The store under 1000 random kills: never a torn store.
+	@ZW_KILL_ROUNDS=1000 $(BUILD_DIR)/bin/test_engine --gtest_brief=1 \
+		--gtest_filter='PreferencesTest.WriterKilledAtRandomMomentsNeverLeavesATornStore'
+	@./bench/frame-pacing.sh $(BUILD_DIR)/bin 60
 
 assets:
 	@./scripts/make-assets.sh $(BUILD_DIR)-assets

@@ -1,5 +1,6 @@
 #include "AppLifecycle.h"
 
+#include "FrameTimes.h"
 #include "engine/Preferences.h"
 #include "engine/Scene.h"
 
@@ -20,6 +21,7 @@ void goBackground() {
 void goForeground() {
     if (!g_background) return;
     g_background = false;
+    frame_times::skipGap();
     engine::Scene::active().notifyPause(false);
 }
 

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "BuildSettings.h"
+#include "FrameTimes.h"
 #include "content/GameConfigWrap.h"
 #include "root/AppMain.h"
 #include "engine/Audio.h"
@@ -21,6 +22,7 @@
 namespace app {
 
 void startGame(const Options& options, bool headless) {
+    frame_times::start(headless, options.frameStats);
     engine::companion::Settings companion;
     companion.queryAnswer = options.companionQuery;
     companion.queryDelaySeconds = options.companionQueryDelay;

@@ -89,6 +89,8 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitStatus) {
         ->type_name("DIR")
         ->check(cli::nonEmpty("a folder name"));
     app.add_flag("--sample", o.sample, "Shows the sample screens of the window framework instead of the menu.");
+    app.add_flag("--frame-stats", o.frameStats,
+                 "Prints the frame times at exit: in a window between presents, headless the CPU time per frame.");
     // Outside services, played locally
     app.add_option("--remote-config", o.remoteConfig,
                    "Asks URL (https://HOST[:PORT], or http only to this machine) for the remote settings.")

@@ -40,6 +40,8 @@ struct Options {
     bool play = false;
     // Shows the sample screen set (a bench for the window framework) instead of the menu.
     bool sample = false;
+    // Prints the run's frame times at exit (frames, median, 99th percentile, worst, over 20 ms).
+    bool frameStats = false;
     int levels = 0;
     // A file of "level=record" lines that replace the level table's draw for those levels.
     std::string levelRecords;

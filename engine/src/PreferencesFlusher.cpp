@@ -46,8 +46,8 @@ void PreferencesFlusher::submit(int fileFd, int dirFd) {
     {
         std::lock_guard lock(mutex_);
         if (pendingFile_ >= 0) {
-            ::close(pendingFile_);
-            if (pendingDir_ >= 0) ::close(pendingDir_);
+            retired_.push_back(pendingFile_);
+            if (pendingDir_ >= 0) retired_.push_back(pendingDir_);
         } else {
             firstPending_ = std::chrono::steady_clock::now();
         }
@@ -78,7 +78,13 @@ void PreferencesFlusher::run() {
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stop_ || pendingFile_ >= 0; });
-        if (pendingFile_ < 0) return;  // stopping with nothing left to sync
+        if (pendingFile_ < 0) {  // stopping with nothing left to sync
+            for (int fd : retired_) ::close(fd);
+            retired_.clear();
+            if (heldFile_ >= 0) ::close(heldFile_);
+            heldFile_ = -1;
+            return;
+        }
         // Writes of one burst (a knife and its apple, a level's end) share one sync.
         wake_.wait_until(lock, firstPending_ + kWindow, [this] { return urgent_ || stop_; });
         const int file = pendingFile_;
@@ -89,7 +95,6 @@ void PreferencesFlusher::run() {
 
         std::string failure;
         if (::fsync(file) != 0) failure = std::string("cannot sync the store file: ") + std::strerror(errno);
-        ::close(file);
         // The rename lives in the folder: without this a power cut could bring back the old file.
         if (dir >= 0) {
             if (::fsync(dir) != 0 && failure.empty())
@@ -101,6 +106,13 @@ void PreferencesFlusher::run() {
         if (!failure.empty()) failure_ = failure;
         synced_ = generation;
         if (synced_ == submitted_) idle_.notify_all();
+        if (heldFile_ >= 0) retired_.push_back(heldFile_);
+        heldFile_ = file;
+        std::vector<int> closing;
+        closing.swap(retired_);
+        lock.unlock();
+        for (int fd : closing) ::close(fd);
+        lock.lock();
     }
 }
 

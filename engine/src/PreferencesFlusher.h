@@ -5,6 +5,10 @@
 //   folder needs syncing, the older ones were replaced by it. A file waits at most kWindow
 //   before its sync starts, so a write reaches stable storage well within 100 ms.
 //   waitIdle() (pause, quit, save) blocks until everything handed over is on stable storage.
+//   The newest file stays open here until a newer one replaces it, and replaced files are
+//   closed by this thread: the last close of a replaced file frees it, and on a busy disk that
+//   waits for its writeback (milliseconds), which must not happen in the main thread's rename
+//   or close.
 //   A process forked from one that had a syncer starts a fresh one on its first write.
 // Owned and called by the store on the main thread; the worker touches only its own state.
 #pragma once
@@ -15,6 +19,7 @@
 #include <string>
 #include <sys/types.h>
 #include <thread>
+#include <vector>
 
 namespace engine::detail {
 
@@ -47,6 +52,8 @@ private:
     std::condition_variable idle_;
     int pendingFile_ = -1;
     int pendingDir_ = -1;
+    int heldFile_ = -1;          // the newest synced file, kept open until it is replaced
+    std::vector<int> retired_;   // descriptors this thread is to close
     std::chrono::steady_clock::time_point firstPending_;
     std::uint64_t submitted_ = 0;
     std::uint64_t synced_ = 0;

@@ -57,6 +57,7 @@ void Renderer::renderScene() {
         }
     }
     drawBars();
+    drawOverlay();
 }
 
 template <class Children>

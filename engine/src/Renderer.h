@@ -23,7 +23,7 @@ public:
     explicit Renderer(SDL_Renderer* renderer);
     ~Renderer() override;
 
-    // Draws the whole scene (without presenting).
+    // Draws the whole scene and the overlay text (without presenting).
     void renderScene();
 
     void drawSprite(const SpriteDraw& draw) override;
@@ -47,6 +47,7 @@ private:
     void drawNode(Node* node, Children&& children);
     void applyClip();
     void drawBars();
+    void drawOverlay();  // RendererOverlay.cpp
     void drawRadial(const TextureEntry& tex, const SpriteDraw& draw, const Affine2D& toPixel);
     void drawSliced(const TextureEntry& tex, const SpriteDraw& draw, const Affine2D& toPixel);
     void drawTriangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const int* indices,
