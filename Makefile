@@ -5,7 +5,7 @@ BUILD_TYPE ?= Release
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all setup configure build test run bench assets clean format
+.PHONY: all setup configure build test run bench assets clean format fuzz soak
 
 all: build
 
@@ -34,6 +34,17 @@ bench: setup build
 assets:
 	@./scripts/make-assets.sh $(BUILD_DIR)-assets
 	@./scripts/make-sounds.sh $(BUILD_DIR)-assets
+
+# libFuzzer over every reader of outside input, FUZZ_SECONDS per target (clang, own build folder).
+FUZZ_SECONDS ?= 60
+fuzz:
+	@./scripts/setup.sh fuzz
+	@./scripts/fuzz.sh $(BUILD_DIR)-fuzz $(FUZZ_SECONDS)
+
+# Hours of simulated autoplay with ads under the sanitizers; never part of make test.
+SOAK_SECONDS ?= 7200
+soak: setup
+	@./scripts/soak.sh $(BUILD_DIR)-soak $(SOAK_SECONDS)
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

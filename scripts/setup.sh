@@ -16,6 +16,11 @@ packages=(
   libcli11-dev xvfb xauth x11-utils fonttools dpkg-dev
 )
 
+# make fuzz (./scripts/setup.sh fuzz): clang and its libFuzzer runtime, only when asked.
+if [ "${1:-}" = fuzz ]; then
+  packages+=(clang libclang-rt-dev)
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
