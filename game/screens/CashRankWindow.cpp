@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/CashRankTable.h"
+#include "content/GameLocalizationWrap.h"
 #include "core/StringTools.h"
 #include "data/CashUtil.h"
 #include "data/UserData.h"
@@ -117,7 +118,7 @@ void CashRankWindow::setItem(int index, const std::string& id, engine::Node* ite
     const float c = CashUtil::getUserCash();
     if (id == kSelfId) {
         setPartText(itemHandle, "rank", StringTools::ToText(selfRank(c)));
-        setPartText(itemHandle, "name", "player");
+        setPartText(itemHandle, "name", GameLocalizationWrap::Get("RankPlayer"));
         setPartText(itemHandle, "cash", StringTools::Money(c));
         return;
     }

@@ -1,5 +1,6 @@
 #include "screens/CashWindow.h"
 
+#include "content/GameLocalizationWrap.h"
 #include "core/StringTools.h"
 #include "data/CashUtil.h"
 #include "engine/ui/Text.h"
@@ -25,7 +26,7 @@ void CashWindow::Close() {
 }
 
 void CashWindow::OnShow() {
-    if (labelCash) labelCash->setText("My Wallet: " + StringTools::Money(CashUtil::getUserCash()));
+    if (labelCash) labelCash->setText(GameLocalizationWrap::Get("MyWallet") + ": " + StringTools::Money(CashUtil::getUserCash()));
 }
 
 nlohmann::json CashWindow::dumpState() const {

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "content/GameConfig.h"
+#include "content/GameLocalizationWrap.h"
 #include "core/DataCache.h"
 #include "core/FuncTools.h"
 #include "core/GameEvent.h"
@@ -195,7 +196,7 @@ void GameMainWindow::LoadLevel(int level, const GameConfig& config) {
     engine::ui::Image* marks[] = {levelMark1, levelMark2, levelMark3, levelMark4, levelMark5};
     if (config.isBoss) {
         if (labelLevel) {
-            labelLevel->setText("BOSS");
+            labelLevel->setText(GameLocalizationWrap::Get("Boss"));
             labelLevel->setColor(cLevelBoss);
         }
         for (auto* m : marks)
@@ -204,7 +205,7 @@ void GameMainWindow::LoadLevel(int level, const GameConfig& config) {
         if (btnPassLevel) btnPassLevel->setActive(false);
     } else {
         if (labelLevel) {
-            labelLevel->setText("LEVEL " + StringTools::ToText(level));
+            labelLevel->setText(GameLocalizationWrap::Get("LevelCaps") + " " + StringTools::ToText(level));
             labelLevel->setColor(cLevelNormal);
         }
         for (auto* m : marks)

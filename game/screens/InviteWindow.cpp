@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "BuildSettings.h"
+#include "content/GameLocalizationWrap.h"
 #include "core/StringTools.h"
 #include "core/TimeUtil.h"
 #include "data/CashUtil.h"
@@ -91,7 +92,7 @@ void InviteWindow::OnShow() {
 void InviteWindow::updateGetLabel() {
     if (!labelGetDes) return;
     const bool small = CodePlayerPrefs::GetInt(kCountKey, 0) > kFullRewards - 1;
-    labelGetDes->setText(std::string("Enter friends' Reward Code to get <color=#FFD200>") +
+    labelGetDes->setText(GameLocalizationWrap::Get("InviteGetDes") + " <color=#FFD200>" +
                          (small ? "$0.10" : "$1.00") + "</color>");
 }
 

@@ -5,6 +5,7 @@
 #include "BuildSettings.h"
 #include "core/DataCache.h"
 #include "core/GameEvent.h"
+#include "content/GameLocalizationWrap.h"
 #include "core/StringTools.h"
 #include "data/CashUtil.h"
 #include "data/CodePlayerPrefs.h"
@@ -86,7 +87,7 @@ void MainMenuWindow::OnShow() {
     GameEvent::Register(GameEvent::EventKey::CashEvent, wndName, [self] {
         if (auto* w = self.get()) w->updateCash();
     });
-    if (labelBest) labelBest->setText("BEST " + StringTools::ToText(UserData::getUserBestScore()));
+    if (labelBest) labelBest->setText(GameLocalizationWrap::Get("Best") + " " + StringTools::ToText(UserData::getUserBestScore()));
     showButtons();
     if (DataCache::Get<bool>(kEnterGameKey, false)) {
         loadOver();

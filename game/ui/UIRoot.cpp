@@ -7,6 +7,7 @@
 #include "engine/Automation.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/Render.h"
 #include "engine/Template.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -27,7 +28,7 @@ void UIRoot::awake() {
 void UIRoot::onDestroy() {
     if (root != this) return;
     root = nullptr;
-    for (const char* key : {"windows", "history", "backStack", "labels"})
+    for (const char* key : {"windows", "history", "backStack", "labels", "texts"})
         engine::automation::removeDumpSection(key);
     engine::automation::setClickResolver({});
     engine::automation::setWindowOpener({});
@@ -150,6 +151,65 @@ void addLabels(const UIWindow& w, nlohmann::json& out) {
         if (auto* t = text.get()) out[prefix + field] = engine::ui::Text::stripTags(t->text());
 }
 
+// The size a label's text needs when it wraps at the label's width as the renderer wraps it
+// (at spaces, a word too long for the width on a line of its own), in the label's own units.
+engine::Vec2 neededSize(const engine::ui::Text& t, float width) {
+    const std::string plain = engine::ui::Text::stripTags(t.text());
+    const auto measure = [&](const std::string& s) {
+        return engine::TextMetrics::measureLine(s, t.fontSize(), t.bold());
+    };
+    const float lineHeight = measure("Ag").y;
+    float widest = 0;
+    int lines = 0;
+    size_t start = 0;
+    while (start <= plain.size()) {
+        const size_t end = std::min(plain.find('\n', start), plain.size());
+        const std::string paragraph = plain.substr(start, end - start);
+        std::string line;
+        size_t at = 0;
+        while (at <= paragraph.size()) {
+            const size_t space = std::min(paragraph.find(' ', at), paragraph.size());
+            const std::string word = paragraph.substr(at, space - at);
+            const std::string longer = line.empty() ? word : line + " " + word;
+            if (!line.empty() && t.wrap() && measure(longer).x > width) {
+                widest = std::max(widest, measure(line).x);
+                ++lines;
+                line = word;
+            } else {
+                line = longer;
+            }
+            at = space + 1;
+        }
+        widest = std::max(widest, measure(line).x);
+        ++lines;
+        start = end + 1;
+    }
+    return {widest, lines * lineHeight};
+}
+
+// Every text a window shows, by its path in the template: the text, the box it lands in on the
+// screen (design coordinates, x y width height, scale and rotation of the moment included), the
+// label's own size and the size its text needs there.
+void addTexts(engine::Node* n, const std::string& path, nlohmann::json& out) {
+    if (!n->activeInHierarchy()) return;
+    const auto* t = n->getComponent<engine::ui::Text>();
+    const auto* rect = n->getComponent<engine::ui::RectTransform>();
+    if (t && rect && t->enabled() && !t->text().empty()) {
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (engine::Vec2 c : rect->worldCorners()) {
+            const engine::Vec2 d = engine::ui::RectTransform::canvasToDesign(c);
+            x0 = std::min(x0, d.x), y0 = std::min(y0, d.y), x1 = std::max(x1, d.x), y1 = std::max(y1, d.y);
+        }
+        const engine::Vec2 size = rect->size(), need = neededSize(*t, size.x);
+        out[path] = {{"text", engine::ui::Text::stripTags(t->text())},
+                     {"box", {x0, y0, x1 - x0, y1 - y0}},
+                     {"size", {size.x, size.y}},
+                     {"need", {need.x, need.y}}};
+    }
+    for (engine::Node* c : n->childrenView())
+        if (c->alive()) addTexts(c, path + "/" + c->name(), out);
+}
+
 // Where a click lands on a template part: its centre, when the part shows and nothing covers it.
 engine::automation::ClickTarget clickPart(engine::Node* part, const std::string& field) {
     engine::automation::ClickTarget target;
@@ -192,6 +252,12 @@ void UIRoot::installAutomation() {
         if (root)
             for (UIWindow* w : root->openWindows()) addLabels(*w, labels);
         return labels;
+    });
+    au::setDumpSection("texts", [] {
+        nlohmann::json texts = nlohmann::json::object();
+        if (root)
+            for (UIWindow* w : root->openWindows()) addTexts(w->node(), classNameOf(*w), texts);
+        return texts;
     });
     au::setWindowOpener([](const std::string& window, const std::string& value) -> std::string {
         if (!UIWindow::HasClass(window)) return "no window class " + window;

@@ -110,9 +110,9 @@ TEST(GameConfigWrap, LoadConfigAnswersTheEmbeddedKeys) {
     GameConfigWrap::LoadConfig();
     EXPECT_EQ(GameConfigWrap::Get("Stale"), "");  // replaced, not merged
     const std::pair<const char*, std::string> expected[] = {
-        {"Language", "English:en"},
+        {"Language", "English:en;German:de"},
         {"LanguageDefault", "en"},
-        {"LanguageSelects", "English:en"},
+        {"LanguageSelects", "English:en;Deutsch:de"},
         {"MopubAppKey", game::BuildSettings::AD_APP_KEY},
         {"MopubRewardKey", game::BuildSettings::AD_REWARD_KEY},
         {"MopubInterstitialKey", game::BuildSettings::AD_INTERSTITIAL_KEY},
