@@ -26,8 +26,8 @@ std::string dataFolderProblem(const std::string& dir) {
     const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) return quoted + " cannot be written: " + std::strerror(errno);
     constexpr std::string_view kBytes = "zestwick can write here\n";
-    const bool wrote = ::write(fd, kBytes.data(), kBytes.size()) == static_cast<ssize_t>(kBytes.size()) &&
-                       ::fsync(fd) == 0;
+    const bool wrote =
+        ::write(fd, kBytes.data(), kBytes.size()) == static_cast<ssize_t>(kBytes.size()) && ::fsync(fd) == 0;
     const int writeError = errno;
     const bool closed = ::close(fd) == 0;
     ::unlink(probe.c_str());

@@ -22,7 +22,9 @@
 namespace fuzz {
 namespace {
 
-std::string_view text(const uint8_t* data, size_t size) { return {reinterpret_cast<const char*>(data), size}; }
+std::string_view text(const uint8_t* data, size_t size) {
+    return {reinterpret_cast<const char*>(data), size};
+}
 
 // Wrong answers are faults too, not only crashes.
 void require(bool ok, const char* what) {
@@ -93,7 +95,8 @@ int storeFile(const uint8_t* data, size_t size) {
     }
     const auto contents = engine::Preferences::readFile(path);
     for (size_t i = 1; i < contents.entries.size(); ++i)
-        require(contents.entries[i - 1].first < contents.entries[i].first, "store entries are not ordered by name");
+        require(contents.entries[i - 1].first < contents.entries[i].first,
+                "store entries are not ordered by name");
     return 0;
 }
 
@@ -108,7 +111,8 @@ int storeEntries(const uint8_t* data, size_t size) {
     (void)folder;
     const std::string_view all = text(data, size);
     const size_t cut = all.find('\0');
-    const std::string name(all.substr(0, cut)), value(cut == std::string_view::npos ? "" : all.substr(cut + 1));
+    const std::string name(all.substr(0, cut)),
+        value(cut == std::string_view::npos ? "" : all.substr(cut + 1));
     // The store is a JSON file: names and values are UTF-8 text (the game stores ciphered or
     // plain ASCII). What it does with other bytes is its own question, not this round trip's.
     if (!utf8(name) || !utf8(value)) return 0;
@@ -150,7 +154,8 @@ int script(const uint8_t* data, size_t size) {
         require(std::isfinite(c.number) && std::isfinite(c.x) && std::isfinite(c.y) && std::isfinite(c.x2) &&
                     std::isfinite(c.y2),
                 "a script command holds a non-finite number");
-        require(c.number <= 366.0 * 24 * 3600 && c.number >= -366.0 * 24 * 3600, "a wait or clock jump beyond a year");
+        require(c.number <= 366.0 * 24 * 3600 && c.number >= -366.0 * 24 * 3600,
+                "a wait or clock jump beyond a year");
     }
     return 0;
 }
@@ -159,9 +164,14 @@ int script(const uint8_t* data, size_t size) {
 
 const std::vector<Target>& targets() {
     static const std::vector<Target> all = {
-        {"key-value", keyValue}, {"level-record", levelRecord}, {"template", templateText},
-        {"store-file", storeFile}, {"store-entries", storeEntries}, {"cipher", cipher},
-        {"code", code},           {"script", script},
+        {"key-value", keyValue},
+        {"level-record", levelRecord},
+        {"template", templateText},
+        {"store-file", storeFile},
+        {"store-entries", storeEntries},
+        {"cipher", cipher},
+        {"code", code},
+        {"script", script},
     };
     return all;
 }

@@ -14,7 +14,8 @@ namespace fuzz {
 using Entry = int (*)(const uint8_t* data, size_t size);
 
 struct Target {
-    std::string_view name;  // also the folder of its seeds (fuzz/corpus/NAME) and crashes (fuzz/regressions/NAME)
+    std::string_view
+        name;  // also the folder of its seeds (fuzz/corpus/NAME) and crashes (fuzz/regressions/NAME)
     Entry entry;
 };
 

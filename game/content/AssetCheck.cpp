@@ -7,13 +7,14 @@ namespace {
 namespace fs = std::filesystem;
 
 // Folders the game loads from by name; each must hold at least one file.
-constexpr const char* kFolders[] = {"UI",  "ads",  "audio/bgm", "audio/fx", "board",   "fonts",
-                                    "game", "knife", "lang",     "scenes",   "ui",      "usericon"};
+constexpr const char* kFolders[] = {"UI",   "ads",   "audio/bgm", "audio/fx", "board", "fonts",
+                                    "game", "knife", "lang",      "scenes",   "ui",    "usericon"};
 // Files without which the first frames fail: the fonts, the scene, the first windows, the
 // texts and the house ad.
-constexpr const char* kFiles[] = {"fonts/DejaVuSans.ttf",    "fonts/DejaVuSans-Bold.ttf", "scenes/Game.json",
-                                  "UI/LoadingWindow.json",   "UI/MainMenuWindow.json",    "UI/GameMainWindow.json",
-                                  "UI/GameFailWindow.json",  "lang/en.txt",               "ads/HouseAd.json"};
+constexpr const char* kFiles[] = {
+    "fonts/DejaVuSans.ttf",   "fonts/DejaVuSans-Bold.ttf", "scenes/Game.json",       "UI/LoadingWindow.json",
+    "UI/MainMenuWindow.json", "UI/GameMainWindow.json",    "UI/GameFailWindow.json", "lang/en.txt",
+    "ads/HouseAd.json"};
 
 bool holdsAFile(const fs::path& dir) {
     std::error_code ec;
@@ -29,9 +30,11 @@ std::vector<std::string> AssetCheck::Missing(const std::string& assetsDir) {
     if (assetsDir.empty() || !fs::is_directory(root, ec)) return {"./"};
     std::vector<std::string> missing;
     for (const char* folder : kFolders)
-        if (!fs::is_directory(root / folder, ec) || !holdsAFile(root / folder)) missing.push_back(std::string(folder) + "/");
+        if (!fs::is_directory(root / folder, ec) || !holdsAFile(root / folder))
+            missing.push_back(std::string(folder) + "/");
     for (const char* file : kFiles)
-        if (!fs::is_regular_file(root / file, ec) || fs::file_size(root / file, ec) == 0) missing.push_back(file);
+        if (!fs::is_regular_file(root / file, ec) || fs::file_size(root / file, ec) == 0)
+            missing.push_back(file);
     return missing;
 }
 

@@ -94,8 +94,10 @@ TEST(HostileScript, ErrorsQuoteAtMostEightyCharacters) {
     EXPECT_EQ(error.rfind("script line 2: unknown command '" + std::string(80, 'x') + "...", 0), 0u)
         << error.substr(0, 200);
     EXPECT_LT(error.size(), 200u);
-    EXPECT_EQ(errorOf("key " + std::string(5000, 'K')).size(), errorOf("key " + std::string(9000, 'K')).size());
-    EXPECT_NE(errorOf("\x1b[2J\x01").find("'\\x1b[2J\\x01'"), std::string::npos) << "control bytes are shown escaped";
+    EXPECT_EQ(errorOf("key " + std::string(5000, 'K')).size(),
+              errorOf("key " + std::string(9000, 'K')).size());
+    EXPECT_NE(errorOf("\x1b[2J\x01").find("'\\x1b[2J\\x01'"), std::string::npos)
+        << "control bytes are shown escaped";
 
     const auto dir = freshTempDir("hostile-huge");
     const auto r = runScript(dir, "wait 0.1\n" + std::string(10u << 20, 'y') + "\n");
@@ -108,8 +110,8 @@ TEST(HostileScript, AScriptThatIsNotAReadableFileIsAnError) {
     const auto dir = freshTempDir("hostile-script-file");
     fs::create_directories(dir / "folder");
     for (const fs::path& script : {dir / "folder", dir / "missing.txt"}) {
-        const auto r = runProgram("zestwick", "--headless --data-dir " + (dir / "data").string() + " --script " +
-                                                  script.string());
+        const auto r = runProgram(
+            "zestwick", "--headless --data-dir " + (dir / "data").string() + " --script " + script.string());
         EXPECT_EQ(r.status, 2) << script;
         EXPECT_NE(r.out.find("cannot read script '" + script.string() + "'"), std::string::npos) << r.out;
     }
@@ -155,22 +157,26 @@ TEST(StartupChecks, AnUnusableDataFolderOrAssetsFolderStopsBeforeAnythingPlays) 
     writeText(dir / "a-file", "not a folder");
     fs::create_directories(dir / "bare-assets");
     fs::create_directories(dir / "some-assets");
-    fs::copy(std::string(ZW_TEST_DATA_DIR) + "/../assets/UI", dir / "some-assets" / "UI", fs::copy_options::recursive);
+    fs::copy(std::string(ZW_TEST_DATA_DIR) + "/../assets/UI", dir / "some-assets" / "UI",
+             fs::copy_options::recursive);
     const std::string script = " --script " + (dir / "script.txt").string();
     const struct {
         std::string env, args, message;
     } cases[] = {
-        {"", "--data-dir " + (dir / "a-file").string(), "the data folder '" + (dir / "a-file").string() + "' is not a folder"},
+        {"", "--data-dir " + (dir / "a-file").string(),
+         "the data folder '" + (dir / "a-file").string() + "' is not a folder"},
         {"", "--data-dir " + (dir / "a-file" / "below").string(), "cannot be made"},
         {"", "--data-dir /proc/zestwick-data", "cannot be made"},  // no one may write there, root neither
-        {"ZW_ASSETS_DIR=" + (dir / "none").string(), "--data-dir " + (dir / "data").string(), "no assets folder at"},
+        {"ZW_ASSETS_DIR=" + (dir / "none").string(), "--data-dir " + (dir / "data").string(),
+         "no assets folder at"},
         {"ZW_ASSETS_DIR=" + (dir / "bare-assets").string(), "--data-dir " + (dir / "data").string(),
          "is incomplete: missing UI/, ads/"},
         {"ZW_ASSETS_DIR=" + (dir / "some-assets").string(), "--data-dir " + (dir / "data").string(),
          "is incomplete: missing ads/, audio/bgm/"},
     };
     for (const auto& c : cases) {
-        const auto r = detail::runCommand("env " + c.env + " " + ZW_BIN_DIR + "/zestwick --headless " + c.args + script + " 2>&1");
+        const auto r = detail::runCommand("env " + c.env + " " + ZW_BIN_DIR + "/zestwick --headless " +
+                                          c.args + script + " 2>&1");
         EXPECT_EQ(r.status, 2) << c.args << ": " << r.out;
         EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args << ": " << r.out;
         EXPECT_EQ(r.out.find("[info]"), std::string::npos) << "nothing may start: " << r.out;
@@ -180,7 +186,8 @@ TEST(StartupChecks, AnUnusableDataFolderOrAssetsFolderStopsBeforeAnythingPlays) 
 TEST(StartupChecks, AWindowWithoutADisplayIsRefusedAndTheDemoStillRuns) {
     const auto dir = freshTempDir("hostile-display");
     const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ";
-    auto r = detail::runCommand(noDisplay + ZW_BIN_DIR + "/zestwick --data-dir " + (dir / "data").string() + " 2>&1");
+    auto r = detail::runCommand(noDisplay + ZW_BIN_DIR + "/zestwick --data-dir " + (dir / "data").string() +
+                                " 2>&1");
     EXPECT_EQ(r.status, 2) << r.out;
     EXPECT_NE(r.out.find("no display here"), std::string::npos) << r.out;
     writeText(dir / "script.txt", "wait 0.1\nquit\n");
@@ -206,5 +213,6 @@ TEST(HostileLevels, AnAbsurdRecordPlaysAsAStillBoardWithOneWarning) {
         ++warnings;
     EXPECT_GE(warnings, 1u);
     EXPECT_LE(warnings, 3u) << "one per load of the record, never one per frame";
-    EXPECT_EQ(r.out.find("no usable position"), std::string::npos) << "nothing non-finite reaches the physics";
+    EXPECT_EQ(r.out.find("no usable position"), std::string::npos)
+        << "nothing non-finite reaches the physics";
 }

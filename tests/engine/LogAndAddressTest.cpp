@@ -28,12 +28,14 @@ TEST(Log, BytesThatAreNotUtf8AreWrittenAsQuestionMarks) {
     } cases[] = {
         {"plain", "plain"},
         {"caf\xc3\xa9 \xe2\x9c\x93", "caf\xc3\xa9 \xe2\x9c\x93"},  // real UTF-8 stays
-        {"a\xff" "b", "a?b"},
-        {"\xc3(", "?("},                // a lead byte without its follower
-        {"\xe0\x80\xaf", "???"},        // an overlong form
-        {"\xed\xa0\x80", "???"},        // a surrogate
-        {"\xf4\x90\x80\x80", "????"},   // above U+10FFFF
-        {"cut \xe2\x9c", "cut ??"},     // a sequence cut short at the end
+        {"a\xff"
+         "b",
+         "a?b"},
+        {"\xc3(", "?("},               // a lead byte without its follower
+        {"\xe0\x80\xaf", "???"},       // an overlong form
+        {"\xed\xa0\x80", "???"},       // a surrogate
+        {"\xf4\x90\x80\x80", "????"},  // above U+10FFFF
+        {"cut \xe2\x9c", "cut ??"},    // a sequence cut short at the end
     };
     for (const auto& c : cases) {
         LogCapture log(engine::log::Level::Debug);
@@ -49,7 +51,8 @@ TEST(Log, PrintableMasksControlsAndCutsOnACharacterBoundary) {
     // Three-byte characters: a cut never splits one.
     const std::string checks = "\xe2\x9c\x93\xe2\x9c\x93\xe2\x9c\x93";
     EXPECT_EQ(engine::log::printable(checks, 7), "\xe2\x9c\x93\xe2\x9c\x93...");
-    for (size_t cut = 0; cut < 12; ++cut) EXPECT_TRUE(validUtf8(engine::log::printable(checks + "\xff\x01", cut)));
+    for (size_t cut = 0; cut < 12; ++cut)
+        EXPECT_TRUE(validUtf8(engine::log::printable(checks + "\xff\x01", cut)));
 }
 
 TEST(HttpAddress, OnlyHttpsOrPlainHttpToThisMachine) {

@@ -39,6 +39,10 @@ TEST(FuzzReplay, EveryTargetHasSeeds) {
     for (const fuzz::Target& t : fuzz::targets()) EXPECT_FALSE(inputsOf("corpus", t.name).empty()) << t.name;
 }
 
-TEST(FuzzReplay, SeedsRunClean) { replay("corpus"); }
+TEST(FuzzReplay, SeedsRunClean) {
+    replay("corpus");
+}
 
-TEST(FuzzReplay, KeptCrashesRunClean) { replay("regressions"); }
+TEST(FuzzReplay, KeptCrashesRunClean) {
+    replay("regressions");
+}

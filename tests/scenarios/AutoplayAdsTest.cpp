@@ -18,11 +18,13 @@ using namespace testing_support;
 namespace fs = std::filesystem;
 
 TEST(AutoplayAds, EveryAdIsClosedAndTheLevelsAreAllPlayed) {
-    for (const char* ads : {"fill=1", "fill=0.7,fail=play", "fill=1,video=2,latency=0.2", "fill=0.3,fail=load"}) {
+    for (const char* ads :
+         {"fill=1", "fill=0.7,fail=play", "fill=1,video=2,latency=0.2", "fill=0.3,fail=load"}) {
         SCOPED_TRACE(ads);
         const auto dir = freshTempDir("autoplay-ads");
-        const auto r = runProgram("zestwick", std::string("--headless --autoplay --levels 12 --seed 7 --ads ") + ads +
-                                                  " --data-dir " + (dir / "data").string());
+        const auto r =
+            runProgram("zestwick", std::string("--headless --autoplay --levels 12 --seed 7 --ads ") + ads +
+                                       " --data-dir " + (dir / "data").string());
         EXPECT_EQ(r.status, 0) << r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0);
         EXPECT_NE(r.out.find("autoplay: 12 levels, 2 bosses"), std::string::npos);
     }
@@ -37,8 +39,8 @@ TEST(AutoplayAds, LevelsZeroPlaysPastAnHourUntilStopped) {
     const pid_t pid = fork();
     if (pid == 0) {
         freopen(log.c_str(), "w", stdout);
-        execl(program.c_str(), program.c_str(), "--headless", "--autoplay", "--levels", "0", "--seed", "5", "--ads",
-              "fill=0.7,fail=play", "--data-dir", data.c_str(), static_cast<char*>(nullptr));
+        execl(program.c_str(), program.c_str(), "--headless", "--autoplay", "--levels", "0", "--seed", "5",
+              "--ads", "fill=0.7,fail=play", "--data-dir", data.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     int status = 0;
@@ -60,13 +62,15 @@ TEST(AutoplayAds, LevelsZeroPlaysPastAnHourUntilStopped) {
 TEST(AutoplayAds, NoSecretSettingAppearsInOutputDumpsOrFiles) {
     const auto dir = freshTempDir("autoplay-secrets");
     writeText(dir / "script.txt", "wait 3\ntap\nwait 20\ndump " + (dir / "dump.json").string() + "\nquit\n");
-    const auto r = runProgram("zestwick", "--headless --autoplay --levels 3 --ads fill=1 --data-dir " +
-                                              (dir / "data").string() + " --script " + (dir / "script.txt").string());
+    const auto r =
+        runProgram("zestwick", "--headless --autoplay --levels 3 --ads fill=1 --data-dir " +
+                                   (dir / "data").string() + " --script " + (dir / "script.txt").string());
     ASSERT_EQ(r.status, 0) << r.out;
     std::string everything = r.out + readText(dir / "dump.json");
     for (const auto& entry : fs::recursive_directory_iterator(dir / "data"))
         if (entry.is_regular_file()) everything += readText(entry.path());
-    for (const std::string& tool : {std::string("self-check"), "prefs dump " + (dir / "data" / "prefs.json").string()})
+    for (const std::string& tool :
+         {std::string("self-check"), "prefs dump " + (dir / "data" / "prefs.json").string()})
         everything += runProgram("zestwick-tool", tool).out;
     for (const char* secret : {game::BuildSettings::AD_SDK_KEY, game::BuildSettings::PREFS_PASS_PHRASE,
                                game::BuildSettings::REWARD_PASS_KEY})
