@@ -46,12 +46,12 @@ void HeadlessRunner::advance(double seconds) {
     using Clock = std::chrono::steady_clock;
     // Half a frame of slack so that 'wait 1' at 60 fps is exactly 60 frames.
     while (elapsed_ + frameDt_ * 0.5 < target && !quit_) {
-        if (engine::automation::outsideInputPending()) {
         if (g_stopSignal != 0) {
             lifecycle::quit();
             quit_ = true;
             break;
         }
+        if (engine::automation::outsideInputPending()) {
             const auto start = Clock::now();
             frame();
             std::this_thread::sleep_until(start + std::chrono::duration<double>(frameDt_));
