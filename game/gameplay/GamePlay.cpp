@@ -15,6 +15,7 @@
 #include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/Screen.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/Tween.h"
 #include "gameplay/BackGroundManager.h"
 #include "gameplay/GameBoard.h"
@@ -421,6 +422,21 @@ nlohmann::json GamePlay::dumpState() const {
                 items.push_back({{"tag", n->tag()}, {"angle", a}});
         }
     j["stuck"] = stuck;
+    // The highest point of a stuck knife's picture, in layout units from the top of the screen:
+    // what the level title and marks above the board must clear.
+    float top = -1e9f;
+    if (board && board->parentItem)
+        for (engine::Node* n : board->parentItem->childrenView())
+            if (n->alive() && n->getComponent<GameKnife>())
+                for (auto* sprite : n->getComponentsInChildren<engine::SpriteRenderer>()) {
+                    const engine::Vec2 half = sprite->drawSize() * 0.5f;
+                    const engine::Affine2D& m = sprite->node()->localToWorld();
+                    for (engine::Vec2 corner : {engine::Vec2{-half.x, -half.y}, engine::Vec2{half.x, -half.y},
+                                                engine::Vec2{-half.x, half.y}, engine::Vec2{half.x, half.y}})
+                        top = std::max(top, m.apply(corner).y);
+                }
+    const float cameraY = mainCamera ? mainCamera->node()->worldPosition().y : 0.0f;
+    j["knifeTopY"] = top > -1e9f ? nlohmann::json(engine::Screen::canvasSize().y / 2 - (top - cameraY)) : nullptr;
     nlohmann::json cracks = nlohmann::json::array();
     if (board && board->parentCrack)
         for (engine::Node* n : board->parentCrack->childrenView())

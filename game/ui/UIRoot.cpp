@@ -10,6 +10,7 @@
 #include "engine/Render.h"
 #include "engine/Template.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -28,7 +29,7 @@ void UIRoot::awake() {
 void UIRoot::onDestroy() {
     if (root != this) return;
     root = nullptr;
-    for (const char* key : {"windows", "history", "backStack", "labels", "texts"})
+    for (const char* key : {"windows", "history", "backStack", "labels", "texts", "images"})
         engine::automation::removeDumpSection(key);
     engine::automation::setClickResolver({});
     engine::automation::setWindowOpener({});
@@ -187,27 +188,36 @@ engine::Vec2 neededSize(const engine::ui::Text& t, float width) {
     return {widest, lines * lineHeight};
 }
 
-// Every text a window shows, by its path in the template: the text, the box it lands in on the
-// screen (design coordinates, x y width height, scale and rotation of the moment included), the
-// label's own size and the size its text needs there.
-void addTexts(engine::Node* n, const std::string& path, nlohmann::json& out) {
-    if (!n->activeInHierarchy()) return;
-    const auto* t = n->getComponent<engine::ui::Text>();
-    const auto* rect = n->getComponent<engine::ui::RectTransform>();
-    if (t && rect && t->enabled() && !t->text().empty()) {
-        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-        for (engine::Vec2 c : rect->worldCorners()) {
-            const engine::Vec2 d = engine::ui::RectTransform::canvasToDesign(c);
-            x0 = std::min(x0, d.x), y0 = std::min(y0, d.y), x1 = std::max(x1, d.x), y1 = std::max(y1, d.y);
-        }
-        const engine::Vec2 size = rect->size(), need = neededSize(*t, size.x);
-        out[path] = {{"text", engine::ui::Text::stripTags(t->text())},
-                     {"box", {x0, y0, x1 - x0, y1 - y0}},
-                     {"size", {size.x, size.y}},
-                     {"need", {need.x, need.y}}};
+// The box a rectangle lands in on the screen: design coordinates, x y width height, with the
+// scale and rotation of the moment.
+nlohmann::json screenBox(const engine::ui::RectTransform& rect) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (engine::Vec2 c : rect.worldCorners()) {
+        const engine::Vec2 d = engine::ui::RectTransform::canvasToDesign(c);
+        x0 = std::min(x0, d.x), y0 = std::min(y0, d.y), x1 = std::max(x1, d.x), y1 = std::max(y1, d.y);
     }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Every text a window shows, by its path in the template: the text, its box on the screen, the
+// label's own size and the size its text needs there; and every picture it shows with its box,
+// so a test can tell what covers what at any moment of an animation.
+void addParts(engine::Node* n, const std::string& path, nlohmann::json& texts, nlohmann::json& images) {
+    if (!n->activeInHierarchy()) return;
+    const auto* rect = n->getComponent<engine::ui::RectTransform>();
+    const auto* t = n->getComponent<engine::ui::Text>();
+    if (t && rect && t->enabled() && !t->text().empty()) {
+        const engine::Vec2 size = rect->size(), need = neededSize(*t, size.x);
+        texts[path] = {{"text", engine::ui::Text::stripTags(t->text())},
+                       {"box", screenBox(*rect)},
+                       {"size", {size.x, size.y}},
+                       {"need", {need.x, need.y}}};
+    }
+    const auto* image = n->getComponent<engine::ui::Image>();
+    if (image && rect && image->enabled() && !image->sprite().empty())
+        images[path] = {{"sprite", image->sprite()}, {"box", screenBox(*rect)}};
     for (engine::Node* c : n->childrenView())
-        if (c->alive()) addTexts(c, path + "/" + c->name(), out);
+        if (c->alive()) addParts(c, path + "/" + c->name(), texts, images);
 }
 
 // Where a click lands on a template part: its centre, when the part shows and nothing covers it.
@@ -254,10 +264,16 @@ void UIRoot::installAutomation() {
         return labels;
     });
     au::setDumpSection("texts", [] {
-        nlohmann::json texts = nlohmann::json::object();
+        nlohmann::json texts = nlohmann::json::object(), images = nlohmann::json::object();
         if (root)
-            for (UIWindow* w : root->openWindows()) addTexts(w->node(), classNameOf(*w), texts);
+            for (UIWindow* w : root->openWindows()) addParts(w->node(), classNameOf(*w), texts, images);
         return texts;
+    });
+    au::setDumpSection("images", [] {
+        nlohmann::json texts = nlohmann::json::object(), images = nlohmann::json::object();
+        if (root)
+            for (UIWindow* w : root->openWindows()) addParts(w->node(), classNameOf(*w), texts, images);
+        return images;
     });
     au::setWindowOpener([](const std::string& window, const std::string& value) -> std::string {
         if (!UIWindow::HasClass(window)) return "no window class " + window;

@@ -399,33 +399,16 @@ void drawUiExtras(Sink& sink) {
     {
         Canvas c(220, 90);
         cairo_t* cr = c.cr();
+        // No words on the tag: the fail screen writes the language's text over it, turned with it.
         auto tag = [](cairo_t* p) {
             cairo_new_path(p);
-            cairo_save(p);
-            cairo_translate(p, 110, 45);
-            cairo_rotate(p, -0.08);
-            roundedRect(p, -96, -30, 192, 60, 30);
-            cairo_restore(p);
+            roundedRect(p, 14, 15, 192, 60, 30);
         };
         softShadow(c, tag, 0, 4, 5, Rgba{0, 0, 0, 0.4});
         tag(cr);
         linearSource(cr, 0, 14, 0, 76, {{0.0, hex(0xff8a5a)}, {1.0, hex(0xe0201a)}});
         fillOutlined(cr, tag, hex(0x5a0808), 3);
-        cairo_save(cr);
-        cairo_translate(cr, 110, 45);
-        cairo_rotate(cr, -0.08);
-        cairo_translate(cr, -110, -45);
-        TextStyle t;
-        t.size = 34;
-        t.top = hex(0xffffff);
-        t.bottom = hex(0xffe8a0);
-        t.outline = hex(0x5a0808);
-        t.outlineWidth = 4;
-        t.shadowDy = 2;
-        t.maxWidth = 160;
-        drawText(c, "NEW BEST!", 110, 45, t);
-        cairo_restore(cr);
-        sink.save(c, "ui/badge_new_best", "\"NEW BEST!\" tag", "GameFailWindow new-best badge");
+        sink.save(c, "ui/badge_new_best", "red tag for the new-best text", "GameFailWindow new-best badge");
     }
     {
         Canvas c(96, 80);
