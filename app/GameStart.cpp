@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "BuildSettings.h"
+#include "Recording.h"
 #include "FrameTimes.h"
 #include "content/GameConfigWrap.h"
 #include "root/AppMain.h"
@@ -60,6 +61,12 @@ void startGame(const Options& options, bool headless) {
     // Scheduled before the first frame, so it runs in the frame that opens the menu, which it
     // replaces before anything is drawn.
     if (options.sample) game::InvokeFunc::AddInvokeFunc(0.0f, [] { game::SampleScreens::ShowAtStart(); });
+    recording::configure(headless);
+    if (!options.record.empty()) {
+        std::string why;
+        if (!recording::start(options.record, why))
+            std::fprintf(stderr, "zestwick: --record %s: %s\n", options.record.c_str(), why.c_str());
+    }
 }
 
 }  // namespace app

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "AppLifecycle.h"
+#include "Recording.h"
 #include "engine/Automation.h"
 #include "engine/Clock.h"
 #include "engine/FrameLoop.h"
@@ -46,12 +47,12 @@ void HeadlessRunner::advance(double seconds) {
     using Clock = std::chrono::steady_clock;
     // Half a frame of slack so that 'wait 1' at 60 fps is exactly 60 frames.
     while (elapsed_ + frameDt_ * 0.5 < target && !quit_) {
+        if (engine::automation::outsideInputPending()) {
         if (g_stopSignal != 0) {
             lifecycle::quit();
             quit_ = true;
             break;
         }
-        if (engine::automation::outsideInputPending()) {
             const auto start = Clock::now();
             frame();
             std::this_thread::sleep_until(start + std::chrono::duration<double>(frameDt_));
@@ -167,6 +168,12 @@ bool HeadlessRunner::execute(const ScriptCommand& c, std::string& error) {
             }
             return true;
         }
+        case Kind::RecordStart:
+            if (!recording::start({}, error)) return error = "record start: " + error, false;
+            return true;
+        case Kind::RecordStop:
+            if (!recording::stop(c.text, error)) return error = "record stop: " + error, false;
+            return true;
     }
     return true;
 }

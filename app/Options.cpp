@@ -88,6 +88,10 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitStatus) {
     app.add_option("--demo-out", o.demoOut, "Leaves the demo's pictures in DIR.")
         ->type_name("DIR")
         ->check(cli::nonEmpty("a folder name"));
+    app.add_option("--record", o.record,
+                   "Records the whole run as a video into FILE (MP4); with --autoplay, a demo video without a display.")
+        ->type_name("FILE")
+        ->check(cli::nonEmpty("a file name"));
     app.add_flag("--sample", o.sample, "Shows the sample screens of the window framework instead of the menu.");
     app.add_flag("--frame-stats", o.frameStats,
                  "Prints the frame times at exit: in a window between presents, headless the CPU time per frame.");

@@ -4,7 +4,7 @@
 //            [--companion-query TEXT|none] [--companion-query-delay SECONDS]
 //            [--autoplay] [--levels N] [--level-records FILE] [--play]
 //            [--ads fill=F,latency=S,video=S,fail=load|play|none] [--sample]
-//            [--fullscreen | --windowed] [--version] [--help]
+//            [--fullscreen | --windowed] [--record FILE] [--version] [--help]
 // Values go as "--name value" or "--name=value" (engine/CommandLine.h); a value that is not
 // finite, out of its range or an empty name is a usage error.
 #pragma once
@@ -20,6 +20,8 @@ struct Options {
     // Where the demo leaves its contact sheet (and video); empty: demo/ in the build folder the
     // program runs from, else zestwick-demo/ in the current folder.
     std::string demoOut;
+    // Records the whole run into this MP4 file (finished when the program ends); empty: no.
+    std::string record;
     std::string dataDir;             // empty: the platform's per-user folder
     std::optional<uint64_t> seed;    // none: a fresh random seed
     int fps = 60;

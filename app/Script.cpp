@@ -150,6 +150,15 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, S
             if (!argCount(1)) return fail(verb + " needs a file name");
             c.kind = verb == "dump" ? Kind::Dump : Kind::Shot;
             c.text = words[1];
+        } else if (verb == "record") {
+            if (argCount(1) && words[1] == "start") {
+                c.kind = Kind::RecordStart;
+            } else if (argCount(2) && words[1] == "stop") {
+                c.kind = Kind::RecordStop;
+                c.text = words[2];
+            } else {
+                return fail("record needs 'start', or 'stop FILE'");
+            }
         } else {
             return fail("unknown command '" + scriptExcerpt(verb) + "'");
         }

@@ -2,6 +2,7 @@
 //   wait SECONDS | tap | press X Y | release X Y | click X Y | click Window handler|part
 //   drag X Y X2 Y2 | show Window [VALUE]
 //   type TEXT | key NAME | background | foreground | quit | clock +S|-S | dump FILE | shot FILE
+//   record start | record stop FILE
 // parseScript checks every line before anything runs, so a typo never plays half a script.
 #pragma once
 #include <optional>
@@ -12,7 +13,7 @@ namespace app {
 
 struct ScriptCommand {
     enum class Kind { Wait, Tap, Press, Release, ClickAt, ClickHandler, Type, Key, Background,
-                      Foreground, Quit, Clock, Dump, Shot, Drag, Show };
+                      Foreground, Quit, Clock, Dump, Shot, Drag, Show, RecordStart, RecordStop };
     Kind kind = Kind::Wait;
     int line = 0;          // 1-based line number in the file
     double number = 0;     // wait seconds, clock delta

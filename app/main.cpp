@@ -15,6 +15,7 @@
 #include "Demo.h"
 #include "GameStart.h"
 #include "HeadlessRunner.h"
+#include "Recording.h"
 #include "Options.h"
 #include "Script.h"
 #include "TemporaryFolder.h"
@@ -101,6 +102,8 @@ int main(int argc, char** argv) {
     // Runs that play by themselves keep their saves away from the player's progress unless told
     // where to keep them; the folder goes when main returns.
     std::optional<app::TemporaryFolder> scratchData;
+    // Declared after the scratch folder, so a recording kept in it is finished before it goes.
+    app::recording::FinishAtExit finishRecording;
     try {
         if (!options->dataDir.empty()) {
             engine::paths::setDataDir(options->dataDir);

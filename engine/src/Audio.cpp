@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,17 @@ void freeDecoded() {
     state().decoded.clear();
 }
 
+// The recorder's tap: set on the main thread, called on the mixer's.
+std::mutex g_tapMutex;
+Audio::MixTap g_tap;
+
+void postMix(void*, Uint8* stream, int len) {
+    std::lock_guard<std::mutex> lock(g_tapMutex);
+    const State& s = state();
+    if (!g_tap || s.format != AUDIO_S16SYS || s.channels <= 0) return;
+    g_tap(reinterpret_cast<const int16_t*>(stream), len / (2 * s.channels));
+}
+
 int mixVolume(float v) {
     return static_cast<int>(v * MIX_MAX_VOLUME + 0.5f);
 }
@@ -140,6 +152,7 @@ bool Audio::open(const AudioDef& def) {
     s.open = true;
     if (!def.silent && openMixer(nullptr, def.voices)) {
         s.audible = true;
+        Mix_SetPostMix(postMix, nullptr);
         return true;
     }
     // Silent: the dummy driver still lets the mixer decode, which is how lengths are known.
@@ -155,6 +168,7 @@ void Audio::close() {
         if (owner) owner->stop();
     if (s.musicOwner) s.musicOwner->stop();
     if (s.sdlAudio) {
+        Mix_SetPostMix(nullptr, nullptr);
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
         freeDecoded();
@@ -163,6 +177,53 @@ void Audio::close() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     s = State{};
+}
+
+void Audio::setMixTap(MixTap tap) {
+    std::lock_guard<std::mutex> lock(g_tapMutex);
+    g_tap = std::move(tap);
+}
+
+void Audio::mixFormat(int& sampleRate, int& channels) {
+    const State& s = state();
+    sampleRate = s.frequency > 0 ? s.frequency : MIX_DEFAULT_FREQUENCY;
+    channels = s.channels > 0 ? s.channels : 2;
+}
+
+namespace {
+std::map<int, Mix_Chunk*>& rawChunks() {
+    static std::map<int, Mix_Chunk*> chunks;
+    return chunks;
+}
+}  // namespace
+
+int Audio::playSamples(const int16_t* samples, size_t frames) {
+    State& s = state();
+    if (!s.audible || !samples || frames == 0 || s.format != AUDIO_S16SYS) return -1;
+    const Uint32 bytes = static_cast<Uint32>(frames * s.channels * sizeof(int16_t));
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(samples)), bytes);
+    if (!chunk) return -1;
+    // A voice the effects are not using, so that no effect owner loses its sound to this one.
+    int voice = -1;
+    for (size_t i = 0; i < s.voiceOwner.size(); ++i)
+        if (!s.voiceOwner[i] && !Mix_Playing(static_cast<int>(i)) && !rawChunks().count(static_cast<int>(i))) {
+            voice = static_cast<int>(i);
+            break;
+        }
+    if (voice < 0 || Mix_PlayChannel(voice, chunk, 0) < 0) {
+        Mix_FreeChunk(chunk);
+        return -1;
+    }
+    rawChunks()[voice] = chunk;
+    return voice;
+}
+
+void Audio::stopSamples(int voice) {
+    auto it = rawChunks().find(voice);
+    if (it == rawChunks().end()) return;
+    if (state().sdlAudio) Mix_HaltChannel(voice);
+    Mix_FreeChunk(it->second);
+    rawChunks().erase(it);
 }
 
 bool Audio::isOpen() {

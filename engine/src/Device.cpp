@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <array>
 #include <cctype>
 #include <utility>
@@ -105,6 +106,33 @@ bool Device::openUrl(const std::string& url) {
     if (!state().openUrls) return true;
     if (SDL_OpenURL(url.c_str()) != 0) {
         log::warn(kModule, std::string("cannot open the link: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+bool Device::openFolder(const std::string& directory) {
+    std::error_code ec;
+    const std::filesystem::path dir = std::filesystem::canonical(directory, ec);
+    if (ec || !std::filesystem::is_directory(dir, ec)) {
+        log::warn(kModule, "refusing to show a folder that does not exist");
+        return false;
+    }
+    static const char* hex = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (unsigned char c : dir.string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            url += static_cast<char>(c);
+        } else {
+            url += '%';
+            url += hex[c >> 4];
+            url += hex[c & 15];
+        }
+    }
+    state().opened.push_back(url);
+    if (!state().openUrls) return true;
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        log::warn(kModule, std::string("cannot show the folder: ") + SDL_GetError());
         return false;
     }
     return true;

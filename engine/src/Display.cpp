@@ -15,6 +15,7 @@
 #include "engine/FrameLoop.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Recorder.h"
 #include "engine/Render.h"
 #include "engine/Screen.h"
 #include "engine/SpriteRenderer.h"
@@ -344,6 +345,10 @@ std::unique_ptr<Display> Display::open(const DisplayDef& def) {
         FrameLoop::addAfter(Stage::Input, [self](const FrameTime&) { self->pollEvents(); });
     if (!self->headless())
         FrameLoop::setStage(Stage::Render, [self](const FrameTime&) { self->renderFrame(); });
+    else  // off screen a frame is drawn only when the recorder takes one
+        FrameLoop::setStage(Stage::Render, [self](const FrameTime&) {
+            if (Recorder::frameDue()) self->renderFrame();
+        });
     automation::setScreenshotter([self](const std::string& file) { return self->screenshot(file); });
     return display;
 }
@@ -394,6 +399,16 @@ Display::Area Display::usableArea() const { return impl_->usableArea(); }
 
 void Display::renderFrame() {
     impl_->renderer->renderScene();
+    // The recorder reads the picture back before it is presented (a presented back buffer's
+    // content is undefined).
+    if (Recorder::frameDue()) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(impl_->sdl, &w, &h);
+        SDL_Renderer* sdl = impl_->sdl;
+        Recorder::submitFrame(w, h, [sdl, w](uint8_t* bgra) {
+            return SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_BGRA32, bgra, w * 4) == 0;
+        });
+    }
     if (!impl_->headless) SDL_RenderPresent(impl_->sdl);
 }
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "RendererLive.h"
+#include "engine/LivePicture.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
@@ -75,9 +77,11 @@ void RendererTextures::clear() {
                 if (t) SDL_DestroyTexture(t);
     plain_.clear();
     grey_.clear();
+    clearLiveTextures(renderer_);
 }
 
 const TextureEntry& RendererTextures::get(std::string_view path, bool grey) {
+    if (path.starts_with(live_pictures::kPrefix)) return liveTexture(renderer_, path);
     auto& map = grey ? grey_ : plain_;
     std::string key(path);
     auto it = map.find(key);

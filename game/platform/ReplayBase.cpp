@@ -1,6 +1,8 @@
 #include "platform/ReplayBase.h"
 
 #include "engine/Node.h"
+#include "engine/Recorder.h"
+#include "platform/ReplayWrap.h"
 
 namespace game {
 namespace {
@@ -34,13 +36,30 @@ void ReplayBase::onMessage(const engine::Message& message) {
     if (message.name == kStepMessage) runStep();
 }
 
+void ReplayBase::StartStep() {
+    Finish(engine::Recorder::recording());
+}
+
+void ReplayBase::StopStep() {
+    if (engine::Recorder::state() == engine::Recorder::State::Idle) Finish(engine::Recorder::lastSucceeded());
+}
+
+void ReplayBase::ShowStep() {
+    if (!ReplayWrap::PlayerOpen()) Finish(true);
+}
+
 void ReplayBase::PrepareDone() {
+    Finish(true);
+}
+
+void ReplayBase::Finish(bool ok) {
+    if (!m_running) return;
     m_running = false;
     cancelInvoke();
     node()->destroy();
     const UITools::BoolCallback answer = _luaFunction;
     _luaFunction = nullptr;
-    if (answer) answer(true);
+    if (answer) answer(ok);
 }
 
 }  // namespace game

@@ -1,8 +1,10 @@
 // ReplayBase: waits for one screen-recorder operation to finish. It repeats its operation's
-// step every 0.1 seconds of game time (the first at once) until the recorder says it is done
-// (PrepareDone), then stops, destroys its node and answers `_luaFunction(true)` once.
-// This platform has no recorder: the start, stop and show steps do nothing, so an operation
-// never finishes. Needs a node of its own (ReplayWrap makes one); uses invoke messages.
+// step every 0.1 seconds of game time (the first at once) until the operation is done, then
+// stops, destroys its node and answers `_luaFunction` once with the outcome (PrepareDone
+// answers true). The stop step waits for the recorder to finish its file and answers whether
+// the file is complete; the show step waits for the player to close; the start step has nothing
+// to wait for (the recorder starts at once). Needs a node of its own (ReplayWrap makes one);
+// uses invoke messages.
 #pragma once
 #include <string>
 
@@ -20,10 +22,11 @@ public:
 
     // Runs `step` now and then every kStepSeconds.
     void Begin(Step step);
-    void StartStep() {}
-    void StopStep() {}
-    void ShowStep() {}
+    void StartStep();
+    void StopStep();
+    void ShowStep();
     void PrepareDone();
+    void Finish(bool ok);
 
     void onMessage(const engine::Message& message) override;
 

@@ -21,6 +21,8 @@
 #include "screens/MainMenuWindow.h"
 #include "screens/NewWindow.h"
 #include "screens/ReplayButtonWindow.h"
+#include "screens/ReplayPlayerWindow.h"
+#include "platform/ReplayWrap.h"
 #include "screens/SettingsWindow.h"
 #include "ui/UIComponents.h"
 #include "ui/UIWindow.h"
@@ -41,6 +43,7 @@ void GameRegistry::RegisterAll() {
     UIWindow::Register<GameMainWindow>();
     UIWindow::Register<GameFailWindow>();
     UIWindow::Register<ReplayButtonWindow>();
+    UIWindow::Register<ReplayPlayerWindow>();
     UIWindow::Register<CashWindow>();
     UIWindow::Register<CashTipWindow>();
     UIWindow::Register<CashGetTipWindow>();
@@ -57,6 +60,10 @@ void GameRegistry::RegisterAll() {
         DialogWindow::Show(message, NullCallback, nullptr);
     };
     ADWrap::prompts.beginWait = [] { LoadingWindow::Show(); };
+    // The recorder's recordings are watched in the game's own player.
+    ReplayWrap::SetPlayer([](const std::string& file, UITools::BoolCallback closed) {
+        ReplayPlayerWindow::Show(file, std::move(closed));
+    });
     ADWrap::prompts.endWait = [] { LoadingWindow::Close(); };
 }
 

@@ -1,7 +1,9 @@
 #include "screens/ReplayButtonWindow.h"
 
 #include "core/Logs.h"
+#include "engine/Automation.h"
 #include "engine/Node.h"
+#include "engine/Recorder.h"
 #include "platform/ReplayWrap.h"
 #include "screens/LoadingWindow.h"
 #include "ui/UIRoot.h"
@@ -30,9 +32,35 @@ void ReplayButtonWindow::describe(engine::ClassInfo<ReplayButtonWindow>& c) {
     c.field("btnRecord", &ReplayButtonWindow::btnRecord);
     c.field("spRecording", &ReplayButtonWindow::spRecording);
     c.field("btnPlay", &ReplayButtonWindow::btnPlay);
+    c.field("spLive", &ReplayButtonWindow::spLive);
+}
+
+void ReplayButtonWindow::installDump() {
+    engine::automation::setDumpSection("replay", [] {
+        auto shown = [](engine::Node* n) { return n && n->activeInHierarchy(); };
+        nlohmann::json j;
+        ReplayButtonWindow* w = Instance.get();
+        j["isReplay"] = isReplay;
+        j["open"] = w != nullptr;
+        j["button"] = w && shown(w->button);
+        j["btnRecord"] = w && shown(w->btnRecord);
+        j["spRecording"] = w && shown(w->spRecording);
+        j["btnPlay"] = w && shown(w->btnPlay);
+        j["live"] = w && shown(w->spLive);
+        j["state"] = ReplayWrap::ReplayState();
+        j["available"] = ReplayWrap::ReplayRecordAvailable();
+        j["file"] = ReplayWrap::RecordPath();
+        j["watched"] = ReplayWrap::Watched();
+        j["problem"] = ReplayWrap::ReplayPrepareErrorLog();
+        const engine::RecorderStats stats = engine::Recorder::stats();
+        j["framesTaken"] = stats.framesTaken;
+        j["framesDropped"] = stats.framesDropped;
+        return j;
+    });
 }
 
 ReplayButtonWindow* ReplayButtonWindow::Show() {
+    installDump();
     if (!UIRoot::root) {
         Logs::In(kModule).error("no window manager: the record button cannot open");
         return nullptr;
@@ -58,6 +86,8 @@ void ReplayButtonWindow::OnShow() {
         }
     });
     UITools::setOnClick(btnPlay, [] {
+        // The player covers the screen; the floating button waits under it.
+        Hide();
         LoadingWindow::Show();
         ReplayWrap::ShowWindow([](bool ok) { OnShowWindow(ok); });
     });
@@ -65,6 +95,11 @@ void ReplayButtonWindow::OnShow() {
 
 void ReplayButtonWindow::OnClose() {
     isReplay = false;
+}
+
+void ReplayButtonWindow::update(float) {
+    const bool live = ReplayWrap::ReplayState() == 1;
+    if (spLive && spLive->activeSelf() != live) spLive->setActive(live);
 }
 
 void ReplayButtonWindow::ShowInit() {
@@ -132,6 +167,7 @@ void ReplayButtonWindow::OnStop(bool ok) {
 void ReplayButtonWindow::OnShowWindow(bool ok) {
     Logs::In(kModule).debug(std::string("Replay show window, ") + boolText(ok));
     LoadingWindow::Close();
+    TryShow();
 }
 
 }  // namespace game

@@ -1,8 +1,9 @@
 // ReplayButtonWindow: the floating screen-recording button, a static window. Record arms a
 // recording once the recorder is ready; the red mark disarms it; ShowStart starts an armed
-// recording and hides the button, ShowOver stops it and offers the watch button. On this
-// platform the recorder is never ready, so a press on record only logs "Replay prepare, False";
-// no screen of the game opens this window.
+// recording and hides the button, ShowOver stops it and offers the watch button once the file
+// is finished. The playing screen opens it (ShowInit), a new game calls ShowStart, the
+// game-over panel ShowOver, leaving the playing screen ShowExit. Its state is the dump's
+// "replay" section.
 // Template "UI/ReplayButtonWindow": button (the whole control), btnRecord, spRecording, btnPlay.
 // Main thread only.
 #pragma once
@@ -27,6 +28,9 @@ public:
     engine::Node* btnRecord = nullptr;
     engine::Node* spRecording = nullptr;
     engine::Node* btnPlay = nullptr;
+    // This build's own: a small "REC" mark that shows while a recording runs (the button itself
+    // hides during a run).
+    engine::Node* spLive = nullptr;
 
     static ReplayButtonWindow* Show();
     static void Close();
@@ -39,10 +43,12 @@ public:
 
     void OnShow() override;
     void OnClose() override;
+    void update(float dt) override;
 
     static void describe(engine::ClassInfo<ReplayButtonWindow>& c);
 
 private:
+    static void installDump();
     static void OnPrepare(bool ok);
     static void OnStart(bool ok, const Callback& callback);
     static void OnStop(bool ok);

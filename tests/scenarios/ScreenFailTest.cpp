@@ -100,7 +100,7 @@ TEST_F(ScreenFail, RestartStartsANewGameAtLevelOneAndHomeGoesBackToTheMenu) {
     const json closing = state("closing"), restarted = state("restarted"), home = state("home");
     // Still open while its close animations play.
     EXPECT_TRUE(failOpen(closing));
-    EXPECT_EQ(restarted["windows"], json::array({"GameMainWindow"}));
+    EXPECT_EQ(restarted["windows"], json::array({"GameMainWindow", "ReplayButtonWindow"}));
     EXPECT_EQ(restarted["game"]["level"], 1);
     EXPECT_EQ(restarted["game"]["life"], 3);
     EXPECT_EQ(restarted["game"]["score"], 0);
@@ -130,7 +130,7 @@ TEST_F(ScreenFail, AWatchedVideoContinuesTheLevelWithTheKnivesStillStuck) {
     play(kLoseTheRun + "click GameFailWindow callRespawn\nwait 8\n" + dump("continued"), {{1, losingLevel()}},
          testing_support::kNoRemote);
     const json d = state("continued");
-    EXPECT_EQ(d["windows"], json::array({"GameMainWindow"})) << d["ads"];
+    EXPECT_EQ(d["windows"], json::array({"GameMainWindow", "ReplayButtonWindow"})) << d["ads"];
     EXPECT_EQ(d["game"]["life"], 1);
     EXPECT_EQ(d["game"]["level"], 1);
     EXPECT_EQ(d["hud"]["hearts"], json::array({true, false, false}));

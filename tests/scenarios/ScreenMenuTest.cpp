@@ -84,7 +84,7 @@ TEST_F(ScreenMenu, ARecordedDecisionFillsTheBarFromTheFirstFrame) {
 TEST_F(ScreenMenu, PlayReplacesTheMenuWithTheHudAndStartsLevelOne) {
     play(testing_support::kThroughTheMenu + dump("playing"));
     const json d = state("playing");
-    EXPECT_EQ(d["windows"], json::array({"GameMainWindow"}));
+    EXPECT_EQ(d["windows"], json::array({"GameMainWindow", "ReplayButtonWindow"}));
     EXPECT_EQ(d["history"], json::array({"MainMenuWindow", "GameMainWindow"}));
     EXPECT_EQ(d["game"]["level"], 1);
     EXPECT_EQ(d["game"]["life"], 3);

@@ -66,7 +66,7 @@ TEST_F(SoundScenario, TheMenuTuneFadesInHalfASecondAfterStartAndPlaysOnThroughTh
     EXPECT_NEAR(musicVolume(rising), 0.5f, 0.05f);
     EXPECT_FLOAT_EQ(musicVolume(full), 1.0f);
     // One tune for the whole run: the game, a throw and a trip to the background leave it be.
-    EXPECT_EQ(playing["windows"], json::array({"GameMainWindow"}));
+    EXPECT_EQ(playing["windows"], json::array({"GameMainWindow", "ReplayButtonWindow"}));
     EXPECT_EQ(playing["music"], "m_startmenu");
     EXPECT_FLOAT_EQ(musicVolume(playing), 1.0f);
     EXPECT_EQ(count(playing["sounds"], "ev_throw_1"), 1);
@@ -149,11 +149,11 @@ TEST_F(SoundScenario, ButtonsSoundOnClickEvenWhenTheClickClosesTheirWindow) {
     play(kThroughTheMenu + dump("game") + "click GameMainWindow callPassLevel\nwait 4\n" + dump("notice") +
          "click DialogWindow callOk\nwait 0.5\n" + dump("closed"));
     const json game = state("game"), notice = state("notice"), closed = state("closed");
-    EXPECT_EQ(game["windows"], json::array({"GameMainWindow"}));
+    EXPECT_EQ(game["windows"], json::array({"GameMainWindow", "ReplayButtonWindow"}));
     EXPECT_EQ(game["sounds"], json::array({"fx_button"}));
-    EXPECT_EQ(notice["windows"], json::array({"GameMainWindow", "DialogWindow"}));
+    EXPECT_EQ(notice["windows"], json::array({"GameMainWindow", "DialogWindow", "ReplayButtonWindow"}));
     EXPECT_EQ(notice["sounds"], json::array({"fx_button", "fx_button"}));
-    EXPECT_EQ(closed["windows"], json::array({"GameMainWindow"}));
+    EXPECT_EQ(closed["windows"], json::array({"GameMainWindow", "ReplayButtonWindow"}));
     EXPECT_EQ(closed["sounds"], json::array({"fx_button", "fx_button", "fx_button"}));
 }
 

@@ -16,6 +16,9 @@
 //   the silent mode, so only a program that asks for sound makes any.
 // Main thread only (the mixer's own thread is never called back into).
 #pragma once
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "engine/Component.h"
@@ -47,6 +50,19 @@ public:
 
     // Makes "AudioSource" creatable from templates.
     static void registerType();
+
+    // The mixed output as it goes to the device (the screen recorder's sound): interleaved
+    // 16-bit samples, called on the mixer's own thread while the sound is audible. An empty
+    // function removes the tap. The rate and channel count of those samples:
+    using MixTap = std::function<void(const int16_t* samples, int frames)>;
+    static void setMixTap(MixTap tap);
+    static void mixFormat(int& sampleRate, int& channels);
+
+    // Plays interleaved samples in the mixer's format (a video's sound track) on a free voice;
+    // the samples must stay put until stopSamples(). Returns the voice, -1 when nothing plays
+    // (silent, or no voice free).
+    static int playSamples(const int16_t* samples, size_t frames);
+    static void stopSamples(int voice);
 };
 
 // Component: one voice that plays one clip. Needs nothing else on its node. Lifecycle:

@@ -33,6 +33,10 @@ public:
     // False when the link was refused or the system could not open it.
     static bool openUrl(const std::string& url);
     static void setOpenUrls(bool open);
+    // Shows a folder of this machine in the system's file manager: only an existing directory,
+    // handed over as a file:// link with every unusual byte percent-encoded, so a name can never
+    // become a command or another scheme. Recorded and gated like links.
+    static bool openFolder(const std::string& directory);
     static const std::vector<std::string>& openedUrls();
 
     // Tests: no fixed language, no vibrations or links recorded, links not opened.

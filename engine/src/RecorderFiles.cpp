@@ -1,0 +1,91 @@
+#include "RecorderFiles.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <ctime>
+#include <vector>
+
+#include "engine/Clock.h"
+
+namespace engine::recorder_files {
+namespace fs = std::filesystem;
+
+namespace {
+constexpr const char* kPartSuffix = ".part";
+
+// "YYYY-MM-DD HH-MM-SS" then optionally "-N", then ".mp4".
+bool matchesPattern(const std::string& n) {
+    const std::string shape = "dddd-dd-dd dd-dd-dd";
+    if (n.size() < shape.size() + 4 || n.compare(n.size() - 4, 4, ".mp4") != 0) return false;
+    for (size_t i = 0; i < shape.size(); ++i) {
+        const bool digit = std::isdigit(static_cast<unsigned char>(n[i])) != 0;
+        if (shape[i] == 'd' ? !digit : n[i] != shape[i]) return false;
+    }
+    const std::string rest = n.substr(shape.size(), n.size() - 4 - shape.size());
+    if (rest.empty()) return true;
+    if (rest.size() < 2 || rest[0] != '-') return false;
+    return std::all_of(rest.begin() + 1, rest.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+}
+}  // namespace
+
+bool isDatedName(const std::string& name) { return matchesPattern(name); }
+
+fs::path datedName(const fs::path& folder, double wallSeconds) {
+    const auto local = static_cast<std::time_t>(std::floor(wallSeconds + Clock::localUtcOffset(wallSeconds)));
+    std::tm tm{};
+    gmtime_r(&local, &tm);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H-%M-%S", &tm);
+    std::error_code ec;
+    fs::path p = folder / (std::string(stamp) + ".mp4");
+    for (int n = 2; fs::exists(p, ec) || fs::exists(partName(p), ec); ++n)
+        p = folder / (std::string(stamp) + "-" + std::to_string(n) + ".mp4");
+    return p;
+}
+
+fs::path partName(const fs::path& final) {
+    return final.parent_path() / ("." + final.filename().string() + kPartSuffix);
+}
+
+bool moveInto(const std::string& from, const std::string& to, std::string& error) {
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    if (!ec) return true;
+    // Another file system: copy, then drop the temporary file.
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+        fs::remove(to, ec);
+        error = "cannot move the recording to " + to + ": " + ec.message();
+        return false;
+    }
+    fs::remove(from, ec);
+    return true;
+}
+
+void keepNewest(const fs::path& folder, int keep) {
+    std::error_code ec;
+    std::vector<fs::path> mine;
+    for (const auto& e : fs::directory_iterator(folder, ec))
+        if (e.is_regular_file(ec) && matchesPattern(e.path().filename().string())) mine.push_back(e.path());
+    if (static_cast<int>(mine.size()) <= keep) return;
+    // Dated names sort by time (a "-N" twin after its first).
+    std::sort(mine.begin(), mine.end(), [](const fs::path& a, const fs::path& b) {
+        const std::string x = a.stem().string(), y = b.stem().string();
+        const std::string bx = x.substr(0, 19), by = y.substr(0, 19);
+        if (bx != by) return bx < by;
+        if (x.size() != y.size()) return x.size() < y.size();
+        return x < y;
+    });
+    for (size_t i = 0; i + keep < mine.size(); ++i) fs::remove(mine[i], ec);
+}
+
+void removeLeftovers(const fs::path& folder) {
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder, ec)) {
+        const std::string n = e.path().filename().string();
+        if (n.size() > 6 && n[0] == '.' && n.ends_with(std::string(".mp4") + kPartSuffix)) fs::remove(e.path(), ec);
+    }
+}
+
+}  // namespace engine::recorder_files

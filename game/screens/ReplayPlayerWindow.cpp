@@ -1,0 +1,185 @@
+#include "screens/ReplayPlayerWindow.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+#include "content/GameLocalizationWrap.h"
+#include "core/BackKeyManager.h"
+#include "core/Logs.h"
+#include "engine/Automation.h"
+#include "engine/Clipboard.h"
+#include "engine/Device.h"
+#include "engine/FrameLoop.h"
+#include "engine/Node.h"
+#include "engine/VideoPlayer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "platform/ReplayWrap.h"
+#include "ui/UIRoot.h"
+
+namespace game {
+namespace {
+
+constexpr std::string_view kModule = "replay";
+constexpr double kWatchedSeconds = 1.0;
+
+std::string clockText(double seconds) {
+    const int s = static_cast<int>(std::max(0.0, seconds));
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%d:%02d", s / 60, s % 60);
+    return buf;
+}
+
+}  // namespace
+
+engine::Handle<ReplayPlayerWindow> ReplayPlayerWindow::Instance;
+
+ReplayPlayerWindow::ReplayPlayerWindow() = default;
+// A copy (a template's clone) plays nothing yet: players are not shared.
+ReplayPlayerWindow::ReplayPlayerWindow(const ReplayPlayerWindow& other)
+    : engine::Cloneable<ReplayPlayerWindow, UIWindow>(other),
+      spVideo(other.spVideo), spProgress(other.spProgress), btnPlay(other.btnPlay), spPlayIcon(other.spPlayIcon),
+      spPauseIcon(other.spPauseIcon), labelTime(other.labelTime), labelStatus(other.labelStatus) {}
+ReplayPlayerWindow::~ReplayPlayerWindow() = default;
+
+void ReplayPlayerWindow::describe(engine::ClassInfo<ReplayPlayerWindow>& c) {
+    c.base<UIWindow>();
+    c.field("spVideo", &ReplayPlayerWindow::spVideo);
+    c.field("spProgress", &ReplayPlayerWindow::spProgress);
+    c.field("btnPlay", &ReplayPlayerWindow::btnPlay);
+    c.field("spPlayIcon", &ReplayPlayerWindow::spPlayIcon);
+    c.field("spPauseIcon", &ReplayPlayerWindow::spPauseIcon);
+    c.field("labelTime", &ReplayPlayerWindow::labelTime);
+    c.field("labelStatus", &ReplayPlayerWindow::labelStatus);
+    c.handler("callPlayPause", &ReplayPlayerWindow::callPlayPause);
+    c.handler("callClose", &ReplayPlayerWindow::callClose);
+    c.handler("callShowFolder", &ReplayPlayerWindow::callShowFolder);
+    c.handler("callCopyPath", &ReplayPlayerWindow::callCopyPath);
+}
+
+ReplayPlayerWindow* ReplayPlayerWindow::Show(const std::string& file, UITools::BoolCallback closed) {
+    if (!UIRoot::root) return nullptr;
+    ReplayPlayerWindow* w = UIRoot::root->createInstance<ReplayPlayerWindow>();
+    Instance = w;
+    if (!w) {
+        if (closed) closed(false);
+        return nullptr;
+    }
+    w->file = file;
+    w->onClosed = std::move(closed);
+    engine::automation::setDumpSection("player", [] {
+        nlohmann::json j;
+        ReplayPlayerWindow* p = Instance.get();
+        j["open"] = p != nullptr;
+        if (p && p->m_player) {
+            j["file"] = p->file;
+            j["playing"] = p->m_player->playing();
+            j["position"] = p->m_player->position();
+            j["duration"] = p->m_player->duration();
+            j["pictures"] = p->m_player->picturesShown();
+            j["size"] = {p->m_player->width(), p->m_player->height()};
+            j["progress"] = p->spProgress ? p->spProgress->fillAmount() : 0.0f;
+        }
+        return j;
+    });
+    return UIRoot::root->showChildWindow(w);
+}
+
+UIWindow* ReplayPlayerWindow::ShowFromClass() {
+    return Show(ReplayWrap::RecordPath(), nullptr);
+}
+
+UIWindow* ReplayPlayerWindow::ShowFromClass(std::string_view file) {
+    return Show(std::string(file), nullptr);
+}
+
+void ReplayPlayerWindow::Close() {
+    if (ReplayPlayerWindow* w = Instance.get()) w->callClose();
+}
+
+void ReplayPlayerWindow::OnShow() {
+    m_player = std::make_unique<engine::VideoPlayer>("replay");
+    std::string error;
+    if (!m_player->open(file, error)) {
+        Logs::In(kModule).warn("cannot play the recording: " + error);
+        if (labelStatus) labelStatus->setText(GameLocalizationWrap::Get("ReplayCannotPlay"));
+    } else {
+        if (spVideo) {
+            spVideo->setSprite(m_player->spriteName());
+            // The picture keeps its shape inside the box the template gives it.
+            if (auto* rt = spVideo->node()->getComponent<engine::ui::RectTransform>()) {
+                const engine::Vec2 box = rt->sizeDelta();
+                const float aspect = static_cast<float>(m_player->width()) / std::max(1, m_player->height());
+                engine::Vec2 size = box;
+                if (box.x / box.y > aspect) size.x = box.y * aspect;
+                else size.y = box.x / aspect;
+                rt->setSizeDelta(size);
+            }
+        }
+        if (labelStatus) labelStatus->setText(std::filesystem::path(file).filename().string());
+        m_player->play();
+    }
+    engine::Handle<ReplayPlayerWindow> self(this);
+    BackKeyManager::registerBackEvent([self] {
+        if (auto* w = self.get()) w->callClose();
+    });
+    m_backRegistered = true;
+    redraw();
+}
+
+void ReplayPlayerWindow::OnClose() {
+    if (m_backRegistered) BackKeyManager::unregisterBackEvent();
+    m_backRegistered = false;
+    if (m_player) m_player->close();
+}
+
+void ReplayPlayerWindow::update(float) {
+    if (!m_player || !m_player->playing()) return;
+    // Play time follows the frame's real time, whatever the game's time scale is.
+    m_player->update(engine::FrameLoop::time().unscaledDt);
+    if (m_player->position() >= kWatchedSeconds || m_player->ended()) m_watched = true;
+    redraw();
+}
+
+void ReplayPlayerWindow::redraw() {
+    const bool playing = m_player && m_player->playing();
+    if (spPlayIcon) spPlayIcon->setActive(!playing);
+    if (spPauseIcon) spPauseIcon->setActive(playing);
+    const double duration = m_player ? m_player->duration() : 0;
+    const double position = m_player ? m_player->position() : 0;
+    if (spProgress) spProgress->setFillAmount(duration > 0 ? static_cast<float>(position / duration) : 0.0f);
+    if (labelTime) labelTime->setText(clockText(position) + " / " + clockText(duration));
+}
+
+void ReplayPlayerWindow::callPlayPause() {
+    if (!m_player) return;
+    if (m_player->playing()) m_player->pause();
+    else m_player->play();
+    redraw();
+}
+
+void ReplayPlayerWindow::callClose() {
+    const UITools::BoolCallback closed = onClosed;
+    onClosed = nullptr;
+    const bool watched = m_watched;
+    const bool current = Instance.get() == this;
+    if (UIRoot::root) UIRoot::root->closeWindow(this);
+    if (current) Instance = nullptr;
+    if (closed) closed(watched);
+}
+
+void ReplayPlayerWindow::callShowFolder() {
+    const std::string folder = std::filesystem::path(file).parent_path().string();
+    engine::Device::openFolder(folder.empty() ? "." : folder);
+}
+
+void ReplayPlayerWindow::callCopyPath() {
+    std::error_code ec;
+    const std::filesystem::path abs = std::filesystem::absolute(file, ec);
+    engine::Clipboard::set(ec ? file : abs.string());
+    if (labelStatus) labelStatus->setText(GameLocalizationWrap::Get("ReplayPathCopied"));
+}
+
+}  // namespace game

@@ -1,0 +1,209 @@
+// Headless scenarios of the screen recorder: a recorded autoplay probed with ffprobe (H.264 at
+// the frame's size, 30 fps, the duration played, AAC when the sound is on), the record button's
+// armed flow from the game-over panel through a recorded run to the player and back, a quit in
+// the middle of a recording, the script's record commands, and a full disk.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/mount.h>
+
+#include "ScreenScenario.h"
+#include "data/CodePlayerPrefs.h"
+#include "data/UserData.h"
+#include "engine/Paths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using testing_support::kNoAds;
+using testing_support::kStillBoard;
+using testing_support::kThroughTheMenu;
+using testing_support::levelRecord;
+using testing_support::ProgramResult;
+
+// What ffprobe says of a file: its streams and its container's duration.
+json probe(const fs::path& file) {
+    const auto r = testing_support::detail::runCommand(
+        "ffprobe -v error -show_entries stream=codec_type,codec_name,width,height,r_frame_rate,pix_fmt:format=duration "
+        "-of json '" + file.string() + "' 2>&1");
+    return json::parse(r.out, nullptr, false);
+}
+
+json streamOf(const json& info, const std::string& type) {
+    if (info.is_discarded() || !info.contains("streams")) return json();
+    for (const auto& s : info["streams"])
+        if (s.value("codec_type", "") == type) return s;
+    return json();
+}
+
+double durationOf(const json& info) {
+    return std::stod(info["format"]["duration"].get<std::string>());
+}
+
+// Every throw bounces off the knife stuck at the bottom of a still board: three throws lose.
+std::string losingLevel() {
+    return levelRecord(5, kStillBoard, "\"knifes\":[180]");
+}
+const std::string kLose = "tap\nwait 1\ntap\nwait 1\ntap\nwait 0.6\nclick GameFailWindow callNoRespawn\nwait 1\n";
+
+class Recording : public testing_support::ScreenScenario {
+protected:
+    void SetUp() override {
+        ScreenScenario::SetUp();
+        videos = run.dir / "videos";
+        ::setenv("XDG_VIDEOS_DIR", videos.string().c_str(), 1);
+    }
+    void TearDown() override {
+        ::unsetenv("XDG_VIDEOS_DIR");
+        ScreenScenario::TearDown();
+    }
+    std::vector<fs::path> recordings() const {
+        std::vector<fs::path> out;
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(videos / "Zestwick", ec)) out.push_back(e.path());
+        return out;
+    }
+    fs::path videos;
+};
+
+TEST_F(Recording, AnAutoplayOfTwoLevelsRecordsAsH264At30FpsForTheTimePlayedWithAnAacTrack) {
+    const fs::path file = run.dir / "demo.mp4";
+    // The autoplayer finishes two levels well within the 12 seconds the script plays.
+    ProgramResult r = run.play(dump("end"), "--seed 3 " + kNoAds + " --autoplay --levels 2 --record " + file.string());
+    ASSERT_EQ(r.status, 0) << r.out;
+    const json end = state("end");
+    const double played = end["frame"].get<double>() / 60.0;
+
+    // The script is one dump; autoplay then runs whole seconds until its levels are done.
+    const json info = probe(file);
+    ASSERT_FALSE(info.is_discarded()) << r.out;
+    const json video = streamOf(info, "video");
+    ASSERT_FALSE(video.is_null()) << info.dump();
+    EXPECT_EQ(video["codec_name"], "h264");
+    EXPECT_EQ(video["pix_fmt"], "yuv420p");
+    EXPECT_EQ(video["width"], 720);
+    EXPECT_EQ(video["height"], 1280);
+    EXPECT_EQ(video["r_frame_rate"], "30/1");
+    const json audio = streamOf(info, "audio");
+    ASSERT_FALSE(audio.is_null()) << info.dump();
+    EXPECT_EQ(audio["codec_name"], "aac");
+    // The dump came before the autoplay's last seconds: the file is at least that long, and
+    // no longer than the whole seconds the runner plays after the script.
+    EXPECT_GE(durationOf(info), played - 1.0 / 30);
+    EXPECT_FALSE(fs::exists(run.dir / ".demo.mp4.part"));
+}
+
+TEST_F(Recording, TheScriptsRecordCommandsCoverExactlyTheVirtualTimeBetweenThem) {
+    const fs::path file = run.dir / "clip.mp4";
+    play(kThroughTheMenu + "record start\nwait 1\ntap\nwait 2.5\nrecord stop " + file.string() + "\n" + dump("after"),
+         {{1, losingLevel()}});
+    // start to stop: 1 + 2 frames of the tap + 2.5 seconds at 60 fps.
+    const double played = 1 + 2.0 / 60 + 2.5;
+    const json info = probe(file);
+    ASSERT_FALSE(streamOf(info, "video").is_null()) << info.dump();
+    EXPECT_NEAR(durationOf(info), played, 1.0 / 30 + 0.025);  // + the AAC frame's padding
+    EXPECT_FALSE(streamOf(info, "audio").is_null());
+    EXPECT_EQ(state("after")["replay"]["framesDropped"], 0);
+}
+
+TEST_F(Recording, WithTheSoundOffTheVideoHasNoSoundTrack) {
+    // The switch a previous session stored, written the way the game's profile writes it.
+    fs::create_directories(run.data());
+    engine::paths::setDataDir(run.data().string());
+    game::CodePlayerPrefs::SetInt(game::UserData::soundSwitchSaveKey, 0);
+    const fs::path file = run.dir / "quiet.mp4";
+    play("record start\nwait 1\nrecord stop " + file.string() + "\n");
+    const json info = probe(file);
+    ASSERT_FALSE(streamOf(info, "video").is_null()) << info.dump();
+    EXPECT_TRUE(streamOf(info, "audio").is_null()) << info.dump();
+}
+
+TEST_F(Recording, TheArmedButtonFlowRecordsTheNextRunAndPlaysItBack) {
+    const std::string script =
+        kThroughTheMenu + dump("playing") + kLose + dump("over") + shot("replay-over-record") +
+        "click ReplayButtonWindow btnRecord\nwait 0.2\n" + dump("armed") + shot("replay-armed") +
+        "click GameFailWindow callRestart\nwait 1.5\n" + dump("recording") + shot("replay-recording") + kLose +
+        "wait 0.5\n" + dump("watch") + shot("replay-watch") + "click ReplayButtonWindow btnPlay\nwait 1.5\n" +
+        dump("player") + shot("replay-player") + "click ReplayPlayerWindow callCopyPath\nwait 0.1\n" +
+        "click ReplayPlayerWindow callShowFolder\nwait 0.1\n" + dump("copied") +
+        "click ReplayPlayerWindow callClose\nwait 0.5\n" + dump("closed");
+    play(script, {{1, losingLevel()}});
+
+    const json playing = state("playing")["replay"];
+    EXPECT_TRUE(playing["open"]);
+    EXPECT_FALSE(playing["button"]) << "a run hides the button";
+    const json over = state("over")["replay"];
+    EXPECT_TRUE(over["button"]);
+    EXPECT_TRUE(over["btnRecord"]);
+    EXPECT_FALSE(over["isReplay"]);
+    const json armed = state("armed")["replay"];
+    EXPECT_TRUE(armed["isReplay"]);
+    EXPECT_TRUE(armed["spRecording"]);
+    EXPECT_FALSE(armed["btnRecord"]);
+    const json recording = state("recording")["replay"];
+    EXPECT_EQ(recording["state"], 1);
+    EXPECT_TRUE(recording["live"]);
+    EXPECT_FALSE(recording["button"]);
+
+    const json watch = state("watch")["replay"];
+    EXPECT_EQ(watch["state"], 0);
+    EXPECT_TRUE(watch["available"]);
+    EXPECT_TRUE(watch["btnPlay"]);
+    EXPECT_FALSE(watch["watched"]);
+    const fs::path file = watch["file"].get<std::string>();
+    EXPECT_EQ(file.parent_path(), videos / "Zestwick");
+    const json info = probe(file);
+    ASSERT_FALSE(streamOf(info, "video").is_null());
+    // From the restart to the game over: 1.5 s, the three throws and the turn to the panel.
+    EXPECT_GT(durationOf(info), 4.0);
+
+    const json player = state("player");
+    EXPECT_TRUE(player["player"]["open"]);
+    EXPECT_TRUE(player["player"]["playing"]);
+    EXPECT_GT(player["player"]["pictures"].get<int>(), 30);
+    EXPECT_GT(player["player"]["progress"].get<float>(), 0.2f);
+    EXPECT_FALSE(player["replay"]["button"]) << "the floating button waits under the player";
+    const json copied = state("copied");
+    EXPECT_EQ(copied["labels"].value("ReplayPlayerWindow/labelStatus", ""), "Path copied");
+
+    const json closed = state("closed");
+    EXPECT_FALSE(closed["player"]["open"]);
+    EXPECT_TRUE(closed["replay"]["watched"]);
+    EXPECT_TRUE(closed["replay"]["button"]);
+    for (const auto& w : closed["windows"]) EXPECT_NE(w, "LoadingWindow");
+}
+
+TEST_F(Recording, AQuitInTheMiddleOfARecordingLeavesAPlayableFile) {
+    const fs::path file = run.dir / "cut.mp4";
+    play(kThroughTheMenu + "wait 2\nquit\nwait 5\n", {}, kNoAds + " --record " + file.string());
+    const json info = probe(file);
+    ASSERT_FALSE(streamOf(info, "video").is_null()) << info.dump();
+    EXPECT_NEAR(durationOf(info), 11 + 1 + 2, 0.1);
+    // The file decodes to its end.
+    const auto decode = testing_support::detail::runCommand("ffmpeg -v error -i '" + file.string() + "' -f null - 2>&1");
+    EXPECT_EQ(decode.status, 0);
+    EXPECT_EQ(decode.out, "");
+}
+
+TEST_F(Recording, AFullDiskRefusesToPrepareAndToStartWithoutStoppingTheGame) {
+    const fs::path full = run.dir / "full";
+    fs::create_directories(full);
+    if (::mount("tmpfs", full.c_str(), "tmpfs", 0, "size=1m") != 0) GTEST_SKIP() << "cannot mount a small tmpfs here";
+    ::setenv("XDG_VIDEOS_DIR", full.c_str(), 1);
+    ProgramResult r = play(kThroughTheMenu + kLose + "click ReplayButtonWindow btnRecord\nwait 0.2\n" +
+                               dump("refused") + "click GameFailWindow callRestart\nwait 2\n" + dump("after"),
+                           {{1, losingLevel()}}, kNoAds + " --record " + (full / "all.mp4").string());
+    ::umount(full.c_str());
+    EXPECT_NE(r.out.find("not enough free space"), std::string::npos) << r.out;
+    const json refused = state("refused")["replay"];
+    EXPECT_FALSE(refused["isReplay"]);
+    EXPECT_TRUE(refused["btnRecord"]);
+    EXPECT_EQ(refused["problem"], 3);
+    EXPECT_EQ(state("after")["replay"]["state"], 0);
+}
+
+}  // namespace
