@@ -17,6 +17,7 @@
 #include "platform/ADWrap.h"
 #include "screens/GameRateWindow.h"
 #include "screens/MainMenuWindow.h"
+#include "screens/ReplayButtonWindow.h"
 #include "ui/NodeTools.h"
 #include "ui/UIRoot.h"
 
@@ -178,6 +179,10 @@ void GameFailWindow::callNoRespawn() {
 void GameFailWindow::showOver() {
     if (spContinue) spContinue->setActive(false);
     if (spOver) spOver->setActive(true);
+    // The run is over: its recording is finished and offered to watch; without one, the record
+    // button comes back so that the next run can be armed.
+    ReplayButtonWindow::ShowOver();
+    if (!ReplayButtonWindow::isReplay) ReplayButtonWindow::TryShow();
     // A good score asks for a rating instead, once per install; after that the interstitial.
     if (CashUtil::isCashOpen() || UserData::getCurrentScore() < kRateMinScore || !GameRateWindow::TryShow())
         ADWrap::ShowFullPage("GameFail", false);

@@ -25,6 +25,7 @@
 #include "platform/ADWrap.h"
 #include "screens/GameFailWindow.h"
 #include "screens/GameRateWindow.h"
+#include "screens/ReplayButtonWindow.h"
 #include "ui/NodeTools.h"
 #include "ui/UIRoot.h"
 #include "ui/UITools.h"
@@ -156,6 +157,10 @@ void GameMainWindow::OnShow() {
         });
     }
 
+    // The record button floats over the playing screen; it arms the next run.
+    ReplayButtonWindow::Show();
+    ReplayButtonWindow::ShowInit();
+
     EnterAnim(
         [] {
             if (GamePlay::Instance && Instance) GamePlay::Instance->Restart();
@@ -164,6 +169,7 @@ void GameMainWindow::OnShow() {
 }
 
 void GameMainWindow::OnClose() {
+    ReplayButtonWindow::ShowExit();
     engine::Input::removeListener(m_keyListener);
     m_keyListener = -1;
     UserData::removeScoreEvent();
@@ -193,6 +199,8 @@ void GameMainWindow::updateCash() {
 }
 
 void GameMainWindow::LoadLevel(int level, const GameConfig& config) {
+    // Level 1 is a new game: an armed recording starts with it.
+    if (level == 1) ReplayButtonWindow::ShowStart(nullptr);
     engine::ui::Image* marks[] = {levelMark1, levelMark2, levelMark3, levelMark4, levelMark5};
     if (config.isBoss) {
         if (labelLevel) {
