@@ -4,7 +4,9 @@
 Each run plays `seconds` of virtual time (a script of one long wait, then quit) with the
 autoplayer on and --levels 0, so it never stops by itself. Twice a second the monitor notes the
 process's resident memory (VmRSS) next to the number of levels played so far (the autoplayer's
-report lines). Sanitizer reports are counted from stderr."""
+report lines). Sanitizer reports are counted from stderr. AddressSanitizer's quarantine is
+kept at 16 MB: at its default (256 MB) the freed memory it holds back fills for hundreds of
+levels and reads as growth."""
 import os, re, subprocess, sys, threading, time
 
 program, seconds, out_dir, suppressions = sys.argv[1], float(sys.argv[2]), sys.argv[3], sys.argv[4]
@@ -31,7 +33,7 @@ def soak(ads, index):
     data = os.path.join(out_dir, f"data-{index}")
     subprocess.run(["rm", "-rf", data])
     env = dict(os.environ, LSAN_OPTIONS=f"suppressions={suppressions}:print_suppressions=0",
-               ASAN_OPTIONS="detect_leaks=1:halt_on_error=0", UBSAN_OPTIONS="print_stacktrace=1")
+               ASAN_OPTIONS="detect_leaks=1:halt_on_error=0:quarantine_size_mb=16", UBSAN_OPTIONS="print_stacktrace=1")
     err_path = os.path.join(out_dir, f"stderr-{index}.txt")
     with open(err_path, "w") as err:
         p = subprocess.Popen([program, "--headless", "--autoplay", "--levels", "0", "--seed", str(11 + index),
