@@ -183,9 +183,12 @@ void GameFailWindow::showOver() {
     // button comes back so that the next run can be armed.
     ReplayButtonWindow::ShowOver();
     if (!ReplayButtonWindow::isReplay) ReplayButtonWindow::TryShow();
-    // A good score asks for a rating instead, once per install; after that the interstitial.
-    if (CashUtil::isCashOpen() || UserData::getCurrentScore() < kRateMinScore || !GameRateWindow::TryShow())
+    // A good game over without cash asks for a rating (once per install) and never for an
+    // interstitial, even when the prompt was already shown: the good moment is not spent on an ad.
+    if (CashUtil::isCashOpen() || UserData::getCurrentScore() < kRateMinScore)
         ADWrap::ShowFullPage("GameFail", false);
+    else
+        GameRateWindow::TryShow();
 }
 
 void GameFailWindow::callRespawn() {

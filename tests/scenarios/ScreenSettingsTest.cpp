@@ -1,6 +1,7 @@
 // Headless scenarios of the settings and the rating prompt: the switches with their sound and
 // vibration answers, the contact and privacy links, the prompt shown once per install from a
-// good game over, stars lit by a press, OK with four and with five stars.
+// good game over (never with an interstitial; fourteen points get the interstitial), stars lit
+// by a press, OK with four and with five stars.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -100,11 +101,31 @@ TEST_F(ScreenSettings, AGoodGameOverShowsTheRatingPromptOncePerInstall) {
     EXPECT_TRUE(over["ads"]["interstitials"].empty()) << over["ads"];
     EXPECT_EQ(over["rate"]["lit"], 0);
     EXPECT_EQ(run.store().value("GameRateShow", ""), "1");
-    // The next good game over: no prompt; the interstitial instead.
+    // The next good game over: no prompt, and still no interstitial.
     const json again = state("again");
+    EXPECT_EQ(again["game"]["score"], 15);
+    EXPECT_TRUE(open(again, "GameFailWindow")) << again["windows"];
     EXPECT_FALSE(open(again, "GameRateWindow"));
-    ASSERT_EQ(again["ads"]["interstitials"].size(), 1u) << again["ads"];
-    EXPECT_EQ(again["ads"]["interstitials"][0]["from"], "GameFail");
+    EXPECT_TRUE(again["ads"]["interstitials"].empty()) << again["ads"];
+}
+
+TEST_F(ScreenSettings, AGameOverWithFourteenAsksForTheInterstitialInstead) {
+    // Score 14: the same good game with one knife less in the first level.
+    std::map<int, std::string> fourteen = kGoodGame;
+    fourteen[1] = levelRecord(4, "[[360, 1, 1]]");
+    std::string lowGame = testing_support::kThroughTheMenu;
+    for (int level = 0; level < 3; ++level) {
+        for (int i = 0; i < (level == 0 ? 4 : 5); ++i) lowGame += "tap\nwait 0.35\n";
+        lowGame += "wait 2\n";
+    }
+    lowGame += "tap\nwait 1\ntap\nwait 1\ntap\nwait 0.6\nclick GameFailWindow callNoRespawn\nwait 0.5\n";
+    play(lowGame + dump("low"), fourteen, testing_support::kNoRemote);
+    const json low = state("low");
+    EXPECT_EQ(low["game"]["score"], 14);
+    EXPECT_FALSE(open(low, "GameRateWindow"));
+    ASSERT_EQ(low["ads"]["interstitials"].size(), 1u) << low["ads"];
+    EXPECT_EQ(low["ads"]["interstitials"][0]["from"], "GameFail");
+    EXPECT_EQ(run.store().value("GameRateShow", ""), "");
 }
 
 TEST_F(ScreenSettings, PressingAStarLightsItAndTheOnesBefore) {
