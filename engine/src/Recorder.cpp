@@ -183,7 +183,8 @@ void settle() {
     st.lastFile = s->succeeded ? s->finalPath : std::string();
     st.lastError = s->error;
     if (s->succeeded) {
-        log::info(kModule, "recorded " + s->finalPath);
+        log::info(kModule, "recorded " + s->finalPath + " (" + std::to_string(st.stats.framesTaken) + " pictures, " +
+                               std::to_string(st.stats.framesDropped) + " dropped)");
         const fs::path folder = Recorder::folder();
         if (fs::path(s->finalPath).parent_path() == folder) recorder_files::keepNewest(folder, st.def.keep);
     } else {
