@@ -200,6 +200,9 @@ Vec2 FontEngine::measureLine(std::string_view text, int pixelSize, bool bold) {
 SDL_Surface* FontEngine::compose(const TextRequest& q) {
     TTF_Font* face = font(q.pixelSize, q.bold, 0);
     TTF_Font* rim = q.outline > 0 ? font(q.pixelSize, q.bold, q.outline) : nullptr;
+    // Opening the rim may have emptied a full cache and closed the face: asking again gives
+    // an open one, and with the cache just emptied it closes nothing.
+    if (rim) face = font(q.pixelSize, q.bold, 0);
     if (!face || (q.outline > 0 && !rim)) return nullptr;
 
     const std::vector<RichRun> runs = parseRichText(q.text);
