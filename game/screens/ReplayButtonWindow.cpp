@@ -131,6 +131,8 @@ void ReplayButtonWindow::ShowOver() {
 }
 
 void ReplayButtonWindow::ShowExit() {
+    // Leaving mid-run ends its recording too; the file is kept like any other.
+    if (ReplayWrap::ReplayState() == 1) ReplayWrap::Stop(nullptr);
     Close();
 }
 
