@@ -45,7 +45,10 @@ fs::path datedName(const fs::path& folder, double wallSeconds) {
 }
 
 fs::path partName(const fs::path& final) {
-    return final.parent_path() / ("." + final.filename().string() + kPartSuffix);
+    // Appended piece by piece: GCC 12 misreads "." + string as an overlapping copy.
+    std::string name = ".";
+    name.append(final.filename().string()).append(kPartSuffix);
+    return final.parent_path() / name;
 }
 
 bool moveInto(const std::string& from, const std::string& to, std::string& error) {
