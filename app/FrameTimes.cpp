@@ -1,5 +1,6 @@
 #include "FrameTimes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,8 @@
 #include "engine/FrameStats.h"
 #include "engine/Input.h"
 #include "engine/Overlay.h"
+#include "engine/Preload.h"
+#include "AppLifecycle.h"
 
 namespace app::frame_times {
 namespace {
@@ -17,10 +20,14 @@ namespace {
 struct State {
     bool started = false;
     bool headless = false;
+    bool report = false;
     bool overlay = false;
     bool gap = true;  // no previous frame to measure from
     double last = 0;  // milliseconds on the clock of the mode
     double lastOverlayUpdate = -1e9;
+    long frames = 0;
+    long quitAfter = 0;
+    size_t textureBytes = 0;  // the most seen (the renderer is gone when the report prints)
     engine::FrameStats stats{true};
 };
 
@@ -46,6 +53,8 @@ std::string overlayText(const engine::FrameStats& stats) {
 
 void afterRender(const engine::FrameTime&) {
     State& s = state();
+    if (++s.frames == s.quitAfter) lifecycle::quit();
+    if (s.report && !s.headless) s.textureBytes = std::max(s.textureBytes, engine::preload::textureBytes());
     const double now = nowMs(s.headless);
     if (!s.gap) s.stats.add(now - s.last);
     s.gap = false;
@@ -62,6 +71,10 @@ void printReport() {
     const std::string line = engine::FrameStats::describe(s.stats.summary());
     std::fprintf(stderr, "zestwick: frame times (%s): %s\n", s.headless ? "CPU per frame" : "between presents",
                  line.c_str());
+    if (!s.headless)
+        std::fprintf(stderr, "zestwick: pictures decoded in a frame that drew them: %zu (first frame left out); "
+                     "textures at most %.1f MB\n", engine::preload::decodedInFrame(),
+                     static_cast<double>(s.textureBytes) / 1e6);
 }
 
 }  // namespace
@@ -71,6 +84,7 @@ void start(bool headless, bool report) {
     if (s.started) return;
     s.started = true;
     s.headless = headless;
+    s.report = report;
     // Only a report keeps every frame; the overlay needs the last second alone.
     s.stats = engine::FrameStats(report);
     engine::FrameLoop::addAfter(engine::Stage::Render, afterRender);
@@ -85,6 +99,8 @@ void start(bool headless, bool report) {
         return true;
     });
 }
+
+void quitAfter(int frames) { state().quitAfter = frames; }
 
 void skipGap() { state().gap = true; }
 

@@ -24,6 +24,7 @@ namespace app {
 
 void startGame(const Options& options, bool headless) {
     frame_times::start(headless, options.frameStats);
+    frame_times::quitAfter(options.quitAfterFrames);
     engine::companion::Settings companion;
     companion.queryAnswer = options.companionQuery;
     companion.queryDelaySeconds = options.companionQueryDelay;

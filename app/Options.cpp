@@ -95,6 +95,10 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitStatus) {
     app.add_flag("--sample", o.sample, "Shows the sample screens of the window framework instead of the menu.");
     app.add_flag("--frame-stats", o.frameStats,
                  "Prints the frame times at exit: in a window between presents, headless the CPU time per frame.");
+    app.add_option("--quit-after-frames", o.quitAfterFrames,
+                   "Quits after N frames, the first drawn one included (0: never): times the start-up.")
+        ->type_name("N")
+        ->check(cli::wholeIn(0, 1000000, "a whole number from 0 to 1000000"));
     // Outside services, played locally
     app.add_option("--remote-config", o.remoteConfig,
                    "Asks URL (https://HOST[:PORT], or http only to this machine) for the remote settings.")

@@ -4,7 +4,8 @@
 //            [--companion-query TEXT|none] [--companion-query-delay SECONDS]
 //            [--autoplay] [--levels N] [--level-records FILE] [--play]
 //            [--ads fill=F,latency=S,video=S,fail=load|play|none] [--sample]
-//            [--fullscreen | --windowed] [--record FILE] [--version] [--help]
+//            [--fullscreen | --windowed] [--record FILE] [--frame-stats] [--quit-after-frames N]
+//            [--version] [--help]
 // Values go as "--name value" or "--name=value" (engine/CommandLine.h); a value that is not
 // finite, out of its range or an empty name is a usage error.
 #pragma once
@@ -44,6 +45,8 @@ struct Options {
     bool sample = false;
     // Prints the run's frame times at exit (frames, median, 99th percentile, worst, over 20 ms).
     bool frameStats = false;
+    // Quits after this many frames (0: never): exec to the first frame on screen, timed from outside.
+    int quitAfterFrames = 0;
     int levels = 0;
     // A file of "level=record" lines that replace the level table's draw for those levels.
     std::string levelRecords;

@@ -1,6 +1,7 @@
 #include "StartupChecks.h"
 
 #include <fcntl.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,7 +22,13 @@ std::string dataFolderProblem(const std::string& dir) {
     if (fs::exists(dir, ec) && !fs::is_directory(dir, ec)) return quoted + " is not a folder";
     fs::create_directories(dir, ec);
     if (ec) return quoted + " cannot be made: " + ec.message();
-    // A real write, flushed to the disk: a full disk answers only when the bytes must land.
+    // A folder the game has written before, still writable and with room left, is not written
+    // again: a start with nothing changed writes nothing.
+    struct statvfs fsInfo{};
+    if (fs::exists(fs::path(dir) / "prefs.json", ec) && ::access(dir.c_str(), W_OK) == 0 &&
+        ::statvfs(dir.c_str(), &fsInfo) == 0 && (fsInfo.f_flag & ST_RDONLY) == 0 && fsInfo.f_bavail > 0)
+        return "";
+    // Otherwise a real write, flushed to the disk: a full disk answers only when the bytes must land.
     const std::string probe = (fs::path(dir) / ".write-check").string();
     const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) return quoted + " cannot be written: " + std::strerror(errno);

@@ -3,6 +3,7 @@
 // one, vsync on) and draws one full-window texture per frame for a number of seconds, then
 // prints its frame times (time between presents) in the game's --frame-stats form.
 //   zestwick-bare-window [SECONDS] [WIDTH HEIGHT]     (defaults: 60, 720 x 1280 fitted)
+// SECONDS 0 draws one frame and ends: the yardstick for the game's start-up to its first frame.
 #include <SDL.h>
 
 #include <chrono>
@@ -52,7 +53,7 @@ int main(int argc, char** argv) {
     const auto start = Clock::now();
     auto last = start;
     bool first = true;
-    for (bool quit = false; !quit && std::chrono::duration<double>(Clock::now() - start).count() < seconds;) {
+    for (bool quit = false; !quit && (first || std::chrono::duration<double>(Clock::now() - start).count() < seconds);) {
         for (SDL_Event e; SDL_PollEvent(&e);)
             if (e.type == SDL_QUIT) quit = true;
         SDL_RenderClear(renderer);

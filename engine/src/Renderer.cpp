@@ -24,6 +24,7 @@ Renderer::Renderer(SDL_Renderer* renderer)
 Renderer::~Renderer() = default;
 
 void Renderer::renderScene() {
+    textures_.beginFrame();
     SDL_GetRendererOutputSize(sdl_, &width_, &height_);
     if (width_ != Screen::pixelWidth() || height_ != Screen::pixelHeight())
         Screen::setPixelSize(width_, height_);

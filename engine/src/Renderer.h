@@ -41,6 +41,9 @@ public:
                   const Affine2D& toPixel, Color color);
 
 private:
+    // A picture's `src` (picture pixels) onto `local`, from its trimmed area when it has one.
+    void drawPicture(const TextureEntry& tex, const SDL_FRect& src, const Rect& local, const Affine2D& m,
+                     Color color);
     void walk(Node* node, std::vector<Node*>& canvases, bool draw);
     void drawTree(Node* node);
     template <class Children>

@@ -111,16 +111,38 @@ void Renderer::drawTriangles(SDL_Texture* texture, const std::vector<SDL_Vertex>
                        indexCount);
 }
 
+void Renderer::drawPicture(const TextureEntry& tex, const SDL_FRect& src, const Rect& local, const Affine2D& m,
+                           Color color) {
+    if (!tex.trimmed) return drawQuad(tex.texture, src, tex.width, tex.height, local, m, color);
+    // Only the trimmed area has pixels: the part of `src` inside it, onto the matching part of
+    // the local rectangle (what lies outside is clear margin).
+    const SDL_Rect& t = tex.trim;
+    const float x0 = std::max(src.x, static_cast<float>(t.x)), x1 = std::min(src.x + src.w, static_cast<float>(t.x + t.w));
+    const float y0 = std::max(src.y, static_cast<float>(t.y)), y1 = std::min(src.y + src.h, static_cast<float>(t.y + t.h));
+    if (x1 <= x0 || y1 <= y0 || src.w <= 0 || src.h <= 0) return;
+    // Texture columns run with local x; rows run top down from the local rectangle's top.
+    const float top = local.y + local.height;
+    const Rect part{local.x + (x0 - src.x) / src.w * local.width, top - (y1 - src.y) / src.h * local.height,
+                    (x1 - x0) / src.w * local.width, (y1 - y0) / src.h * local.height};
+    const SDL_FRect trimmedSrc{x0 - t.x, y0 - t.y, x1 - x0, y1 - y0};
+    drawQuad(tex.trimmed, trimmedSrc, t.w, t.h, part, m, color);
+}
+
 void Renderer::drawSprite(const SpriteDraw& draw) {
     if (draw.color.a <= 0 || draw.sprite.empty()) return;
     const TextureEntry& tex = textures_.get(draw.sprite, draw.grey);
-    if (!tex.texture) return;
+    if (tex.empty()) return;
     const Affine2D m = pass_ * draw.transform;
     const float amount = std::clamp(draw.fillAmount, 0.0f, 1.0f);
     const bool sliced = draw.border[0] > 0 || draw.border[1] > 0 || draw.border[2] > 0 || draw.border[3] > 0;
     if (sliced) return drawSliced(tex, draw, m);
     if (draw.fill != FillMethod::None && amount <= 0) return;
-    if (draw.fill == FillMethod::Radial360 && amount < 1) return drawRadial(tex, draw, m);
+    if (draw.fill == FillMethod::Radial360 && amount < 1) {
+        // The fan's coordinates span the whole picture.
+        const TextureEntry& whole = textures_.whole(draw.sprite, draw.grey);
+        if (whole.texture) drawRadial(whole, draw, m);
+        return;
+    }
 
     SDL_FRect src{0, 0, static_cast<float>(tex.width), static_cast<float>(tex.height)};
     Rect local = draw.rect;
@@ -140,21 +162,7 @@ void Renderer::drawSprite(const SpriteDraw& draw) {
             src.y = tex.height - src.h;
         local.height *= amount;
     }
-    // Turned or sheared on screen the software renderer pays per picture pixel, so such a
-    // sprite draws from the trimmed copy; upright ones keep the full picture, whose edges
-    // snap to the same whole pixels as before.
-    const bool upright = std::abs(m.b) < kEpsilon && std::abs(m.c) < kEpsilon;
-    if (!tex.trimmed || upright) return drawQuad(tex.texture, src, tex.width, tex.height, local, m, draw.color);
-    const SDL_Rect& t = tex.trim;
-    const float x0 = std::max(src.x, static_cast<float>(t.x)), x1 = std::min(src.x + src.w, static_cast<float>(t.x + t.w));
-    const float y0 = std::max(src.y, static_cast<float>(t.y)), y1 = std::min(src.y + src.h, static_cast<float>(t.y + t.h));
-    if (x1 <= x0 || y1 <= y0) return;  // only clear margin is left to draw
-    // Texture columns run with local x; rows run top down from the local rectangle's top.
-    const float top = local.y + local.height;
-    Rect part{local.x + (x0 - src.x) / src.w * local.width, top - (y1 - src.y) / src.h * local.height,
-              (x1 - x0) / src.w * local.width, (y1 - y0) / src.h * local.height};
-    const SDL_FRect trimmedSrc{x0 - t.x, y0 - t.y, x1 - x0, y1 - y0};
-    drawQuad(tex.trimmed, trimmedSrc, t.w, t.h, part, m, draw.color);
+    drawPicture(tex, src, local, m, draw.color);
 }
 
 void Renderer::drawRadial(const TextureEntry& tex, const SpriteDraw& draw, const Affine2D& m) {
@@ -207,7 +215,7 @@ void Renderer::drawSliced(const TextureEntry& tex, const SpriteDraw& draw, const
             const SDL_FRect src{us[col], vs[row + 1], us[col + 1] - us[col], vs[row] - vs[row + 1]};
             const Rect local{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
             if (local.width <= 0 || local.height <= 0) continue;
-            drawQuad(tex.texture, src, tex.width, tex.height, local, m, draw.color);
+            drawPicture(tex, src, local, m, draw.color);
         }
 }
 
@@ -215,7 +223,8 @@ void Renderer::drawGeometry(const GeometryDraw& draw) {
     if (!draw.vertices || draw.vertices->empty()) return;
     SDL_Texture* texture = nullptr;
     if (!draw.sprite.empty()) {
-        texture = textures_.get(draw.sprite, draw.grey).texture;
+        // Mesh coordinates span the whole picture.
+        texture = textures_.whole(draw.sprite, draw.grey).texture;
         if (!texture) return;
     }
     const Affine2D m = pass_ * draw.transform;

@@ -1,58 +1,53 @@
 #include "RendererTextures.h"
 
-#include <SDL_image.h>
-
-#include <algorithm>
-
 #include "RendererLive.h"
 #include "engine/LivePicture.h"
 #include "engine/Log.h"
+#include "engine/Preload.h"
 #include "engine/Resources.h"
 
 namespace engine {
 namespace {
 
-// The grey material: luminance with the usual video weights, alpha kept.
-void desaturate(SDL_Surface* s) {
-    SDL_LockSurface(s);
-    for (int y = 0; y < s->h; ++y) {
-        auto* row = reinterpret_cast<uint8_t*>(s->pixels) + y * s->pitch;
-        for (int x = 0; x < s->w; ++x) {
-            uint8_t* p = row + x * 4;  // RGBA32: bytes r, g, b, a on every platform
-            const auto l = static_cast<uint8_t>(0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2] + 0.5f);
-            p[0] = p[1] = p[2] = l;
-        }
-    }
-    SDL_UnlockSurface(s);
-}
-
-// Clear pixels kept around the content of a trimmed copy: linear filtering reads one neighbour.
-constexpr int kTrimMargin = 2;
-// A trimmed copy is made only when it drops at least this share of the picture's pixels.
-constexpr float kTrimWorthIt = 0.2f;
-
-// The smallest rectangle holding every pixel with some alpha (RGBA32), grown by the margin.
-SDL_Rect contentArea(SDL_Surface* s) {
-    int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
-    SDL_LockSurface(s);
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row = reinterpret_cast<const uint8_t*>(s->pixels) + y * s->pitch;
-        for (int x = 0; x < s->w; ++x)
-            if (row[x * 4 + 3]) {
-                x0 = std::min(x0, x), x1 = std::max(x1, x);
-                y0 = std::min(y0, y), y1 = std::max(y1, y);
-            }
-    }
-    SDL_UnlockSurface(s);
-    if (x1 < 0) return {0, 0, s->w, s->h};  // fully clear: nothing worth a second texture
-    x0 = std::max(0, x0 - kTrimMargin), y0 = std::max(0, y0 - kTrimMargin);
-    x1 = std::min(s->w - 1, x1 + kTrimMargin), y1 = std::min(s->h - 1, y1 + kTrimMargin);
-    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
-}
+const RendererTextures* g_active = nullptr;  // the open renderer's, for preload::textureBytes
 
 SDL_Texture* makeTexture(SDL_Renderer* renderer, SDL_Surface* s) {
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
     if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
+// The whole picture drawn from its trimmed area: clear outside it, copied pixel for pixel.
+SDL_Texture* wholeFromTrimmed(SDL_Renderer* renderer, const TextureEntry& e) {
+    if (!SDL_RenderTargetSupported(renderer)) return nullptr;
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, e.width, e.height);
+    if (!t) return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_GetRenderDrawColor(renderer, &r, &g, &b, &a);
+    SDL_BlendMode drawBlend = SDL_BLENDMODE_BLEND;
+    SDL_GetRenderDrawBlendMode(renderer, &drawBlend);
+    bool ok = SDL_SetRenderTarget(renderer, t) == 0;
+    if (ok) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_RenderClear(renderer);
+        SDL_SetTextureBlendMode(e.trimmed, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(e.trimmed, 255, 255, 255);
+        SDL_SetTextureAlphaMod(e.trimmed, 255);
+        ok = SDL_RenderCopy(renderer, e.trimmed, nullptr, &e.trim) == 0;
+        SDL_SetTextureBlendMode(e.trimmed, SDL_BLENDMODE_BLEND);
+    }
+    // SDL keeps the window's viewport and clip across a detour to a texture.
+    SDL_SetRenderTarget(renderer, previous);
+    SDL_SetRenderDrawColor(renderer, r, g, b, a);
+    SDL_SetRenderDrawBlendMode(renderer, drawBlend);
+    if (!ok) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     return t;
@@ -66,7 +61,17 @@ void pictureSize(std::string_view path, int& width, int& height) {
     height = sprite ? sprite->height : 0;
 }
 
+RendererTextures::RendererTextures(SDL_Renderer* renderer)
+    : renderer_(renderer), preload_(SDL_RenderGetWindow(renderer) != nullptr || offScreenAhead()) {
+    setActivePreloader(&preload_);
+    g_active = this;
+}
+
+size_t preload::textureBytes() { return g_active ? g_active->textureBytes() : 0; }
+
 RendererTextures::~RendererTextures() {
+    setActivePreloader(nullptr);
+    if (g_active == this) g_active = nullptr;
     clear();
 }
 
@@ -80,6 +85,24 @@ void RendererTextures::clear() {
     clearLiveTextures(renderer_);
 }
 
+size_t RendererTextures::textureBytes() const {
+    size_t bytes = 0;
+    for (const auto* map : {&plain_, &grey_})
+        for (const auto& [_, e] : *map) {
+            if (e.texture) bytes += static_cast<size_t>(e.width) * e.height * 4;
+            if (e.trimmed) bytes += static_cast<size_t>(e.trim.w) * e.trim.h * 4;
+        }
+    return bytes;
+}
+
+void RendererTextures::beginFrame() {
+    preload_.beginFrame([this](const std::string& path) { return plain_.count(path) > 0; },
+                        [this](const std::string& path, DecodedPicture&& picture) {
+                            if (!plain_.count(path)) plain_.emplace(path, upload(path, std::move(picture)));
+                            else freeDecoded(picture);
+                        });
+}
+
 const TextureEntry& RendererTextures::get(std::string_view path, bool grey) {
     if (path.starts_with(live_pictures::kPrefix)) return liveTexture(renderer_, path);
     auto& map = grey ? grey_ : plain_;
@@ -89,54 +112,66 @@ const TextureEntry& RendererTextures::get(std::string_view path, bool grey) {
     return it->second;
 }
 
-TextureEntry RendererTextures::load(const std::string& path, bool grey) {
-    TextureEntry e;
-    if (path.empty()) return e;
-    // Resources refuses paths that leave the assets folder and logs a missing picture once.
-    const SpritePtr sprite = Resources::sprite(path);
-    if (!sprite) return e;
-    SDL_Surface* loaded = IMG_Load(sprite->file.c_str());
-    if (!loaded) {
-        // Logged once: the null entry stays in the cache.
-        if (!grey) log::warn("render", "unreadable picture " + path + ": " + IMG_GetError());
-        return e;
-    }
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!s) {
-        log::warn("render", "cannot convert picture " + path + ": " + SDL_GetError());
-        return e;
-    }
-    if (grey) desaturate(s);
-    const SDL_Rect trim = contentArea(s);
-    // The frame's own layout; a hardware renderer converts it if it must.
-    SDL_Surface* frameLayout = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(s);
-    if (!frameLayout) {
-        log::warn("render", "cannot convert picture " + path + ": " + SDL_GetError());
-        return e;
-    }
-    e.texture = makeTexture(renderer_, frameLayout);
-    e.width = frameLayout->w;
-    e.height = frameLayout->h;
+const TextureEntry& RendererTextures::whole(std::string_view path, bool grey) {
+    const TextureEntry& found = get(path, grey);
+    if (found.texture || !found.trimmed) return found;
+    auto& e = (grey ? grey_ : plain_)[std::string(path)];
+    e.texture = wholeFromTrimmed(renderer_, e);
     if (!e.texture) {
-        log::warn("render", "cannot make a texture of " + path + ": " + SDL_GetError());
-        SDL_FreeSurface(frameLayout);
-        return e;
-    }
-    const float kept = static_cast<float>(trim.w) * trim.h / (static_cast<float>(e.width) * e.height);
-    if (kept <= 1 - kTrimWorthIt) {
-        // A view into the converted pixels; the texture copies them.
-        SDL_Surface* part = SDL_CreateRGBSurfaceWithFormatFrom(
-            static_cast<uint8_t*>(frameLayout->pixels) + trim.y * frameLayout->pitch + trim.x * 4, trim.w,
-            trim.h, 32, frameLayout->pitch, SDL_PIXELFORMAT_ARGB8888);
-        if (part) {
-            e.trimmed = makeTexture(renderer_, part);
-            if (e.trimmed) e.trim = trim;
-            SDL_FreeSurface(part);
+        // No render targets here: the whole picture once more from its file.
+        if (const SpritePtr sprite = Resources::sprite(path)) {
+            DecodedPicture picture = decodePicture(sprite->file, grey, false);
+            if (picture.pixels) e.texture = makeTexture(renderer_, picture.pixels);
+            freeDecoded(picture);
         }
     }
-    SDL_FreeSurface(frameLayout);
+    return e;
+}
+
+TextureEntry RendererTextures::load(const std::string& path, bool grey) {
+    if (path.empty()) return {};
+    if (!grey)
+        if (std::optional<DecodedPicture> ahead = preload_.take(path)) {
+            TextureEntry e = upload(path, std::move(*ahead));
+            preload_.settled(path);
+            return e;
+        }
+    // Resources refuses paths that leave the assets folder and logs a missing picture once.
+    const SpritePtr sprite = Resources::sprite(path);
+    if (!sprite) {
+        if (!grey) preload_.settled(path);
+        return {};
+    }
+    if (preload_.ahead() && preload_.pastFirstFrame()) {
+        countDecodedInFrame();
+        log::debug("render", "decoded in the frame that draws it: " + path);
+    }
+    TextureEntry e = upload(path, decodePicture(sprite->file, grey));
+    if (!grey) preload_.settled(path);
+    return e;
+}
+
+TextureEntry RendererTextures::upload(const std::string& path, DecodedPicture&& picture) {
+    TextureEntry e;
+    if (!picture.pixels) {
+        // Logged once: the empty entry stays in the cache.
+        log::warn("render", "picture " + path + ": " + picture.error);
+        return e;
+    }
+    SDL_Texture* t = makeTexture(renderer_, picture.pixels);
+    if (!t) {
+        log::warn("render", "cannot make a texture of " + path + ": " + SDL_GetError());
+    } else {
+        e.width = picture.width;
+        e.height = picture.height;
+        if (picture.trimmed) {
+            e.trimmed = t;
+            e.trim = picture.trim;
+        } else {
+            e.texture = t;
+        }
+    }
+    freeDecoded(picture);
     return e;
 }
 

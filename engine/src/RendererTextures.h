@@ -1,10 +1,14 @@
-// The renderer's pictures: one SDL texture per sprite path (Resources: assets/<path>.png), loaded on first
-// use with linear filtering, plus a desaturated copy per path for the grey material. A missing
-// or unreadable picture is logged once and answered with null from then on.
-// Textures are ARGB8888, the layout of the headless frame, so that SDL's software blits take
-// their fast same-format paths. A picture with wide transparent margins (broken pieces, glows)
-// also gets a trimmed copy: rotated and scaled sprites cost the software renderer per pixel of
-// the picture, and the margins are pure waste there.
+// The renderer's pictures: one SDL texture per sprite path (Resources: assets/<path>.png) with
+// linear filtering, plus a desaturated copy per path for the grey material. A missing or
+// unreadable picture is logged once and answered with an empty entry from then on.
+// Pictures on the preload list (engine/Preload.h) arrive decoded ahead; any other is decoded
+// in the frame that first draws it. A picture with wide transparent margins (broken pieces,
+// glows) keeps only its trimmed area as a texture: rotated and scaled sprites cost the
+// software renderer per pixel of the picture, the margins are pure waste there, and every
+// quad and nine-slice draws from the trimmed area exactly as from the whole picture. Only a
+// mesh or a radial fill, whose coordinates span the whole picture, asks for the whole texture
+// (whole()), which is then made from the trimmed one on the renderer, without a decode.
+// Main thread only.
 #pragma once
 #include <SDL.h>
 
@@ -12,35 +16,46 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "PicturePreload.h"
+
 namespace engine {
 
 struct TextureEntry {
+    // The whole picture; null while only the trimmed area exists (see whole()).
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
-    // The picture without its transparent margins (a few clear pixels kept around the content
-    // so that linear filtering at the edge samples the same neighbours): `trim` is that area in
-    // picture pixels. Null when trimming would save little.
+    // The picture without its transparent margins (a few clear pixels kept around the content):
+    // `trim` is that area in picture pixels. Null when trimming would save little.
     SDL_Texture* trimmed = nullptr;
     SDL_Rect trim{0, 0, 0, 0};
+    bool empty() const { return !texture && !trimmed; }
 };
 
 class RendererTextures {
 public:
-    explicit RendererTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
+    explicit RendererTextures(SDL_Renderer* renderer);
     ~RendererTextures();
     RendererTextures(const RendererTextures&) = delete;
     RendererTextures& operator=(const RendererTextures&) = delete;
 
-    // Null texture when the picture is missing.
+    // An empty entry when the picture is missing.
     const TextureEntry& get(std::string_view path, bool grey);
+    // The same with the whole picture's texture present (made from the trimmed one if needed).
+    const TextureEntry& whole(std::string_view path, bool grey);
+    // Before a frame is drawn: the preload's uploads.
+    void beginFrame();
     void clear();
+    // Bytes of pixels held in textures (4 a pixel), the live pictures left out.
+    size_t textureBytes() const;
 
 private:
     TextureEntry load(const std::string& path, bool grey);
+    TextureEntry upload(const std::string& path, DecodedPicture&& picture);
     SDL_Renderer* renderer_;
     std::unordered_map<std::string, TextureEntry> plain_;
     std::unordered_map<std::string, TextureEntry> grey_;
+    PicturePreloader preload_;
 };
 
 // Pixel size of a picture (from its PNG header, through Resources); (0, 0) when missing.

@@ -19,6 +19,7 @@
 #include "engine/FrameLoop.h"
 #include "engine/Input.h"
 #include "engine/Node.h"
+#include "engine/Preload.h"
 #include "engine/Scene.h"
 #include "engine/ui/EventSystem.h"
 #include "platform/ADWrap.h"
@@ -101,6 +102,9 @@ void AppMain::Init() {
     inited = true;
     SoundManager::playBGM(GameBGMS::Menu);
     MainMenuWindow::Show();
+    // Every picture a level or a screen can show, decoded while the menu's bar fills (from the
+    // second frame on): the game scene's first, then the windows'.
+    engine::preload::folders({"board", "knife", "game", "ui", "usericon"});
     if (CashUtil::hasRecord())
         CashUtil::initCashOpen();
     else

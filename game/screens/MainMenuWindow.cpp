@@ -10,8 +10,11 @@
 #include "data/CashUtil.h"
 #include "data/CodePlayerPrefs.h"
 #include "data/UserData.h"
+#include "gameplay/GamePlay.h"
+#include "engine/Camera.h"
 #include "engine/Device.h"
 #include "engine/Node.h"
+#include "engine/Preload.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "platform/ADWrap.h"
@@ -97,7 +100,16 @@ void MainMenuWindow::OnShow() {
     showLoading();
 }
 
+namespace {
+// The loading panel covers the screen: while it shows, the world behind it is not drawn, so the
+// first frame decodes no picture of the game's it would hide (they come with the preload).
+void showWorld(bool shown) {
+    if (GamePlay* gp = GamePlay::Instance; gp && gp->mainCamera) gp->mainCamera->setEnabled(shown);
+}
+}  // namespace
+
 void MainMenuWindow::showLoading() {
+    showWorld(false);
     loadnum = kLoadingStart;
     m_loadingTime = 0;
     if (bar) bar->setFillAmount(loadnum);
@@ -116,6 +128,7 @@ void MainMenuWindow::showButtons() {
 }
 
 void MainMenuWindow::OnClose() {
+    showWorld(true);  // replaced while loading (a game started from outside, the sample screens)
     GameEvent::Unregister(GameEvent::EventKey::CoinEvent, wndName);
     GameEvent::Unregister(GameEvent::EventKey::CashEvent, wndName);
 }
@@ -137,6 +150,9 @@ void MainMenuWindow::updateLoading(float dt) {
     } else {
         loadnum = std::min(kUndecidedCeiling, loadnum);
     }
+    // The pictures the game and its screens show are being decoded: the bar is no further on
+    // than they are (off screen they count as ready at once).
+    loadnum = std::min(loadnum, kLoadingStart + (1.0f - kLoadingStart) * engine::preload::progress().fraction());
     loadnum = std::min(1.0f, loadnum);
     if (bar) bar->setFillAmount(loadnum);
     if (loadnum >= 1.0f) loadOver();
@@ -147,6 +163,7 @@ void MainMenuWindow::loadOver() {
     loaded = true;
     NodeTools::SetShown(normalNode, true);
     NodeTools::SetShown(loadingNode, false);
+    showWorld(true);
     // The cash decision may have come in while the bar filled.
     showButtons();
     updateCash();

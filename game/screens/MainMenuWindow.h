@@ -2,7 +2,8 @@
 // player goes home from the fail screen.
 // The first menu of a run covers itself with a loading panel whose bar (a tenth per second)
 // holds at 0.9 until the cash switch has been decided, then fills; an interstitial that is
-// ready pushes it ahead (0.6 before the decision, 0.95 after). Later menus skip the loading.
+// ready pushes it ahead (0.6 before the decision, 0.95 after), and it is never further on than
+// the preload of the game's pictures (engine/Preload.h). Later menus skip the loading.
 // Ending the loading shows the menu proper (the selected knife on its stand, the coin and cash
 // balances, play and the buttons to the other screens), the banner, and on every entry but the
 // very first one on the device ("FirstEnter") the "MainWindow" interstitial.

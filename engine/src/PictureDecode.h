@@ -1,0 +1,28 @@
+// Picture decoding, the costly half of a texture: the PNG read into the frame's pixel layout
+// (ARGB8888, so SDL's software blits take their same-format paths), the grey material's
+// desaturation, and the trimming of wide transparent margins (broken pieces, glows): a picture
+// that loses at least a fifth of its pixels keeps only its content area plus a clear margin of
+// two pixels, so linear filtering at the edge samples the same neighbours as in the whole
+// picture. Safe on any thread (each call owns its surfaces). The upload to a texture is the
+// renderer's, on the main thread.
+#pragma once
+#include <SDL.h>
+
+#include <string>
+
+namespace engine {
+
+struct DecodedPicture {
+    SDL_Surface* pixels = nullptr;  // ARGB8888: the whole picture, or its trimmed area
+    int width = 0, height = 0;      // the whole picture's size
+    bool trimmed = false;           // `pixels` holds only `trim` (in picture pixels)
+    SDL_Rect trim{0, 0, 0, 0};
+    std::string error;              // why `pixels` is null
+};
+
+// `file` is the PNG on disk (Resources resolves paths on the main thread); `trim` false keeps
+// the whole picture whatever its margins.
+DecodedPicture decodePicture(const std::string& file, bool grey, bool trim = true);
+void freeDecoded(DecodedPicture& picture);
+
+}  // namespace engine

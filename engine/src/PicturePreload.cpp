@@ -1,0 +1,219 @@
+#include "PicturePreload.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/Log.h"
+#include "engine/Preload.h"
+#include "engine/Resources.h"
+
+namespace engine {
+namespace {
+
+// Upload time a frame may spend on finished pictures; at least one goes per frame, which on a
+// software GL is about 3 ms for a full-screen background.
+constexpr double kUploadBudgetMs = 3.0;
+// Pictures decoded but not uploaded yet, at most: bounds the pixels held outside textures.
+constexpr size_t kDecodedAhead = 6;
+// Paths resolved to files per frame (each a look at the file's header).
+constexpr int kResolvedPerFrame = 16;
+
+struct List {
+    std::vector<std::string> paths;  // in the order asked
+    std::unordered_map<std::string, size_t> index;
+    std::vector<std::string> folders;  // not listed yet
+    std::vector<std::string> foldersSeen;
+    size_t decodedInFrame = 0;
+    bool offScreenAhead = false;
+    PicturePreloader* active = nullptr;
+};
+
+List& list() {
+    static List l;
+    return l;
+}
+
+void addPath(const std::string& path) {
+    List& l = list();
+    if (l.index.emplace(path, l.paths.size()).second) l.paths.push_back(path);
+}
+
+// Folders become their pictures once the first frame is out: listing reads folders.
+void listFolders() {
+    List& l = list();
+    std::vector<std::string> folders;
+    folders.swap(l.folders);
+    for (const std::string& folder : folders)
+        for (const std::string& path : Resources::listSprites(folder)) addPath(path);
+}
+
+double millisecondsSince(Uint64 start) {
+    return static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace
+
+namespace preload {
+
+void pictures(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths)
+        if (!path.empty()) addPath(path);
+}
+
+void folders(const std::vector<std::string>& folders) {
+    List& l = list();
+    for (const std::string& folder : folders) {
+        if (std::find(l.foldersSeen.begin(), l.foldersSeen.end(), folder) != l.foldersSeen.end()) continue;
+        l.foldersSeen.push_back(folder);
+        l.folders.push_back(folder);
+    }
+}
+
+Progress progress() {
+    const List& l = list();
+    Progress p;
+    p.total = l.paths.size() + l.folders.size();
+    p.ready = l.active && l.active->ahead() ? std::min(l.active->readyCount(), p.total) : p.total;
+    return p;
+}
+
+size_t decodedInFrame() { return list().decodedInFrame; }
+
+void setOffScreenAhead(bool on) { list().offScreenAhead = on; }
+
+}  // namespace preload
+
+void setActivePreloader(PicturePreloader* preloader) { list().active = preloader; }
+
+void countDecodedInFrame() { ++list().decodedInFrame; }
+
+bool offScreenAhead() { return list().offScreenAhead; }
+
+PicturePreloader::PicturePreloader(bool ahead) : ahead_(ahead) {}
+
+PicturePreloader::~PicturePreloader() {
+    stop();
+    for (Done& d : outbox_) freeDecoded(d.picture);
+}
+
+void PicturePreloader::stop() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        inbox_.clear();
+    }
+    wake_.notify_all();
+#if ZW_THREADS
+    if (worker_.joinable()) worker_.join();
+#endif
+}
+
+void PicturePreloader::beginFrame(const HasFn& has, const UploadFn& upload) {
+    if (!ahead_) return;
+    // The first frame shows what start-up made; the preload starts once it is on screen.
+    if (++frames_ < 2) return;
+    if (!list().folders.empty()) listFolders();
+#if ZW_THREADS
+    if (!worker_.joinable() && !stopping_) worker_ = std::thread([this] { work(); });
+#endif
+    const Uint64 start = SDL_GetPerformanceCounter();
+    for (int uploads = 0;; ++uploads) {
+        if (uploads > 0 && millisecondsSince(start) >= kUploadBudgetMs) break;
+        Done done;
+        {
+            std::lock_guard lock(mutex_);
+            if (outbox_.empty()) break;
+            done = std::move(outbox_.front());
+            outbox_.pop_front();
+        }
+        upload(done.path, std::move(done.picture));
+        settled(done.path);
+    }
+    feed(has);
+#if !ZW_THREADS
+    // No worker: one picture a frame on the main loop, when the uploads left time for it.
+    Job job;
+    {
+        if (inbox_.empty() || millisecondsSince(start) >= kUploadBudgetMs) return;
+        job = std::move(inbox_.front());
+        inbox_.pop_front();
+    }
+    outbox_.push_back({job.path, decodePicture(job.file, false)});
+#endif
+}
+
+void PicturePreloader::feed(const HasFn& has) {
+    const List& l = list();
+    ready_.resize(l.paths.size(), false);
+    int resolved = 0;
+    while (cursor_ < l.paths.size() && resolved < kResolvedPerFrame) {
+        {
+            std::lock_guard lock(mutex_);
+            if (inbox_.size() + outbox_.size() + (busy_.empty() ? 0 : 1) >= kDecodedAhead) break;
+        }
+        const std::string& path = l.paths[cursor_++];
+        if (has(path)) {
+            settled(path);
+            continue;
+        }
+        ++resolved;
+        const SpritePtr sprite = Resources::sprite(path);  // a missing one is logged there
+        if (!sprite) {
+            settled(path);
+            continue;
+        }
+        {
+            std::lock_guard lock(mutex_);
+            inbox_.push_back({path, sprite->file});
+        }
+        wake_.notify_one();
+    }
+}
+
+void PicturePreloader::work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || !inbox_.empty(); });
+        if (stopping_) return;
+        Job job = std::move(inbox_.front());
+        inbox_.pop_front();
+        busy_ = job.path;
+        lock.unlock();
+        DecodedPicture picture = decodePicture(job.file, false);
+        lock.lock();
+        outbox_.push_back({std::move(job.path), std::move(picture)});
+        busy_.clear();
+        finished_.notify_all();
+    }
+}
+
+std::optional<DecodedPicture> PicturePreloader::take(const std::string& path) {
+    if (!ahead_) return std::nullopt;
+    std::unique_lock lock(mutex_);
+    finished_.wait(lock, [&] { return busy_ != path; });
+    auto done = std::find_if(outbox_.begin(), outbox_.end(), [&](const Done& d) { return d.path == path; });
+    if (done != outbox_.end()) {
+        DecodedPicture picture = std::move(done->picture);
+        outbox_.erase(done);
+        return picture;
+    }
+    // Not started yet: the caller decodes it now, so the worker must not.
+    inbox_.erase(std::remove_if(inbox_.begin(), inbox_.end(), [&](const Job& j) { return j.path == path; }),
+                 inbox_.end());
+    return std::nullopt;
+}
+
+void PicturePreloader::settled(const std::string& path) {
+    const List& l = list();
+    auto it = l.index.find(path);
+    if (it == l.index.end()) return;
+    if (ready_.size() < l.paths.size()) ready_.resize(l.paths.size(), false);
+    if (ready_[it->second]) return;
+    ready_[it->second] = true;
+    ++readyCount_;
+}
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+// The renderer's side of engine/Preload.h: one preloader per texture cache. The list of what
+// to preload is the process's (the game asks once, whichever display is open); which of it is
+// ready is the preloader's, since only its renderer holds the textures.
+// Threads: ZW_THREADS (default 1, 0 under Emscripten) chooses the worker thread or decoding
+// one picture per frame on the main loop.
+#pragma once
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "PictureDecode.h"
+
+#ifndef ZW_THREADS
+#ifdef __EMSCRIPTEN__
+#define ZW_THREADS 0
+#else
+#define ZW_THREADS 1
+#endif
+#endif
+
+namespace engine {
+
+class PicturePreloader {
+public:
+    // Whether this renderer's texture cache holds a plain picture already.
+    using HasFn = std::function<bool(const std::string& path)>;
+    // Makes the texture of a decoded plain picture (takes the pixels).
+    using UploadFn = std::function<void(const std::string& path, DecodedPicture&& picture)>;
+
+    // `ahead`: decode ahead at all (a window, or tests); otherwise the preloader only answers
+    // that everything is ready.
+    explicit PicturePreloader(bool ahead);
+    ~PicturePreloader();
+    PicturePreloader(const PicturePreloader&) = delete;
+    PicturePreloader& operator=(const PicturePreloader&) = delete;
+
+    bool ahead() const { return ahead_; }
+    // Main thread, at the start of every drawn frame: nothing in the first; from the second
+    // on, uploads finished pictures within the frame's budget and hands the worker more.
+    void beginFrame(const HasFn& has, const UploadFn& upload);
+    bool pastFirstFrame() const { return frames_ > 1; }
+    // A picture wanted now: its decoded pixels when the preload has them or is decoding them
+    // (waits for that one), else nothing and the caller decodes it.
+    std::optional<DecodedPicture> take(const std::string& path);
+    // The picture now has its texture (uploaded here, or decoded in a frame by the caller).
+    void settled(const std::string& path);
+
+    size_t readyCount() const { return readyCount_; }
+
+private:
+    struct Job {
+        std::string path, file;
+    };
+    struct Done {
+        std::string path;
+        DecodedPicture picture;
+    };
+    void feed(const HasFn& has);
+    void work();
+    void stop();
+
+    bool ahead_;
+    unsigned long frames_ = 0;
+    size_t cursor_ = 0;            // next entry of the process's list to look at
+    std::vector<bool> ready_;      // by entry of the list
+    size_t readyCount_ = 0;
+    std::mutex mutex_;
+    std::condition_variable wake_, finished_;
+    std::deque<Job> inbox_;
+    std::deque<Done> outbox_;
+    std::string busy_;             // the path the worker is decoding
+    bool stopping_ = false;
+#if ZW_THREADS
+    std::thread worker_;
+#endif
+};
+
+// The preloader of the open renderer (null without one); the public functions answer from it.
+void setActivePreloader(PicturePreloader* preloader);
+// Counts a picture decoded in a drawn frame of a window (the first frame's left out).
+void countDecodedInFrame();
+// Tests ask off-screen renderers to decode ahead too (preload::setOffScreenAhead).
+bool offScreenAhead();
+
+}  // namespace engine
