@@ -17,7 +17,6 @@
 #include "engine/Input.h"
 
 namespace app {
-
 namespace {
 // SIGTERM or SIGINT arrived (timeout, Ctrl-C); the next frame ends the run with the quit step.
 // A window gets the same through SDL's quit event; headless, nobody polls SDL, so the runner
@@ -35,6 +34,7 @@ void takeStopSignals() {
 }  // namespace
 
 int stopSignal() { return g_stopSignal; }
+
 HeadlessRunner::HeadlessRunner(const Options& options)
     : options_(options), frameDt_(1.0 / options.fps) {
     takeStopSignals();
@@ -47,12 +47,12 @@ void HeadlessRunner::advance(double seconds) {
     using Clock = std::chrono::steady_clock;
     // Half a frame of slack so that 'wait 1' at 60 fps is exactly 60 frames.
     while (elapsed_ + frameDt_ * 0.5 < target && !quit_) {
-        if (engine::automation::outsideInputPending()) {
         if (g_stopSignal != 0) {
             lifecycle::quit();
             quit_ = true;
             break;
         }
+        if (engine::automation::outsideInputPending()) {
             const auto start = Clock::now();
             frame();
             std::this_thread::sleep_until(start + std::chrono::duration<double>(frameDt_));
