@@ -48,10 +48,20 @@ TEST(AutoplayAds, LevelsZeroPlaysPastAnHourUntilStopped) {
     for (int i = 0; i < 300 && waitpid(pid, &status, WNOHANG) == 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     const bool stillRunning = waitpid(pid, &status, WNOHANG) == 0;
+    bool stoppedBySignal = true;
     if (stillRunning) {
         kill(pid, SIGTERM);
-        waitpid(pid, &status, 0);
+        // A run that ignores the signal must fail the test, not hang it.
+        int i = 0;
+        for (; i < 200 && waitpid(pid, &status, WNOHANG) == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (i == 200) {
+            stoppedBySignal = false;
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+        }
     }
+    ASSERT_TRUE(stoppedBySignal) << "SIGTERM did not end the run within 20 seconds";
     EXPECT_TRUE(stillRunning) << readText(log).substr(0, 2000);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
