@@ -5,7 +5,7 @@ BUILD_TYPE ?= Release
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all setup configure build test run bench assets clean format fuzz soak
+.PHONY: all setup configure build test run bench assets clean format fuzz soak install package
 
 all: build
 
@@ -34,6 +34,16 @@ bench: setup build
 assets:
 	@./scripts/make-assets.sh $(BUILD_DIR)-assets
 	@./scripts/make-sounds.sh $(BUILD_DIR)-assets
+	@./scripts/make-fonts.sh
+
+# Installs the game, stripped, under PREFIX (bin/, share/zestwick/assets, the .desktop file and
+# the icons); `make package` makes the .deb of the same tree in BUILD_DIR.
+PREFIX ?= /usr/local
+install: build
+	@cmake --install $(BUILD_DIR) --prefix $(PREFIX) --strip
+
+package: setup build
+	@cd $(BUILD_DIR) && cpack -G DEB
 
 # libFuzzer over every reader of outside input, FUZZ_SECONDS per target (clang, own build folder).
 FUZZ_SECONDS ?= 60

@@ -61,6 +61,7 @@ engine::DisplayDef windowDef(const Options& options) {
     def.fitToScreen = !options.sizeGiven;
     def.fullscreen = options.fullscreen.value_or(storedFullscreen());
     def.headless = false;
+    def.icon = "appicon/256";  // drawn by the asset generator, also installed in the icon theme
     return def;
 }
 }  // namespace

@@ -17,6 +17,7 @@
 #include "engine/Log.h"
 #include "engine/Recorder.h"
 #include "engine/Render.h"
+#include "engine/Resources.h"
 #include "engine/Screen.h"
 #include "engine/SpriteRenderer.h"
 
@@ -101,6 +102,17 @@ struct Display::Impl {
         }
         fingers.push_back(id);
         return static_cast<int>(fingers.size() - 1);
+    }
+
+    void setIcon(const std::string& path) {
+        const std::string file = Resources::findFile(path, ".png");
+        SDL_Surface* icon = file.empty() ? nullptr : IMG_Load(file.c_str());
+        if (!icon) {
+            log::warn("display", "no window icon: cannot read the picture '" + path + "'");
+            return;
+        }
+        SDL_SetWindowIcon(window, icon);  // SDL keeps its own copy
+        SDL_FreeSurface(icon);
     }
 
     void handle(const SDL_Event& ev);
@@ -322,6 +334,7 @@ std::unique_ptr<Display> Display::open(const DisplayDef& def) {
     }
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
         log::warn("display", std::string("PNG support did not start: ") + IMG_GetError());
+    if (impl->window && !def.icon.empty()) impl->setIcon(def.icon);
     Camera::registerType();
     Canvas::registerType();
     SpriteRenderer::registerType();

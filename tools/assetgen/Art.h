@@ -19,6 +19,7 @@ void drawItems(Sink& sink);     // rim items and their halves, cracks, particles
 void drawScenes(Sink& sink);    // backgrounds and boss banners
 void drawAvatars(Sink& sink);   // ranking player pictures and the own row
 void drawScreenArt(Sink& sink);  // collection stage and lock, collected chest, popup bubble, switches
+void drawAppIcon(Sink& sink);    // the program's icon at the desktop's sizes
 
 // A candy button face of w x h at (x, y): side depth under the face, gradient face, outline
 // and gloss. Pressed buttons sit lower with a shallower side.

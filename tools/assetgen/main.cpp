@@ -52,6 +52,7 @@ const Group kGroups[] = {
     {"boards", assetgen::drawBoards}, {"knives", assetgen::drawKnives}, {"items", assetgen::drawItems},
     {"scenes", assetgen::drawScenes}, {"avatars", assetgen::drawAvatars},
     {"screens", assetgen::drawScreenArt},
+    {"appicon", assetgen::drawAppIcon},
 };
 
 }  // namespace

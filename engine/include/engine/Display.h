@@ -31,6 +31,8 @@ struct DisplayDef {
     bool vsync = true;  // windowed only
     bool fitToScreen = false;  // windowed: width x height is the shape and the largest size
     bool fullscreen = false;   // windowed: opens in desktop fullscreen
+    std::string icon = {};     // windowed: a picture resource ("icons/app") shown as the window's
+                               // icon; empty for none, a missing picture is logged and skipped
 };
 
 // The largest size of maxWidth:maxHeight's shape within areaWidth x areaHeight, never above

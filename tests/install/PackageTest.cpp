@@ -1,0 +1,147 @@
+// The .deb as a packager ships it: made once by CPack from this build, unpacked with dpkg -x into
+// a scratch folder, its content checked, and the unpacked program run from another folder with
+// no source tree to fall back on (its assets are marked, so the run proves which ones it read).
+// Skipped with a message where dpkg-deb or dpkg-shlibdeps is missing.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "RunProgram.h"
+
+namespace fs = std::filesystem;
+using testing_support::readText;
+using testing_support::writeText;
+
+namespace {
+
+bool have(const std::string& program) {
+    return testing_support::detail::runCommand("command -v " + program + " >/dev/null 2>&1").status == 0;
+}
+
+testing_support::ProgramResult shell(const std::string& command) {
+    return testing_support::detail::runCommand(command + " 2>&1");
+}
+
+// Width and height from a PNG's header; 0 x 0 for anything else.
+std::pair<uint32_t, uint32_t> pngSize(const fs::path& file) {
+    const std::string bytes = readText(file);
+    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
+    auto word = [&](size_t at) {
+        uint32_t v = 0;
+        for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+        return v;
+    };
+    return {word(16), word(20)};
+}
+
+uintmax_t treeBytes(const fs::path& root) {
+    uintmax_t total = 0;
+    for (const auto& e : fs::recursive_directory_iterator(root))
+        if (e.is_regular_file()) total += e.file_size();
+    return total;
+}
+
+}  // namespace
+
+TEST(Package, DebInstallsAGameThatRunsFromAnywhere) {
+    for (const char* tool : {"dpkg-deb", "dpkg-shlibdeps"})
+        if (!have(tool)) GTEST_SKIP() << tool << " is missing (dpkg-dev): no .deb to check";
+
+    const fs::path scratch = fs::temp_directory_path() / ("zw-package-" + std::to_string(::getpid()));
+    fs::remove_all(scratch);
+    fs::create_directories(scratch / "elsewhere");
+    const std::string q = "'" + scratch.string();  // paths here never hold a quote
+
+    // Made once; everything below reads this one package.
+    const auto made = shell("'" ZW_CPACK "' -G DEB --config '" ZW_BUILD_DIR "/CPackConfig.cmake' -B " + q +
+                            "/pkg' >" + q + "/cpack.log' 2>&1 || { cat " + q + "/cpack.log'; exit 1; }");
+    ASSERT_EQ(made.status, 0) << made.out;
+    fs::path deb;
+    for (const auto& e : fs::directory_iterator(scratch / "pkg"))
+        if (e.path().extension() == ".deb") deb = e.path();
+    ASSERT_FALSE(deb.empty()) << "CPack wrote no .deb";
+
+    {
+        SCOPED_TRACE("control fields");
+        EXPECT_EQ(shell("dpkg-deb -f '" + deb.string() + "' Package").out, "zestwick\n");
+        const std::string depends = shell("dpkg-deb -f '" + deb.string() + "' Depends").out;
+        for (const char* lib : {"libsdl2-2.0", "libsdl2-mixer", "libsdl2-ttf", "libsdl2-image", "libbox2d",
+                                "libcurl", "libssl"})
+            EXPECT_NE(depends.find(lib), std::string::npos) << lib << " missing from Depends: " << depends;
+    }
+
+    const fs::path root = scratch / "root";
+    ASSERT_EQ(shell("dpkg -x '" + deb.string() + "' " + q + "/root'").status, 0);
+    const fs::path usr = root / "usr", assets = usr / "share/zestwick/assets";
+    {
+        SCOPED_TRACE("installed files");
+        for (const char* file : {"bin/zestwick", "bin/zestwick-tool", "share/applications/zestwick.desktop",
+                                 "share/man/man6/zestwick.6", "share/zestwick/assets/fonts/DejaVuSans.ttf",
+                                 "share/zestwick/assets/fonts/LICENSE-DejaVu.txt",
+                                 "share/zestwick/assets/lang/de.txt", "share/zestwick/assets/appicon/256.png",
+                                 "share/zestwick/assets/audio/bgm/m_startmenu.ogg",
+                                 "share/zestwick/assets/audio/fx/ev_throw_1.ogg"})
+            EXPECT_TRUE(fs::is_regular_file(usr / file)) << file;
+        for (uint32_t size : {48u, 128u, 256u, 512u}) {
+            const fs::path icon =
+                usr / "share/icons/hicolor" / (std::to_string(size) + "x" + std::to_string(size)) / "apps/zestwick.png";
+            EXPECT_EQ(pngSize(icon), std::make_pair(size, size)) << icon;
+        }
+        // What the program never reads stays out: the generators' indexes, PCM sounds, the icon
+        // sizes only the desktop shows.
+        for (const auto& e : fs::recursive_directory_iterator(assets)) {
+            const std::string ext = e.path().extension().string();
+            EXPECT_TRUE(ext != ".md" && ext != ".wav") << e.path();
+        }
+        EXPECT_FALSE(fs::exists(assets / "appicon/512.png"));
+        for (const char* program : {"bin/zestwick", "bin/zestwick-tool"})
+            EXPECT_EQ(readText(usr / program).find(std::string(".symtab\0", 8)), std::string::npos)
+                << program << " is not stripped";
+        // 12.4 MB when this check was written (programs 5.2 MB stripped, assets 7.2 MB); a
+        // ceiling, so that a new picture or library that doubles the download is seen.
+        EXPECT_LT(treeBytes(root), 13u * 1000 * 1000) << "the installed tree outgrew 13 MB";
+    }
+    if (have("desktop-file-validate")) {
+        const auto valid = shell("desktop-file-validate '" + (usr / "share/applications/zestwick.desktop").string() + "'");
+        EXPECT_EQ(valid.status, 0) << valid.out;
+        EXPECT_EQ(valid.out, "");
+    } else {
+        std::printf("desktop-file-validate is missing (desktop-file-utils): the .desktop file is not validated\n");
+    }
+
+    // The unpacked copy, run from an unrelated folder with nothing pointing at the source tree.
+    // Its own English table is marked, so the menu shows which assets it found.
+    const std::string lang = (assets / "lang/en.txt").string();
+    std::string table = readText(lang);
+    ASSERT_NE(table.find("\nPlay=PLAY\n"), std::string::npos);
+    table.replace(table.find("\nPlay=PLAY\n"), 11, "\nPlay=FROMTHEPACKAGE\n");
+    writeText(lang, table);
+    writeText(scratch / "elsewhere/menu.txt", "wait 2\ndump menu.json\nshot menu.png\nquit\n");
+    const std::string run = "cd " + q + "/elsewhere' && env -u ZW_ASSETS_DIR -u LANGUAGE -u LC_ALL -u LC_MESSAGES "
+                            "LANG=en_US.UTF-8 SDL_AUDIODRIVER=dummy ";
+    {
+        SCOPED_TRACE("--version");
+        const auto game = shell(run + "'" + (usr / "bin/zestwick").string() + "' --version");
+        EXPECT_EQ(game.status, 0) << game.out;
+        EXPECT_EQ(game.out.rfind("zestwick ", 0), 0u) << game.out;
+        const auto tool = shell(run + "'" + (usr / "bin/zestwick-tool").string() + "' --version");
+        EXPECT_EQ(tool.status, 0) << tool.out;
+        EXPECT_EQ(tool.out.rfind("zestwick-tool ", 0), 0u) << tool.out;
+    }
+    {
+        SCOPED_TRACE("a headless script");
+        const auto game = shell(run + "'" + (usr / "bin/zestwick").string() + "' --headless --data-dir " + q +
+                                "/data' --script menu.txt");
+        EXPECT_EQ(game.status, 0) << game.out;
+        EXPECT_NE(readText(scratch / "elsewhere/menu.json").find("FROMTHEPACKAGE"), std::string::npos)
+            << "the installed program did not read its installed assets\n" << game.out;
+        EXPECT_GT(pngSize(scratch / "elsewhere/menu.png").first, 0u);
+        const auto check = shell(run + "'" + (usr / "bin/zestwick-tool").string() + "' self-check");
+        EXPECT_EQ(check.status, 0) << check.out;
+    }
+    fs::remove_all(scratch);
+}
