@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "AppLifecycle.h"
 #include "ContactSheet.h"
@@ -27,6 +28,7 @@ DemoVideo& video() {
 constexpr int kCells = 9;                 // a 3 x 3 sheet
 constexpr double kMenuPatience = 30.0;    // seconds the menu may take to load before play starts anyway
 constexpr double kSecondsPerLevel = 300.0;
+constexpr std::pair<int, int> kSmallFrame{360, 640};
 
 }  // namespace
 
@@ -62,15 +64,17 @@ int runDemo(const Options& given) {
 
     engine::Clock::useVirtual(options.startTime);
     engine::DisplayDef def;
-    def.width = options.width;
-    def.height = options.height;
+    // Its pictures are seen small (300 wide in the sheet, 360 in the video): a half-size frame
+    // draws a fourth of the pixels and keeps the recorded demo quick. --size still chooses.
+    def.width = options.sizeGiven ? options.width : kSmallFrame.first;
+    def.height = options.sizeGiven ? options.height : kSmallFrame.second;
     def.headless = true;
     auto display = engine::Display::open(def);
     if (!display) std::fprintf(stderr, "zestwick: no off-screen renderer, so the demo takes no pictures\n");
     startGame(options, true);
     HeadlessRunner runner(options);
     DemoDirector director(frames ? frames->path() : std::string(), display && frames ? kCells : 0, options.levels);
-    const bool recording = video().begin && video().begin(outDir);
+    bool recording = false;
 
     const double frame = 1.0 / options.fps;
     const double cap = kMenuPatience + options.levels * kSecondsPerLevel;
@@ -82,6 +86,9 @@ int runDemo(const Options& given) {
         if (!playing && (director.menuTaken() || now > kMenuPatience || !display)) {
             game::GameAutoPlay::Start(options.levels, true);
             playing = true;
+            // The video begins on the loaded menu: the loading bar is nothing to watch. Without
+            // a renderer there would be no pictures to put in it.
+            recording = display && video().begin && video().begin(outDir);
         }
         auto* autoplay = game::GameAutoPlay::Instance;
         if (autoplay && autoplay->finished()) {

@@ -3,7 +3,8 @@
 // in the data folder the caller chose (main gives it a scratch folder unless --data-dir), and
 // reports each level. A DemoDirector shoots the moments worth seeing; at the end they become
 // one contact sheet, demo-contact-sheet.png, in the demo folder (--demo-out DIR, else demo/ in
-// the build folder the program runs from, else zestwick-demo/ here), and the paths are printed.
+// the build folder the program runs from, else zestwick-demo/ here), beside the demo's video
+// when one is installed (setDemoVideo), and the paths are printed.
 // Exit statuses as for --autoplay: 0 played, 1 the autoplayer did not finish.
 #pragma once
 #include <functional>
@@ -15,10 +16,10 @@ namespace app {
 
 int runDemo(const Options& options);
 
-// The demo's video, once the program has a screen recorder: begin(folder) runs before the
-// demo's first frame, end() after its last and answers the file it wrote (empty when it wrote
-// none, having said why on stderr). Until one is installed the demo leaves the contact sheet
-// only.
+// The demo's video through the program's screen recorder: begin(folder) runs when play begins
+// (the menu has loaded; only with an off-screen renderer), end() after the demo's last frame and
+// answers the file it wrote (empty when it wrote none, having said why on stderr). Without one
+// installed the demo leaves the contact sheet only.
 struct DemoVideo {
     std::function<bool(const std::string& folder)> begin;
     std::function<std::string()> end;

@@ -63,11 +63,8 @@ void startGame(const Options& options, bool headless) {
     // replaces before anything is drawn.
     if (options.sample) game::InvokeFunc::AddInvokeFunc(0.0f, [] { game::SampleScreens::ShowAtStart(); });
     recording::configure(headless);
-    if (!options.record.empty()) {
-        std::string why;
-        if (!recording::start(options.record, why))
-            std::fprintf(stderr, "zestwick: --record %s: %s\n", options.record.c_str(), why.c_str());
-    }
+    // The autoplayer's video is a demo of play: it begins once the menu has loaded.
+    if (!options.record.empty()) recording::startRun(options.record, options.autoplay);
 }
 
 }  // namespace app

@@ -1,9 +1,22 @@
 #include "Recording.h"
 
+#include <cstdio>
+#include <filesystem>
+
+#include "Demo.h"
 #include "audio/SoundManager.h"
+#include "engine/FrameLoop.h"
 #include "engine/Recorder.h"
+#include "gameplay/GamePlay.h"
+#include "screens/MainMenuWindow.h"
 
 namespace app::recording {
+namespace {
+// Half the width of a player's recording (the demo draws its frames that size unless --size
+// says otherwise): a fourth of the pixels to encode, still sharp enough to see every knife.
+constexpr int kDemoWidth = 360;
+constexpr const char* kDemoFile = "demo.mp4";
+}  // namespace
 
 void configure(bool headless) {
     engine::RecorderDef def = engine::Recorder::settings();
@@ -17,6 +30,28 @@ bool start(const std::string& file, std::string& error) {
     return false;
 }
 
+void startRun(const std::string& file, bool fromMenu) {
+    auto begin = [file] {
+        std::string why;
+        if (!start(file, why)) std::fprintf(stderr, "zestwick: --record %s: %s\n", file.c_str(), why.c_str());
+    };
+    if (!fromMenu) {
+        begin();
+        return;
+    }
+    // Checked after each frame's update: the next frame drawn is the first one recorded.
+    static int hook = 0;
+    if (hook != 0) engine::FrameLoop::remove(hook);
+    hook = engine::FrameLoop::addAfter(engine::Stage::Update, [begin](const engine::FrameTime&) {
+        const auto* menu = game::MainMenuWindow::Instance.get();
+        const auto* gp = game::GamePlay::Instance;
+        if (!(menu && menu->loaded) && !(gp && gp->level != 0)) return;
+        engine::FrameLoop::remove(hook);
+        hook = 0;
+        begin();
+    });
+}
+
 bool stop(const std::string& file, std::string& error) {
     if (!engine::Recorder::recording()) {
         error = "no recording is running";
@@ -26,6 +61,29 @@ bool stop(const std::string& file, std::string& error) {
     if (engine::Recorder::waitFinished()) return true;
     error = "the recording failed: " + engine::Recorder::lastError();
     return false;
+}
+
+void installDemoVideo() {
+    DemoVideo video;
+    video.begin = [](const std::string& folder) {
+        engine::RecorderDef def = engine::Recorder::settings();
+        def.folder = folder;
+        def.maxWidth = kDemoWidth;
+        def.waitWhenFull = true;  // the demo plays virtual time
+        engine::Recorder::configure(def);
+        std::string why;
+        if (start((std::filesystem::path(folder) / kDemoFile).string(), why)) return true;
+        std::fprintf(stderr, "zestwick: no demo video: %s\n", why.c_str());
+        return false;
+    };
+    video.end = []() -> std::string {
+        std::string why;
+        if (!engine::Recorder::recording()) return {};
+        if (stop({}, why)) return engine::Recorder::lastFile();
+        std::fprintf(stderr, "zestwick: no demo video: %s\n", why.c_str());
+        return {};
+    };
+    setDemoVideo(std::move(video));
 }
 
 FinishAtExit::~FinishAtExit() {

@@ -14,6 +14,7 @@
 #include "gameplay/GameHud.h"
 #include "gameplay/GameKnife.h"
 #include "gameplay/GamePlay.h"
+#include "ui/UIRoot.h"
 
 namespace game {
 
@@ -128,16 +129,32 @@ void GameAutoPlay::update(float dt) {
         bossSince_ = gp->currentConfig && gp->currentConfig->isBoss ? t_ : -1;
     }
 
-    // No game yet: the menu's play button, or straight in when the game has no menu.
+    // No game yet: the menu's play button once the player could press it, or straight in
+    // when the game has no menu.
     if (gp->level == 0) {
         if (t_ < waitUntil_) return;
-        waitUntil_ = t_ + 1.0f;
-        if (!clickHandler("MainMenuWindow", "StartGame") && t_ > 3.0f) {
-            gp->EnterGame(false);
+        const bool menuOpen = UIRoot::root && UIRoot::root->findOpenWindow("MainMenuWindow");
+        if (!menuOpen) {
+            menuReadySince_ = -1;
+            waitUntil_ = t_ + 1.0f;
+            if (t_ > 3.0f) gp->EnterGame(false);
+            return;
         }
-        if (startedAt_ == 0) startedAt_ = engine::FrameLoop::time().gameTime;
+        // The first menu loads behind its panel for several seconds; a game entered under it
+        // would be played unseen. PLAY is pressed a moment after it shows, as a player would.
+        if (!engine::automation::resolveClick("MainMenuWindow", "StartGame").point) {
+            menuReadySince_ = -1;
+            waitUntil_ = t_ + 0.1f;
+            if (t_ > kMenuPatience) gp->EnterGame(false);  // a menu that never lets go
+            return;
+        }
+        if (menuReadySince_ < 0) menuReadySince_ = t_;
+        if (t_ - menuReadySince_ < kMenuLook) return;
+        waitUntil_ = t_ + 1.0f;
+        clickHandler("MainMenuWindow", "StartGame");
         return;
     }
+    // Play is counted from the first level on, not the time the menu took.
     if (startedAt_ == 0) startedAt_ = engine::FrameLoop::time().gameTime;
 
     // After a boss the next level waits for a temporary knife.

@@ -1,11 +1,12 @@
 // GameAutoPlay: plays the game by itself (zestwick --autoplay) through the same paths a player
-// uses. It starts a game from the main menu's play button (or, without the screens, the way the
-// playing screen would), throws only when the bottom of the board is clear of stuck knives
-// now and at the moment the knife will land, pressing the playing screen's throw area (or the
-// controller's press handler when no screen is open), picks a temporary knife after each boss,
-// and takes the continue offer when a run is lost. An ad on screen is closed through its close
-// button (a rewarded video once it has paid). With `report` it prints one line per level
-// cleared and a summary; it is finished after `levels` levels (0: never).
+// uses. It starts a game from the main menu's play button once the menu has loaded and shows
+// it (or, without the screens, the way the playing screen would), throws only when the bottom
+// of the board is clear of stuck knives now and at the moment the knife will land, pressing the
+// playing screen's throw area (or the controller's press handler when no screen is open), picks
+// a temporary knife after each boss, and takes the continue offer when a run is lost. An ad on
+// screen is closed through its close button (a rewarded video once it has paid). With `report`
+// it prints one line per level cleared and a summary; it is finished after `levels` levels (0:
+// never).
 // Lifecycle: update only (one decision per frame, game time).
 #pragma once
 #include <cstdio>
@@ -57,6 +58,11 @@ private:
     void levelCleared();
     void finish();
 
+    // Seconds the first menu may stay unpressable (loading, covered) before the game is
+    // entered anyway, and how long the menu shows before PLAY is pressed.
+    static constexpr float kMenuPatience = 30.0f;
+    static constexpr float kMenuLook = 0.5f;
+
     bool finished_ = false;
     float t_ = 0;
     float waitUntil_ = 0;     // no menu or fail-screen action before this
@@ -73,6 +79,7 @@ private:
     float bossSince_ = -1;    // when a boss board broke
     float readySince_ = -1;
     float lastPress_ = -1;
+    float menuReadySince_ = -1;  // when PLAY could first be pressed, -1 while it cannot
     double startedAt_ = 0;
     float adShownFor_ = -1;   // seconds the ad on screen has been up, -1 when none
     float lastAdPress_ = -1;

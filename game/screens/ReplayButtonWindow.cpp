@@ -98,7 +98,9 @@ void ReplayButtonWindow::OnClose() {
 }
 
 void ReplayButtonWindow::update(float) {
-    const bool live = ReplayWrap::ReplayState() == 1;
+    // Only the run the player armed: a whole-run recording (--record, the demo) keeps its
+    // pictures clean.
+    const bool live = isReplay && ReplayWrap::ReplayState() == 1;
     if (spLive && spLive->activeSelf() != live) spLive->setActive(live);
 }
 

@@ -28,8 +28,8 @@ public:
     engine::Node* btnRecord = nullptr;
     engine::Node* spRecording = nullptr;
     engine::Node* btnPlay = nullptr;
-    // This build's own: a small "REC" mark that shows while a recording runs (the button itself
-    // hides during a run).
+    // This build's own: a small "REC" mark that shows while the recording the player armed runs
+    // (the button itself hides during a run).
     engine::Node* spLive = nullptr;
 
     static ReplayButtonWindow* Show();

@@ -1,7 +1,8 @@
 // Headless scenarios of the first run: the demo and the autoplayer, started as a newcomer
 // would (no --data-dir), leave the player's home and the temporary directory as they found
 // them, and the demo leaves a contact sheet of real, different moments where it says it did.
-// Each run gets a scratch HOME, XDG_DATA_HOME and TMPDIR of its own.
+// Each run gets a scratch HOME, XDG_DATA_HOME, XDG_VIDEOS_DIR and TMPDIR of its own. The demo's
+// video goes beside its contact sheet, never into the player's videos folder.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,13 +24,14 @@ protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir = testing_support::freshTempDir(std::string("demo-") + info->name());
-        for (const char* sub : {"home", "xdg", "tmp", "out"}) fs::create_directories(dir / sub);
+        for (const char* sub : {"home", "xdg", "videos", "tmp", "out"}) fs::create_directories(dir / sub);
     }
     void TearDown() override { fs::remove_all(dir); }
 
     // Runs the game with the scratch folders as the user's home, data home and temp directory.
     ProgramResult run(const std::string& args) const {
         const std::string env = "HOME=" + (dir / "home").string() + " XDG_DATA_HOME=" + (dir / "xdg").string() +
+                                " XDG_VIDEOS_DIR=" + (dir / "videos").string() +
                                 " TMPDIR=" + (dir / "tmp").string() + " ";
         return testing_support::detail::runCommand(env + ZW_BIN_DIR + "/zestwick " + args + " 2>&1");
     }
@@ -69,7 +71,23 @@ TEST_F(DemoScenario, DemoLeavesThePlayersFoldersEmptyAndAContactSheetOfNineMomen
     // was made, and the temporary play folder and frames are gone.
     EXPECT_TRUE(contents(dir / "home").empty()) << testing::PrintToString(contents(dir / "home"));
     EXPECT_TRUE(contents(dir / "xdg").empty()) << testing::PrintToString(contents(dir / "xdg"));
+    EXPECT_TRUE(contents(dir / "videos").empty()) << testing::PrintToString(contents(dir / "videos"));
     EXPECT_TRUE(contents(dir / "tmp").empty()) << testing::PrintToString(contents(dir / "tmp"));
+
+    // The video of the demo: H.264 that a player plays, as long as the play after the menu.
+    const fs::path video = out / "demo.mp4";
+    ASSERT_TRUE(fs::exists(video)) << r.out;
+    EXPECT_NE(r.out.find("demo: video " + video.string()), std::string::npos) << r.out;
+    EXPECT_FALSE(fs::exists(out / ".demo.mp4.part"));
+    const auto probe = testing_support::detail::runCommand(
+        "ffprobe -v error -select_streams v:0 -show_entries stream=codec_name,pix_fmt,width,height "
+        "-show_entries format=duration -of default=noprint_wrappers=1 '" + video.string() + "' 2>&1");
+    EXPECT_NE(probe.out.find("codec_name=h264"), std::string::npos) << probe.out;
+    EXPECT_NE(probe.out.find("pix_fmt=yuv420p"), std::string::npos) << probe.out;
+    EXPECT_NE(probe.out.find("width=360"), std::string::npos) << probe.out;
+    const auto at = probe.out.find("duration=");
+    ASSERT_NE(at, std::string::npos) << probe.out;
+    EXPECT_GT(std::stod(probe.out.substr(at + 9)), 20.0) << "ten levels played on video";
 
     const fs::path sheet = out / "demo-contact-sheet.png";
     ASSERT_TRUE(fs::exists(sheet)) << r.out;
@@ -109,6 +127,8 @@ TEST_F(DemoScenario, AGivenDataFolderIsKeptWithWhatTheDemoPlayed) {
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.out.find("temporary data folder"), std::string::npos) << r.out;
     EXPECT_TRUE(fs::exists(data / "prefs.json")) << testing::PrintToString(contents(dir));
+    EXPECT_FALSE(fs::exists(data / "recordings")) << "the demo's video stays in its own folder";
+    EXPECT_TRUE(fs::exists(dir / "out" / "demo.mp4")) << r.out;
     EXPECT_TRUE(contents(dir / "home").empty()) << testing::PrintToString(contents(dir / "home"));
     EXPECT_TRUE(fs::exists(dir / "out" / "demo-contact-sheet.png")) << r.out;
 }

@@ -4,10 +4,13 @@
 // the middle of a recording, the script's record commands, and a full disk.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 #include <sys/mount.h>
 
 #include "ScreenScenario.h"
@@ -42,6 +45,16 @@ json streamOf(const json& info, const std::string& type) {
 
 double durationOf(const json& info) {
     return std::stod(info["format"]["duration"].get<std::string>());
+}
+
+// The mean colour of a video's first picture, as {red, green, blue}.
+std::vector<int> firstPictureColour(const fs::path& file) {
+    const auto r = testing_support::detail::runCommand("ffmpeg -v error -i '" + file.string() +
+                                                       "' -frames:v 1 -vf scale=1:1 -f rawvideo -pix_fmt rgb24 - | od -An -tu1");
+    std::vector<int> rgb;
+    std::istringstream in(r.out);
+    for (int v; in >> v;) rgb.push_back(v);
+    return rgb;
 }
 
 // Every throw bounces off the knife stuck at the bottom of a still board: three throws lose.
@@ -95,6 +108,34 @@ TEST_F(Recording, AnAutoplayOfTwoLevelsRecordsAsH264At30FpsForTheTimePlayedWithA
     // no longer than the whole seconds the runner plays after the script.
     EXPECT_GE(durationOf(info), played - 1.0 / 30);
     EXPECT_FALSE(fs::exists(run.dir / ".demo.mp4.part"));
+}
+
+TEST_F(Recording, TheAutoplayerWaitsForTheMenuAndItsVideoShowsPlayNotTheLoadingBar) {
+    const fs::path file = run.dir / "trailer.mp4";
+    ProgramResult r = run.play("wait 4\n" + dump("loading") + "wait 14\n" + dump("playing"),
+                               "--seed 3 " + kNoAds + " --autoplay --levels 2 --record " + file.string());
+    ASSERT_EQ(r.status, 0) << r.out;
+    // Under the loading panel nothing is played yet; the game starts from the menu's PLAY.
+    const json loading = state("loading");
+    EXPECT_EQ(loading["game"]["level"], 0);
+    const auto& open = loading["windows"];
+    EXPECT_NE(std::find(open.begin(), open.end(), "MainMenuWindow"), open.end()) << open.dump();
+    EXPECT_EQ(std::find(open.begin(), open.end(), "GameMainWindow"), open.end()) << open.dump();
+    const json playing = state("playing");
+    EXPECT_GE(playing["game"]["level"].get<int>(), 1);
+    const auto& history = playing["history"];
+    EXPECT_NE(std::find(history.begin(), history.end(), "GameMainWindow"), history.end()) << history.dump();
+
+    // The video opens on the loaded menu (dark blue), not the orange loading panel, and leaves
+    // the seconds of loading out.
+    const std::vector<int> rgb = firstPictureColour(file);
+    ASSERT_EQ(rgb.size(), 3u);
+    EXPECT_GT(rgb[2], rgb[0]) << "first picture " << rgb[0] << "," << rgb[1] << "," << rgb[2];
+    const json info = probe(file);
+    ASSERT_FALSE(streamOf(info, "video").is_null()) << info.dump();
+    const double total = playing["frame"].get<double>() / 60.0;
+    EXPECT_LT(durationOf(info), total - 4.0);
+    EXPECT_GT(durationOf(info), 2.0);
 }
 
 TEST_F(Recording, TheScriptsRecordCommandsCoverExactlyTheVirtualTimeBetweenThem) {
