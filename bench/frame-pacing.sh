@@ -2,9 +2,10 @@
 # Frame pacing in a real window: SECONDS of autoplay in the game's window beside the bare SDL
 # program (zestwick-bare-window: one full-window texture a frame) run the same way in the same
 # run, each printing its frame times between presents (frames, median, 99th percentile, worst,
-# frames over 20 ms). Without a display the script starts its own Xvfb (Mesa's software OpenGL
-# then draws both). Targets: no more frames over 20 ms than the bare program, median within 2 %
-# of 16.7 ms.
+# frames over 20 ms, and of those the ones in the first second), and the game the pictures it
+# decoded in a frame that drew them. Without a display the script starts its own Xvfb (Mesa's
+# software OpenGL then draws both). Targets: no more frames over 20 ms than the bare program, none in the first
+# second, no picture decoded in a drawn frame, median within 2 % of 16.7 ms.
 #
 #   bench/frame-pacing.sh [BIN_DIR] [SECONDS]     (defaults: build/bin, 60)
 set -euo pipefail
@@ -38,4 +39,4 @@ echo "frame pacing, $seconds s each, display $DISPLAY"
 "$bin_dir/zestwick-bare-window" "$seconds" 2>&1 | grep 'frame times' || true
 # SIGTERM is the game's quit step: it prints its figures on the way out.
 timeout -s TERM "$seconds" "$bin_dir/zestwick" --autoplay --levels 0 --frame-stats \
-    --data-dir "$work/data" --seed 1 --remote-config http://127.0.0.1:1 2>&1 | grep 'frame times' || true
+    --data-dir "$work/data" --seed 1 --remote-config http://127.0.0.1:1 2>&1 | grep -E 'frame times|pictures decoded' || true

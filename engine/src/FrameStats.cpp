@@ -43,12 +43,18 @@ FrameStats::Summary FrameStats::summary() const {
     s.p99Ms = rank(0.99);
     s.worstMs = sorted.back();
     s.over20 = static_cast<size_t>(sorted.end() - std::upper_bound(sorted.begin(), sorted.end(), kLateMs));
+    double elapsed = 0;
+    for (size_t i = 0; i < samples_.size() && elapsed < 1000.0; ++i) {
+        elapsed += samples_[i];
+        if (samples_[i] > kLateMs) ++s.over20FirstSecond;
+    }
     return s;
 }
 
 std::string FrameStats::describe(const Summary& s) {
     return "frames " + std::to_string(s.frames) + "  median " + hundredths(s.medianMs) + " ms  99th " +
-           hundredths(s.p99Ms) + " ms  worst " + hundredths(s.worstMs) + " ms  over 20 ms " + std::to_string(s.over20);
+           hundredths(s.p99Ms) + " ms  worst " + hundredths(s.worstMs) + " ms  over 20 ms " + std::to_string(s.over20) +
+           " (first second " + std::to_string(s.over20FirstSecond) + ")";
 }
 
 double FrameStats::lastSecondFps() const {

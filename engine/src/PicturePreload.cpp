@@ -1,6 +1,11 @@
 #include "PicturePreload.h"
 
 #include <SDL.h>
+#if ZW_THREADS && defined(__linux__)
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <unordered_map>
@@ -12,9 +17,6 @@
 namespace engine {
 namespace {
 
-// Upload time a frame may spend on finished pictures; at least one goes per frame, which on a
-// software GL is about 3 ms for a full-screen background.
-constexpr double kUploadBudgetMs = 3.0;
 // Pictures decoded but not uploaded yet, at most: bounds the pixels held outside textures.
 constexpr size_t kDecodedAhead = 6;
 // Paths resolved to files per frame (each a look at the file's header).
@@ -47,11 +49,6 @@ void listFolders() {
     folders.swap(l.folders);
     for (const std::string& folder : folders)
         for (const std::string& path : Resources::listSprites(folder)) addPath(path);
-}
-
-double millisecondsSince(Uint64 start) {
-    return static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
-           static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 }  // namespace
@@ -96,7 +93,7 @@ PicturePreloader::PicturePreloader(bool ahead) : ahead_(ahead) {}
 
 PicturePreloader::~PicturePreloader() {
     stop();
-    for (Done& d : outbox_) freeDecoded(d.picture);
+    for (Decoded& d : outbox_) freeDecoded(d.picture);
 }
 
 void PicturePreloader::stop() {
@@ -111,38 +108,43 @@ void PicturePreloader::stop() {
 #endif
 }
 
-void PicturePreloader::beginFrame(const HasFn& has, const UploadFn& upload) {
-    if (!ahead_) return;
+bool PicturePreloader::beginFrame(const HasFn& has) {
+    if (!ahead_) return false;
     // The first frame shows what start-up made; the preload starts once it is on screen.
-    if (++frames_ < 2) return;
+    if (++frames_ < 2) return false;
     if (!list().folders.empty()) listFolders();
 #if ZW_THREADS
-    if (!worker_.joinable() && !stopping_) worker_ = std::thread([this] { work(); });
+    if (!worker_.joinable() && !stopping_)
+        worker_ = std::thread([this] {
+            // Decoding yields to the frame: the main thread and the GL's own threads go first.
+#ifdef __linux__
+            setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
 #endif
-    const Uint64 start = SDL_GetPerformanceCounter();
-    for (int uploads = 0;; ++uploads) {
-        if (uploads > 0 && millisecondsSince(start) >= kUploadBudgetMs) break;
-        Done done;
-        {
-            std::lock_guard lock(mutex_);
-            if (outbox_.empty()) break;
-            done = std::move(outbox_.front());
-            outbox_.pop_front();
-        }
-        upload(done.path, std::move(done.picture));
-        settled(done.path);
-    }
+            work();
+        });
+#endif
     feed(has);
 #if !ZW_THREADS
-    // No worker: one picture a frame on the main loop, when the uploads left time for it.
-    Job job;
-    {
-        if (inbox_.empty() || millisecondsSince(start) >= kUploadBudgetMs) return;
-        job = std::move(inbox_.front());
+    // No worker: one picture a frame on the main loop.
+    if (!inbox_.empty()) {
+        Job job = std::move(inbox_.front());
         inbox_.pop_front();
+        outbox_.push_back({job.path, decodePicture(job.file, false)});
     }
-    outbox_.push_back({job.path, decodePicture(job.file, false)});
 #endif
+    return true;
+}
+
+std::optional<PicturePreloader::Decoded> PicturePreloader::nextDecoded() {
+    std::optional<Decoded> out;
+    {
+        std::lock_guard lock(mutex_);
+        if (outbox_.empty()) return out;
+        out = std::move(outbox_.front());
+        outbox_.pop_front();
+    }
+    wake_.notify_one();
+    return out;
 }
 
 void PicturePreloader::feed(const HasFn& has) {
@@ -194,7 +196,7 @@ std::optional<DecodedPicture> PicturePreloader::take(const std::string& path) {
     if (!ahead_) return std::nullopt;
     std::unique_lock lock(mutex_);
     finished_.wait(lock, [&] { return busy_ != path; });
-    auto done = std::find_if(outbox_.begin(), outbox_.end(), [&](const Done& d) { return d.path == path; });
+    auto done = std::find_if(outbox_.begin(), outbox_.end(), [&](const Decoded& d) { return d.path == path; });
     if (done != outbox_.end()) {
         DecodedPicture picture = std::move(done->picture);
         outbox_.erase(done);

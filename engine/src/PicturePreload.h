@@ -29,8 +29,10 @@ class PicturePreloader {
 public:
     // Whether this renderer's texture cache holds a plain picture already.
     using HasFn = std::function<bool(const std::string& path)>;
-    // Makes the texture of a decoded plain picture (takes the pixels).
-    using UploadFn = std::function<void(const std::string& path, DecodedPicture&& picture)>;
+    struct Decoded {
+        std::string path;
+        DecodedPicture picture;
+    };
 
     // `ahead`: decode ahead at all (a window, or tests); otherwise the preloader only answers
     // that everything is ready.
@@ -40,14 +42,17 @@ public:
     PicturePreloader& operator=(const PicturePreloader&) = delete;
 
     bool ahead() const { return ahead_; }
-    // Main thread, at the start of every drawn frame: nothing in the first; from the second
-    // on, uploads finished pictures within the frame's budget and hands the worker more.
-    void beginFrame(const HasFn& has, const UploadFn& upload);
+    // Main thread, at the start of every drawn frame. Nothing in the first; from the second on
+    // it lists the folders asked for, hands the worker more paths and answers true: the
+    // renderer may then upload what nextDecoded() gives, within its budget.
+    bool beginFrame(const HasFn& has);
     bool pastFirstFrame() const { return frames_ > 1; }
+    // A finished picture to upload, oldest first.
+    std::optional<Decoded> nextDecoded();
     // A picture wanted now: its decoded pixels when the preload has them or is decoding them
     // (waits for that one), else nothing and the caller decodes it.
     std::optional<DecodedPicture> take(const std::string& path);
-    // The picture now has its texture (uploaded here, or decoded in a frame by the caller).
+    // The picture now has its texture (uploaded from here, or decoded in a frame by the caller).
     void settled(const std::string& path);
 
     size_t readyCount() const { return readyCount_; }
@@ -55,10 +60,6 @@ public:
 private:
     struct Job {
         std::string path, file;
-    };
-    struct Done {
-        std::string path;
-        DecodedPicture picture;
     };
     void feed(const HasFn& has);
     void work();
@@ -72,7 +73,7 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_, finished_;
     std::deque<Job> inbox_;
-    std::deque<Done> outbox_;
+    std::deque<Decoded> outbox_;
     std::string busy_;             // the path the worker is decoding
     bool stopping_ = false;
 #if ZW_THREADS

@@ -1,5 +1,8 @@
 #include "RendererTextures.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "RendererLive.h"
 #include "engine/LivePicture.h"
 #include "engine/Log.h"
@@ -10,6 +13,10 @@ namespace engine {
 namespace {
 
 const RendererTextures* g_active = nullptr;  // the open renderer's, for preload::textureBytes
+
+// Pixel bytes a frame may upload from the preload: about a millisecond on a software GL; a
+// full-screen background (3.7 MB) goes up over four frames.
+constexpr size_t kUploadBytesPerFrame = 1u << 20;
 
 SDL_Texture* makeTexture(SDL_Renderer* renderer, SDL_Surface* s) {
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
@@ -76,6 +83,11 @@ RendererTextures::~RendererTextures() {
 }
 
 void RendererTextures::clear() {
+    if (uploading_) {
+        if (uploading_->texture) SDL_DestroyTexture(uploading_->texture);
+        freeDecoded(uploading_->picture);
+        uploading_.reset();
+    }
     for (auto* map : {&plain_, &grey_})
         for (auto& [_, e] : *map)
             for (SDL_Texture* t : {e.texture, e.trimmed})
@@ -96,11 +108,66 @@ size_t RendererTextures::textureBytes() const {
 }
 
 void RendererTextures::beginFrame() {
-    preload_.beginFrame([this](const std::string& path) { return plain_.count(path) > 0; },
-                        [this](const std::string& path, DecodedPicture&& picture) {
-                            if (!plain_.count(path)) plain_.emplace(path, upload(path, std::move(picture)));
-                            else freeDecoded(picture);
-                        });
+    if (!preload_.beginFrame([this](const std::string& path) { return plain_.count(path) > 0; })) return;
+    size_t bytes = kUploadBytesPerFrame;
+    while (bytes > 0) {
+        if (!uploading_) {
+            std::optional<PicturePreloader::Decoded> next = preload_.nextDecoded();
+            if (!next) break;
+            if (plain_.count(next->path) || !next->picture.pixels) {
+                // Drawn (decoded in a frame) meanwhile, or unreadable: nothing to upload bit by bit.
+                if (!plain_.count(next->path)) plain_.emplace(next->path, upload(next->path, std::move(next->picture)));
+                freeDecoded(next->picture);
+                preload_.settled(next->path);
+                continue;
+            }
+            uploading_ = Upload{next->path, std::move(next->picture)};
+        }
+        if (continueUpload(bytes)) {
+            std::string path = uploading_->path;
+            plain_.emplace(std::move(path), finishUpload());
+        }
+    }
+}
+
+bool RendererTextures::continueUpload(size_t& bytes) {
+    Upload& u = *uploading_;
+    SDL_Surface* s = u.picture.pixels;
+    if (!u.texture) {
+        u.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
+        if (!u.texture) return true;  // finishUpload falls back to the plain path
+        SDL_SetTextureBlendMode(u.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(u.texture, SDL_ScaleModeLinear);
+    }
+    const size_t rowBytes = static_cast<size_t>(s->pitch);
+    const int rows = std::min(s->h - u.rows, static_cast<int>(std::max<size_t>(1, bytes / rowBytes)));
+    const SDL_Rect band{0, u.rows, s->w, rows};
+    if (SDL_UpdateTexture(u.texture, &band, static_cast<const uint8_t*>(s->pixels) + u.rows * rowBytes,
+                          s->pitch) != 0) {
+        SDL_DestroyTexture(u.texture);
+        u.texture = nullptr;
+        return true;
+    }
+    u.rows += rows;
+    bytes -= std::min(bytes, rows * rowBytes);
+    return u.rows >= s->h;
+}
+
+TextureEntry RendererTextures::finishUpload() {
+    Upload u = std::move(*uploading_);
+    uploading_.reset();
+    TextureEntry e;
+    if (!u.texture) {
+        e = upload(u.path, std::move(u.picture));  // in one piece, with its own error report
+    } else {
+        e.width = u.picture.width;
+        e.height = u.picture.height;
+        (u.picture.trimmed ? e.trimmed : e.texture) = u.texture;
+        e.trim = u.picture.trimmed ? u.picture.trim : SDL_Rect{0, 0, 0, 0};
+        freeDecoded(u.picture);
+    }
+    preload_.settled(u.path);
+    return e;
 }
 
 const TextureEntry& RendererTextures::get(std::string_view path, bool grey) {
@@ -130,6 +197,12 @@ const TextureEntry& RendererTextures::whole(std::string_view path, bool grey) {
 
 TextureEntry RendererTextures::load(const std::string& path, bool grey) {
     if (path.empty()) return {};
+    if (!grey && uploading_ && uploading_->path == path) {
+        // Drawn while it is going up: the rest of it now.
+        size_t all = SIZE_MAX;
+        while (!continueUpload(all)) all = SIZE_MAX;
+        return finishUpload();
+    }
     if (!grey)
         if (std::optional<DecodedPicture> ahead = preload_.take(path)) {
             TextureEntry e = upload(path, std::move(*ahead));

@@ -12,6 +12,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -50,9 +51,22 @@ public:
     size_t textureBytes() const;
 
 private:
+    // A preloaded picture goes up in bands of rows, a frame's budget at a time; it joins the
+    // cache once whole.
+    struct Upload {
+        std::string path;
+        DecodedPicture picture;
+        SDL_Texture* texture = nullptr;
+        int rows = 0;  // rows uploaded so far
+    };
     TextureEntry load(const std::string& path, bool grey);
     TextureEntry upload(const std::string& path, DecodedPicture&& picture);
+    // Uploads up to `bytes` more of the current band upload; true when it is complete.
+    bool continueUpload(size_t& bytes);
+    // The finished band upload's entry (the picture settled with the preload).
+    TextureEntry finishUpload();
     SDL_Renderer* renderer_;
+    std::optional<Upload> uploading_;
     std::unordered_map<std::string, TextureEntry> plain_;
     std::unordered_map<std::string, TextureEntry> grey_;
     PicturePreloader preload_;

@@ -21,6 +21,7 @@ public:
         double p99Ms = 0;
         double worstMs = 0;
         size_t over20 = 0;
+        size_t over20FirstSecond = 0;  // of those, in the run's first second (start-up hitches)
     };
 
     // keepAll false: only the last second is kept (an overlay's figures, no summary of the run).
@@ -28,7 +29,7 @@ public:
 
     void add(double milliseconds);
     Summary summary() const;
-    // "frames 3600  median 16.67 ms  99th 17.40 ms  worst 19.10 ms  over 20 ms 0"
+    // "frames 3600  median 16.67 ms  99th 17.40 ms  worst 19.10 ms  over 20 ms 0 (first second 0)"
     static std::string describe(const Summary& s);
 
     // The frames of the last second (by their own times): how many, and the worst of them.
