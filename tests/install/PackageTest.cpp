@@ -142,6 +142,8 @@ TEST(Package, DebInstallsAGameThatRunsFromAnywhere) {
         EXPECT_GT(pngSize(scratch / "elsewhere/menu.png").first, 0u);
         const auto check = shell(run + "'" + (usr / "bin/zestwick-tool").string() + "' self-check");
         EXPECT_EQ(check.status, 0) << check.out;
+        EXPECT_NE(check.out.find(assets.string()), std::string::npos)
+            << "the installed tool did not check the installed assets\n" << check.out;
     }
     fs::remove_all(scratch);
 }

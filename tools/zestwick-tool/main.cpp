@@ -5,6 +5,7 @@
 #include "BuildVersion.h"
 #include "Commands.h"
 #include "ToolArgs.h"
+#include "engine/AppIdentity.h"
 #include "engine/CommandLine.h"
 
 namespace tool {
@@ -34,6 +35,9 @@ void printUsage(std::FILE* out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The game's folder names, so an installed tool finds the installed assets and the player's
+    // data folder as the game does.
+    engine::setAppIdentity({"Zestwick tool", "zestwick", "zestwick-tool"});
     if (argc < 2) {
         std::fprintf(stderr, "zestwick-tool: missing command (try --help)\n");
         return tool::kUsage;
