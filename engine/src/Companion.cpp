@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 
 #include "engine/Automation.h"
@@ -259,27 +260,43 @@ void cancelAll() {
     saveSchedule();
 }
 
-void shareText(const std::string& text) {
+namespace {
+// The non-empty parts, one a line.
+std::string copied(std::initializer_list<const std::string*> parts) {
+    std::string out;
+    for (const std::string* p : parts) {
+        if (p->empty()) continue;
+        if (!out.empty()) out += "\n";
+        out += *p;
+    }
+    return out;
+}
+}  // namespace
+
+void shareText(const std::string& text, const std::string& file) {
     requireAvailable("SendTextToShareClass");
-    state().shares.push_back({"text", text, {}, {}, 0});
-    state().clipboard = text;
+    state().shares.push_back({"text", text, {}, {}, 0, file});
+    state().clipboard = file.empty() ? text : copied({&text, &file});
 }
 
 void shareImage(const std::vector<uint8_t>& image, int length) {
     requireAvailable("SendImageToShareClass");
     if (length < 0 || static_cast<size_t>(length) > image.size())
         throw std::invalid_argument("image share: length " + std::to_string(length) + " beyond the image");
-    state().shares.push_back({"image", {}, {}, {}, length});
+    state().shares.push_back({"image", {}, {}, {}, length, {}});
 }
 
 void shareUrl(const std::string& link, const std::string& title, const std::string& description,
-              const std::vector<uint8_t>* image, int length) {
+              const std::vector<uint8_t>* image, int length, const std::string& file) {
     requireAvailable("SendURLToShareClass");
     if (length < 0 || (image ? static_cast<size_t>(length) > image->size() : length != 0))
         throw std::invalid_argument("link share: image length " + std::to_string(length) + " does not match");
-    state().shares.push_back({"url", description, link, title, length});
-    // What a share sheet's "copy" gives: the text, then the link.
-    state().clipboard = description.empty() ? link : description + "\n" + link;
+    state().shares.push_back({"url", description, link, title, length, file});
+    // What a share sheet's "copy" gives: the text, then the link (then the file's path).
+    if (!file.empty())
+        state().clipboard = copied({&description, &link, &file});
+    else
+        state().clipboard = description.empty() ? link : description + "\n" + link;
 }
 
 const std::vector<nlohmann::ordered_json>& analytics() { return state().analytics; }
@@ -308,7 +325,7 @@ void installDumpSections() {
         nlohmann::json out = nlohmann::json::array();
         for (const Share& s : state().shares)
             out.push_back({{"kind", s.kind}, {"text", s.text}, {"url", s.url}, {"title", s.title},
-                           {"imageBytes", s.imageBytes}});
+                           {"imageBytes", s.imageBytes}, {"file", s.file}});
         return out;
     });
 }

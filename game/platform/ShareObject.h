@@ -1,5 +1,6 @@
 // ShareObject: one share request (text, image or link) for ShareWrap::ShareCommon.
-//   A link share may carry an image; an image share must.
+//   A link share may carry an image; an image share must. A text or link share may also carry
+//   a file, by its path (a recording of a run), which the share sheet attaches.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -17,6 +18,7 @@ public:
     std::optional<std::vector<uint8_t>> imageData;
     std::string url;
     std::string title = "Share";
+    std::string filePath;  // empty: no file
 
     // "Text", "Image", "URL", or the number of a value outside the three.
     static std::string TypeName(ShareType type);

@@ -23,7 +23,7 @@ void ShareWrap::ShareCommon(const ShareObject& m_param) {
     switch (m_param.type) {
         case ShareObject::ShareType::Text:
             bind();
-            engine::companion::shareText(m_param.text);
+            engine::companion::shareText(m_param.text, m_param.filePath);
             break;
         case ShareObject::ShareType::Image:
             ZW_ASSERT(m_param.imageData.has_value(), "ShareCommon: an Image share needs imageData");
@@ -34,7 +34,8 @@ void ShareWrap::ShareCommon(const ShareObject& m_param) {
             bind();
             const auto* image = m_param.imageData ? &*m_param.imageData : nullptr;
             const int length = image ? static_cast<int>(image->size()) : 0;
-            engine::companion::shareUrl(m_param.url, m_param.title, m_param.text, image, length);
+            engine::companion::shareUrl(m_param.url, m_param.title, m_param.text, image, length,
+                                        m_param.filePath);
             break;
         }
     }

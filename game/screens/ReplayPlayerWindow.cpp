@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 
+#include "BuildSettings.h"
 #include "content/GameLocalizationWrap.h"
 #include "core/BackKeyManager.h"
 #include "core/Logs.h"
@@ -17,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform/ReplayWrap.h"
+#include "platform/ShareWrap.h"
 #include "ui/UIRoot.h"
 
 namespace game {
@@ -57,6 +60,7 @@ void ReplayPlayerWindow::describe(engine::ClassInfo<ReplayPlayerWindow>& c) {
     c.handler("callClose", &ReplayPlayerWindow::callClose);
     c.handler("callShowFolder", &ReplayPlayerWindow::callShowFolder);
     c.handler("callCopyPath", &ReplayPlayerWindow::callCopyPath);
+    c.handler("callShare", &ReplayPlayerWindow::callShare);
 }
 
 ReplayPlayerWindow* ReplayPlayerWindow::Show(const std::string& file, UITools::BoolCallback closed) {
@@ -175,11 +179,32 @@ void ReplayPlayerWindow::callShowFolder() {
     engine::Device::openFolder(folder.empty() ? "." : folder);
 }
 
-void ReplayPlayerWindow::callCopyPath() {
+std::string ReplayPlayerWindow::absolutePath() const {
     std::error_code ec;
     const std::filesystem::path abs = std::filesystem::absolute(file, ec);
-    engine::Clipboard::set(ec ? file : abs.string());
+    return ec ? file : abs.string();
+}
+
+void ReplayPlayerWindow::callCopyPath() {
+    engine::Clipboard::set(absolutePath());
     if (labelStatus) labelStatus->setText(GameLocalizationWrap::Get("ReplayPathCopied"));
+}
+
+void ReplayPlayerWindow::callShare() {
+    // The store page, so whoever gets the run can play too, with the video attached.
+    ShareObject share;
+    share.type = ShareObject::ShareType::URL;
+    share.url = BuildSettings::STORE_LINK;
+    share.text = GameLocalizationWrap::Get("ReplayShareText");
+    if (!file.empty()) share.filePath = absolutePath();
+    // A failed share reaches its caller: this button says so and the player stays.
+    try {
+        ShareWrap::ShareCommon(share);
+        if (labelStatus) labelStatus->setText(GameLocalizationWrap::Get("ReplayShared"));
+    } catch (const std::exception& e) {
+        Logs::In(kModule).warn(std::string("cannot share the recording: ") + e.what());
+        if (labelStatus) labelStatus->setText(GameLocalizationWrap::Get("ReplayShareFailed"));
+    }
 }
 
 }  // namespace game

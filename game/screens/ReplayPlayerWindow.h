@@ -1,11 +1,12 @@
 // ReplayPlayerWindow: plays a recording back in the game: the video as a picture (with its
 // sound), play/pause, a progress bar, close, "Show in folder" (the recordings folder, through
-// the engine's safe folder opener) and "Copy path" (the file's path to the clipboard). It opens
+// the engine's safe folder opener), "Copy path" (the file's path to the clipboard) and share (a
+// link share of the store page whose request carries the recording's path). It opens
 // playing; the back key and close end it. Watched means it played to its end or at least a
 // second of it. Opened by ReplayWrap::ShowWindow through the player the root installs.
 // Template "UI/ReplayPlayerWindow": spVideo (Image), spProgress (filled Image), btnPlay,
 // spPlayIcon, spPauseIcon, labelTime, labelStatus; handlers callPlayPause, callClose,
-// callShowFolder, callCopyPath. Lifecycle: update (play time, unscaled).
+// callShowFolder, callCopyPath, callShare. Lifecycle: update (play time, unscaled).
 #pragma once
 #include <memory>
 #include <string>
@@ -56,6 +57,7 @@ public:
     void callClose();
     void callShowFolder();
     void callCopyPath();
+    void callShare();
 
     void OnShow() override;
     void OnClose() override;
@@ -65,6 +67,7 @@ public:
 
 private:
     void redraw();
+    std::string absolutePath() const;
     std::unique_ptr<engine::VideoPlayer> m_player;
     bool m_watched = false;
     bool m_backRegistered = false;

@@ -1,6 +1,7 @@
 // Headless scenarios of the screen recorder: a recorded autoplay probed with ffprobe (H.264 at
 // the frame's size, 30 fps, the duration played, AAC when the sound is on), the record button's
-// armed flow from the game-over panel through a recorded run to the player and back, a quit in
+// armed flow from the game-over panel through a recorded run to the player, its share carrying
+// the file, and back, the autoplayer's video beginning on the loaded menu, a quit in
 // the middle of a recording, the script's record commands, and a full disk.
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <vector>
 #include <sys/mount.h>
 
+#include "BuildSettings.h"
 #include "ScreenScenario.h"
 #include "data/CodePlayerPrefs.h"
 #include "data/UserData.h"
@@ -49,8 +51,9 @@ double durationOf(const json& info) {
 
 // The mean colour of a video's first picture, as {red, green, blue}.
 std::vector<int> firstPictureColour(const fs::path& file) {
-    const auto r = testing_support::detail::runCommand("ffmpeg -v error -i '" + file.string() +
-                                                       "' -frames:v 1 -vf scale=1:1 -f rawvideo -pix_fmt rgb24 - | od -An -tu1");
+    const auto r = testing_support::detail::runCommand(
+        "ffmpeg -v error -i '" + file.string() +
+        "' -frames:v 1 -vf scale=1:1 -f rawvideo -pix_fmt rgb24 - | od -An -tu1");
     std::vector<int> rgb;
     std::istringstream in(r.out);
     for (int v; in >> v;) rgb.push_back(v);
@@ -171,6 +174,7 @@ TEST_F(Recording, TheArmedButtonFlowRecordsTheNextRunAndPlaysItBack) {
         "wait 0.5\n" + dump("watch") + shot("replay-watch") + "click ReplayButtonWindow btnPlay\nwait 1.5\n" +
         dump("player") + shot("replay-player") + "click ReplayPlayerWindow callCopyPath\nwait 0.1\n" +
         "click ReplayPlayerWindow callShowFolder\nwait 0.1\n" + dump("copied") +
+        "click ReplayPlayerWindow callShare\nwait 0.1\n" + dump("shared") + shot("replay-shared") +
         "click ReplayPlayerWindow callClose\nwait 0.5\n" + dump("closed");
     play(script, {{1, losingLevel()}});
 
@@ -210,6 +214,21 @@ TEST_F(Recording, TheArmedButtonFlowRecordsTheNextRunAndPlaysItBack) {
     EXPECT_FALSE(player["replay"]["button"]) << "the floating button waits under the player";
     const json copied = state("copied");
     EXPECT_EQ(copied["labels"].value("ReplayPlayerWindow/labelStatus", ""), "Path copied");
+
+    // The share: the store page with the game's text, as any link share, carrying the file.
+    const json shared = state("shared");
+    EXPECT_EQ(shared["labels"].value("ReplayPlayerWindow/labelStatus", ""), "Copied for sharing");
+    ASSERT_EQ(shared["shares"].size(), 1u) << shared["shares"].dump();
+    const json share = shared["shares"][0];
+    EXPECT_EQ(share["kind"], "url");
+    EXPECT_EQ(share["url"], game::BuildSettings::STORE_LINK);
+    EXPECT_EQ(share["title"], "Share");
+    EXPECT_EQ(share["text"], "My run in Zestwick. Can you beat it?");
+    EXPECT_EQ(share["imageBytes"], 0);
+    EXPECT_EQ(share["file"], file.string());
+    const std::string clipboard = shared["companion"]["clipboard"];
+    EXPECT_TRUE(clipboard.ends_with("\n" + file.string())) << clipboard;
+    EXPECT_TRUE(fs::is_regular_file(share["file"].get<std::string>()));
 
     const json closed = state("closed");
     EXPECT_FALSE(closed["player"]["open"]);

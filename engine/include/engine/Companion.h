@@ -5,7 +5,8 @@
 //   - notification requests and cancellations are recorded (a desktop has no scheduler); the
 //     ones still scheduled are kept in notifications.json of the data folder, as a phone keeps
 //     them after the app ends;
-//   - shares are recorded and their text goes to the clipboard;
+//   - shares are recorded and their text goes to the clipboard; a share may carry a file (a
+//     recording), kept by path and put on the clipboard's last line;
 //   - the device id is made once and kept in the data folder (device-id);
 //   - the store page opens in the system browser when URLs may be opened, else it is recorded;
 //   - the query is answered after a set delay (or never) by sending a named message with one
@@ -56,11 +57,11 @@ void getQuery();
 // ".NotificationClass"
 void setMessage(const std::string& requestJson);
 void cancelAll();
-// ".ShareClass"
-void shareText(const std::string& text);
+// ".ShareClass". `file`: the path of a file the share sheet attaches, empty for none.
+void shareText(const std::string& text, const std::string& file = {});
 void shareImage(const std::vector<uint8_t>& image, int length);
 void shareUrl(const std::string& link, const std::string& title, const std::string& description,
-              const std::vector<uint8_t>* image, int length);
+              const std::vector<uint8_t>* image, int length, const std::string& file = {});
 
 // What the companion was asked in this run.
 struct Notification {
@@ -77,6 +78,7 @@ struct Share {
     std::string url;
     std::string title;
     int imageBytes = 0;
+    std::string file;  // an attached file's path, empty for none
 };
 const std::vector<nlohmann::ordered_json>& analytics();  // {name, params}
 const std::vector<Notification>& notifications();

@@ -124,7 +124,33 @@ TEST_F(CompanionWraps, SharesReachTheCompanionAndTheClipboard) {
     EXPECT_EQ(shares[0].imageBytes, 0) << "a link without an image passes length 0";
     EXPECT_EQ(shares[1].imageBytes, 12);
     EXPECT_EQ(engine::companion::clipboard(), "Use my code ABCD2345\nhttps://store.example/app");
+    EXPECT_EQ(shares[0].file, "") << "a share without a file carries none";
     EXPECT_EQ(game::ShareObject::TypeName(static_cast<game::ShareObject::ShareType>(7)), "7");
+}
+
+TEST_F(CompanionWraps, ATextOrLinkShareCarriesItsFileToTheCompanionAndTheClipboardsLastLine) {
+    struct Case {
+        game::ShareObject::ShareType type;
+        std::string kind, clipboard;
+    };
+    const std::string file = "/videos/Zestwick/2026-12-25 10-00-00.mp4";
+    for (const Case& c :
+         {Case{game::ShareObject::ShareType::Text, "text", "My run\n" + file},
+          Case{game::ShareObject::ShareType::URL, "url", "My run\nhttps://store.example/app\n" + file}}) {
+        engine::companion::reset();
+        game::ShareObject share;
+        share.type = c.type;
+        share.text = "My run";
+        if (c.type == game::ShareObject::ShareType::URL) share.url = "https://store.example/app";
+        share.filePath = file;
+        game::ShareWrap::ShareCommon(share);
+        const auto& shares = engine::companion::shares();
+        ASSERT_EQ(shares.size(), 1u) << c.kind;
+        EXPECT_EQ(shares[0].kind, c.kind);
+        EXPECT_EQ(shares[0].text, "My run") << "the text stays as it was given";
+        EXPECT_EQ(shares[0].file, file);
+        EXPECT_EQ(engine::companion::clipboard(), c.clipboard);
+    }
 }
 
 TEST_F(CompanionWraps, RatingOpensTheStorePageOnlyAsARecordWhenLinksAreNotOpened) {
