@@ -5,7 +5,7 @@ BUILD_TYPE ?= Release
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all setup configure build test run bench assets clean format fuzz soak install package
+.PHONY: all setup configure build test run bench assets clean format fuzz soak install package web web-test web-serve
 
 all: build
 
@@ -55,6 +55,18 @@ fuzz:
 SOAK_SECONDS ?= 7200
 soak: setup
 	@./scripts/soak.sh $(BUILD_DIR)-soak $(SOAK_SECONDS)
+
+# The web build (WebAssembly, for phones' browsers): libraries from Debian's sources, then the
+# game and its page in $(WEB_DIR)/site. web-test drives it in headless Chromium at phone sizes.
+WEB_DIR ?= build-web
+web:
+	@./web/build.sh $(WEB_DIR)
+
+web-test: web
+	@./web/test.sh $(WEB_DIR)
+
+web-serve: web
+	@python3 web/serve.py $(WEB_DIR)/site 8080
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/Input.h"
+#include "engine/NumberText.h"
 
 namespace app {
 namespace {
@@ -28,7 +29,7 @@ constexpr double kFarthestPoint = 100000.0;
 bool toDouble(const std::string& s, double& out) {
     const char* b = s.data();
     if (!s.empty() && s[0] == '+') ++b;  // from_chars takes no leading '+'
-    auto [end, ec] = std::from_chars(b, s.data() + s.size(), out);
+    auto [end, ec] = engine::number::fromChars(b, s.data() + s.size(), out);
     return ec == std::errc{} && end == s.data() + s.size() && std::isfinite(out);
 }
 
@@ -36,7 +37,7 @@ bool toDouble(const std::string& s, double& out) {
 bool looksNumeric(const std::string& s) {
     double ignored = 0;
     const char* b = s.data() + (!s.empty() && s[0] == '+');
-    auto [end, ec] = std::from_chars(b, s.data() + s.size(), ignored);
+    auto [end, ec] = engine::number::fromChars(b, s.data() + s.size(), ignored);
     return (ec == std::errc{} || ec == std::errc::result_out_of_range) && end == s.data() + s.size();
 }
 

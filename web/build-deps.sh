@@ -35,7 +35,7 @@ say() { printf 'web deps: %s\n' "$*"; }
 
 # --- tools -------------------------------------------------------------------------------------
 
-tools=(emscripten dpkg-dev cmake make pkg-config python3 perl nlohmann-json3-dev)
+tools=(emscripten dpkg-dev cmake make pkg-config python3 perl nlohmann-json3-dev libcli11-dev fonttools pngquant)
 updated=0
 apt_update() {
   [ "$updated" -eq 1 ] && return
@@ -306,18 +306,18 @@ dep() {
   say "built $name in $((SECONDS - started)) s"
 }
 
-# nlohmann_json is headers only: the installed Debian package is copied into the sysroot, so
-# the cross build finds it without seeing the host's /usr/include.
-copy_json_headers() {
-  local ver stamp=$stamps/nlohmann_json
-  ver=$(dpkg-query -W -f='${Version}' nlohmann-json3-dev)
-  [ -f "$stamp" ] && [ "$(cat "$stamp")" = "nlohmann-json3-dev=$ver" ] && return
+# nlohmann_json and CLI11 are headers only: the installed Debian packages are copied into the
+# sysroot, so the cross build finds them without seeing the host's /usr/include.
+copy_headers() {  # name debian-package include-dir
+  local name=$1 pkg=$2 dir=$3 ver stamp=$stamps/$1
+  ver=$(dpkg-query -W -f='${Version}' "$pkg")
+  [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$pkg=$ver" ] && return
   mkdir -p "$sysroot/include" "$sysroot/share/cmake" "$stamps"
-  rm -rf "$sysroot/include/nlohmann" "$sysroot/share/cmake/nlohmann_json"
-  cp -a /usr/include/nlohmann "$sysroot/include/"
-  cp -a /usr/share/cmake/nlohmann_json "$sysroot/share/cmake/"
-  printf 'nlohmann-json3-dev=%s\n' "$ver" >"$stamp"
-  say "copied nlohmann_json $ver"
+  rm -rf "$sysroot/include/$dir" "$sysroot/share/cmake/$name"
+  cp -a "/usr/include/$dir" "$sysroot/include/"
+  cp -a "/usr/share/cmake/$name" "$sysroot/share/cmake/"
+  printf '%s=%s\n' "$pkg" "$ver" >"$stamp"
+  say "copied $name $ver"
 }
 
 install_tools
@@ -343,5 +343,6 @@ dep sdl2_ttf libsdl2-ttf sdl2 freetype
 dep sdl2_mixer libsdl2-mixer sdl2 libvorbis libogg
 dep box2d box2d
 dep openssl openssl
-copy_json_headers
+copy_headers nlohmann_json nlohmann-json3-dev nlohmann
+copy_headers CLI11 libcli11-dev CLI
 say "sysroot ready: $sysroot"

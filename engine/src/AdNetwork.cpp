@@ -18,6 +18,7 @@
 #include "engine/Screen.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/NumberText.h"
 
 namespace engine::ads {
 namespace {
@@ -243,7 +244,7 @@ void tick(const FrameTime& t) {
 }
 
 bool parseDouble(std::string_view text, double& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    auto [end, ec] = number::fromChars(text.data(), text.data() + text.size(), out);
     return ec == std::errc{} && end == text.data() + text.size() && std::isfinite(out);
 }
 

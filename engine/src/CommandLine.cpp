@@ -1,4 +1,5 @@
 #include "engine/CommandLine.h"
+#include "engine/NumberText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -9,7 +10,7 @@ namespace engine::cli {
 namespace {
 template <class T>
 bool wholeText(std::string_view text, T& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    auto [end, ec] = number::fromChars(text.data(), text.data() + text.size(), out);
     return !text.empty() && ec == std::errc{} && end == text.data() + text.size();
 }
 

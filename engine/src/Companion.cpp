@@ -17,6 +17,9 @@
 #include "engine/Node.h"
 #include "engine/Paths.h"
 #include "engine/Scene.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/web/Browser.h"
+#endif
 
 namespace engine::companion {
 namespace {
@@ -140,7 +143,12 @@ std::string loadOrMakeDeviceId() {
 void openUrl(const std::string& url) {
     state().openedUrls.push_back(url);
     if (!state().settings.openUrls) return;
-    if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
+#ifdef __EMSCRIPTEN__
+    const bool allowed = url.rfind("https://", 0) == 0;  // a page served over https stays on https
+#else
+    const bool allowed = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
+#endif
+    if (!allowed) {
         log::warn(kModule, "refusing to open a link that is not a web page");
         return;
     }
@@ -277,6 +285,9 @@ void shareText(const std::string& text, const std::string& file) {
     requireAvailable("SendTextToShareClass");
     state().shares.push_back({"text", text, {}, {}, 0, file});
     state().clipboard = file.empty() ? text : copied({&text, &file});
+#ifdef __EMSCRIPTEN__
+    if (state().settings.openUrls) web::share(text, {});  // the browser's share sheet
+#endif
 }
 
 void shareImage(const std::vector<uint8_t>& image, int length) {
@@ -297,6 +308,9 @@ void shareUrl(const std::string& link, const std::string& title, const std::stri
         state().clipboard = copied({&description, &link, &file});
     else
         state().clipboard = description.empty() ? link : description + "\n" + link;
+#ifdef __EMSCRIPTEN__
+    if (state().settings.openUrls) web::share(description, link);  // the browser's share sheet
+#endif
 }
 
 const std::vector<nlohmann::ordered_json>& analytics() { return state().analytics; }

@@ -102,8 +102,16 @@ bool Device::openUrl(const std::string& url) {
         log::warn(kModule, "refusing to open a link that is neither a web page nor a mail address");
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // The game's page is served over https: plain http would leave it for an unprotected page.
+    if (scheme == "http:") {
+        log::warn(kModule, "refusing to open a plain http link from the page");
+        return false;
+    }
+#endif
     state().opened.push_back(url);
     if (!state().openUrls) return true;
+    // In a page SDL opens the link in a new tab.
     if (SDL_OpenURL(url.c_str()) != 0) {
         log::warn(kModule, std::string("cannot open the link: ") + SDL_GetError());
         return false;

@@ -193,12 +193,23 @@ void Display::Impl::handle(const SDL_Event& ev) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     refreshSize();
                     break;
+#ifdef __EMSCRIPTEN__
+                // A page stays in view when it loses focus (the address bar, a share sheet); it
+                // goes to the background when it is hidden (another tab, the phone locked).
+                case SDL_WINDOWEVENT_HIDDEN:
+                    minimised = true, setBackground();
+                    break;
+                case SDL_WINDOWEVENT_SHOWN:
+                    minimised = false, setBackground();
+                    break;
+#else
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     focusLost = true, setBackground();
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     focusLost = false, setBackground();
                     break;
+#endif
                 case SDL_WINDOWEVENT_MINIMIZED:
                     minimised = true, setBackground();
                     break;

@@ -1,4 +1,5 @@
 #include "engine/FrameStats.h"
+#include "engine/NumberText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -10,7 +11,7 @@ namespace {
 // Two decimals, "." whatever the locale.
 std::string hundredths(double value) {
     char text[32];
-    const auto r = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2);
+    const auto r = number::toChars(text, text + sizeof text, value, std::chars_format::fixed, 2);
     return std::string(text, r.ptr);
 }
 

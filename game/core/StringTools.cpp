@@ -1,4 +1,5 @@
 #include "core/StringTools.h"
+#include "engine/NumberText.h"
 
 #include <charconv>
 #include <cmath>
@@ -25,7 +26,7 @@ std::string_view stripPlus(std::string_view text, bool& ok) {
 template <typename T>
 std::string shortestText(T value) {
     char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, value);
+    auto res = engine::number::toChars(buf, buf + sizeof buf, value);
     return std::string(buf, res.ptr);
 }
 
@@ -111,7 +112,7 @@ std::string StringTools::Fixed(double value, int decimals) {
     if (!std::isfinite(value)) return shortestText(value);
     // Large enough for any double in fixed notation (309 digits) plus the decimals asked for.
     std::string buf(340 + static_cast<std::size_t>(decimals), '\0');
-    auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::fixed, decimals);
+    auto res = engine::number::toChars(buf.data(), buf.data() + buf.size(), value, std::chars_format::fixed, decimals);
     if (res.ec != std::errc()) return shortestText(value);
     buf.resize(static_cast<std::size_t>(res.ptr - buf.data()));
     return buf;
@@ -149,7 +150,7 @@ bool StringTools::TryParseDouble(std::string_view text, double& out) {
     text = stripPlus(Trim(text), ok);
     if (!ok || text.empty()) return false;
     double value = 0;
-    auto res = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    auto res = engine::number::fromChars(text.data(), text.data() + text.size(), value);
     if (res.ec != std::errc() || res.ptr != text.data() + text.size()) return false;
     out = value;
     return true;

@@ -8,6 +8,7 @@
 #include "core/Logs.h"
 #include "data/EncryptCode.h"
 #include "engine/Preferences.h"
+#include "engine/NumberText.h"
 
 namespace game {
 namespace {
@@ -52,7 +53,7 @@ std::string CodePlayerPrefs::FormatInt(int value) {
 
 std::string CodePlayerPrefs::FormatFloat(float value) {
     char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 7);
+    auto [end, ec] = engine::number::toChars(buf, buf + sizeof buf, value, std::chars_format::general, 7);
     std::string out(buf, end);
     for (char& c : out)
         if (c == 'e') c = 'E';  // 1E+07, the usual general-format spelling
@@ -73,7 +74,7 @@ bool CodePlayerPrefs::ParseFloat(const std::string& text, float& out) {
     const std::string_view s = numberBody(text);
     if (s.empty()) return false;
     float value = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    auto [end, ec] = engine::number::fromChars(s.data(), s.data() + s.size(), value);
     if (ec != std::errc{} || end != s.data() + s.size()) return false;
     // Balances and other stored floats are finite; "nan" or "inf" would stick to every later sum.
     if (!std::isfinite(value)) return false;

@@ -1,0 +1,157 @@
+// zestwick in a browser page: the web build's entry. main() mounts the saved game's folder from
+// the browser's store and returns; once it is read in, the game opens in the page's canvas and
+// the browser drives the frames (requestAnimationFrame through emscripten_set_main_loop).
+//   - The page hidden (another tab, the phone locked) is the background step, shown again the
+//     foreground step, taken at once from the browser's event, while the page can still save.
+//   - The store writes itself back after every write (engine/web/Browser.h) and once more when
+//     the page is hidden or closed.
+//   - Copy and share use the page's clipboard and share sheet.
+//   - zestwick_dump() answers the automation's state dump (Module.zestwickDump() in the page),
+//     zestwick_click_point() where a button is (Module.zestwickClickPoint()).
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "AppLifecycle.h"
+#include "BuildSettings.h"
+#include "GameStart.h"
+#include "Options.h"
+#include "engine/AdNetwork.h"
+#include "engine/AppIdentity.h"
+#include "engine/Audio.h"
+#include "engine/Automation.h"
+#include "engine/Clipboard.h"
+#include "engine/Clock.h"
+#include "engine/Display.h"
+#include "engine/FrameLoop.h"
+#include "engine/Input.h"
+#include "engine/Paths.h"
+#include "engine/Random.h"
+#include "engine/Screen.h"
+#include "engine/web/Browser.h"
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::unique_ptr<engine::Display> g_display;
+Clock::time_point g_lastFrame;
+
+void frame() {
+    // Events first: a page shown again takes its foreground step in this very frame.
+    if (app::lifecycle::inBackground()) {
+        g_display->pollEvents();
+        g_lastFrame = Clock::now();  // the time away is no frame time
+        return;
+    }
+    const auto now = Clock::now();
+    // A tab that was throttled must not turn its pause into one giant physics step.
+    const float dt = std::min(std::chrono::duration<float>(now - g_lastFrame).count(), 0.1f);
+    g_lastFrame = now;
+    engine::FrameLoop::step(dt);
+}
+
+EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+    // SDL's own listener has queued the window's hidden/shown event; handling it now runs the
+    // background step before the browser may freeze the page.
+    if (g_display) g_display->pollEvents();
+    if (event->hidden) engine::web::syncStorage();
+    return EM_FALSE;
+}
+
+const char* onUnload(int, const void*, void*) {
+    engine::web::syncStorage();
+    return nullptr;  // no "leave the page?" question
+}
+
+// The canvas's size in CSS pixels: the page letterboxes it to 9:16 before the game starts.
+void canvasSize(int& width, int& height) {
+    double w = 0, h = 0;
+    emscripten_get_element_css_size("#canvas", &w, &h);
+    width = std::max(1, static_cast<int>(w));
+    height = std::max(1, static_cast<int>(h));
+}
+
+void startInPage() {
+    engine::Random::seed(engine::Random::next64());
+    engine::Input::install();
+    engine::Clipboard::setBackend(engine::web::clipboardText, engine::web::copyToClipboard);
+
+    engine::DisplayDef def;
+    canvasSize(def.width, def.height);
+    def.headless = false;
+    g_display = engine::Display::open(def);
+    if (!g_display) {
+        EM_ASM(if (Module.zestwickFailed) Module.zestwickFailed("this browser cannot draw the game"));
+        return;
+    }
+    auto toBackground = [] {
+        app::lifecycle::goBackground();
+        engine::Audio::setPaused(true);
+    };
+    auto toForeground = [] {
+        app::lifecycle::goForeground();
+        engine::Audio::setPaused(false);
+    };
+    g_display->setCallbacks({toBackground, toForeground, app::lifecycle::quit, nullptr});
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibility);
+    emscripten_set_beforeunload_callback(nullptr, onUnload);
+
+    app::Options options;  // a page has no command line: the defaults of a plain start
+    engine::FrameLoop::setTargetFps(options.fps);
+    app::startGame(options, false);
+    g_lastFrame = Clock::now();
+    // 0: at the browser's own frame rate (the display's refresh); never a blocking loop.
+    emscripten_set_main_loop(frame, 0, EM_FALSE);
+    EM_ASM(if (Module.zestwickStarted) Module.zestwickStarted());
+}
+
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zestwick_dump() {
+    static std::string text;
+    nlohmann::json dump;
+    dump["time"] = engine::Clock::now();
+    dump["frame"] = engine::FrameLoop::time().frame;
+    engine::automation::fillDump(dump);
+    dump["web"] = {{"storageSyncsStarted", engine::web::storageSyncsStarted()},
+                   {"storageSyncsDone", engine::web::storageSyncsDone()},
+                   {"background", app::lifecycle::inBackground()}};
+    text = dump.dump(2);
+    return text.c_str();
+}
+
+// Where a tap presses the button bound to `handler` in the open window of that class ("ad",
+// "close": a full-screen ad's close button), in the canvas's pixels: {"x", "y"} or {"error"} (the page's tests tap through it like a player).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zestwick_click_point(const char* window, const char* handler) {
+    static std::string text;
+    engine::automation::ClickTarget target;
+    if (std::string_view(window) == "ad" && std::string_view(handler) == "close") {
+        // A full-screen ad's close button, once it can be pressed.
+        target.point = engine::ads::closeButtonDesign();
+        if (!target.point) target.error = "no ad to close";
+    } else {
+        target = engine::automation::resolveClick(window, handler);
+    }
+    nlohmann::json out;
+    if (target.point) {
+        const engine::Vec2 pixel = engine::Screen::designToPixel(*target.point);
+        out = {{"x", pixel.x}, {"y", pixel.y}};
+    } else {
+        out = {{"error", target.error}};
+    }
+    text = out.dump();
+    return text.c_str();
+}
+
+int main() {
+    // How the engine names us; the data folder's name is the desktop's, inside the page's store.
+    engine::setAppIdentity({game::BuildSettings::DISPLAY_NAME, "zestwick", "zestwick"});
+    engine::web::mountStorage(engine::paths::dataDir(), startInPage);
+    return 0;
+}

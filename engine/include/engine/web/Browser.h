@@ -1,0 +1,34 @@
+// Browser: what the web build needs from the page around it (web build only; the desktop has
+// no such header in its build).
+//   - Storage: the data folder lives in the browser's persistent file system (IndexedDB behind
+//     emscripten's IDBFS). mountStorage() loads it before the game starts; syncStorage() writes
+//     the folder back. One write-back runs at a time; asking during one queues exactly one more,
+//     so the newest files always reach the browser's store.
+//   - Clipboard and share: the page's clipboard (navigator.clipboard) and share sheet
+//     (navigator.share, else the clipboard).
+// Main thread only; the browser's answers arrive between frames.
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine::web {
+
+// Mounts the persistent file system at `folder` (created when missing) and reads it in; `ready`
+// runs once that is done. A browser that keeps nothing (private mode) still runs the game: the
+// failure is logged and the folder starts empty.
+void mountStorage(const std::string& folder, std::function<void()> ready);
+// Writes the mounted folder back to the browser's store soon (see above).
+void syncStorage();
+// Write-backs started and finished so far (the state dump, tests).
+int storageSyncsStarted();
+int storageSyncsDone();
+
+// The clipboard as the game sees it: the page's clipboard is written; reading it needs a
+// permission prompt, so get answers the text last copied in this page.
+std::string clipboardText();
+void copyToClipboard(std::string_view text);
+// The browser's share sheet where it has one, else the clipboard.
+void share(const std::string& text, const std::string& url);
+
+}  // namespace engine::web

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# web/build.sh [BUILD_DIR]: make web. The libraries for WebAssembly (web/build-deps.sh, cached
+# by version), then the game against them in BUILD_DIR/game, then the site a server hands out
+# in BUILD_DIR/site: our page, the game's script, code and data, the manifest, the icon and the
+# service worker. Prints the download sizes (raw and as gzip sends them).
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(dirname "$here")
+out=$(realpath -m "${1:-$root/build-web}")
+jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
+
+"$here/build-deps.sh" "$out"
+
+sysroot=$out/sysroot
+# emcc's JavaScript tools need Debian's acorn when the node on PATH is not Debian's, and the
+# configure checks run their test programs under node, whose own fetch() cannot read files.
+export NODE_PATH=/usr/share/nodejs
+emulator="$(command -v node);--no-experimental-fetch"
+node --no-experimental-fetch -e 0 2>/dev/null || emulator=$(command -v node)
+if [ ! -f "$out/game/CMakeCache.txt" ]; then
+  emcmake cmake -S "$root" -B "$out/game" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_PREFIX_PATH="$sysroot" -DCMAKE_FIND_ROOT_PATH="$sysroot" -DOPENSSL_ROOT_DIR="$sysroot" \
+    "-DCMAKE_CROSSCOMPILING_EMULATOR=$emulator" >"$out/game-configure.log" 2>&1 ||
+    { tail -n 40 "$out/game-configure.log" >&2; exit 1; }
+fi
+cmake --build "$out/game" -j "$jobs" --target zestwick
+
+site=$out/site
+mkdir -p "$site"
+bin=$out/game/bin
+# The service worker's cache is named after the build's files, so a new build replaces the
+# old cache on the next visit.
+version=$(cat "$bin/zestwick.js" "$bin/zestwick.wasm" "$bin/zestwick.data" "$here"/site/* | sha256sum | cut -c1-16)
+cp "$bin/zestwick.js" "$bin/zestwick.wasm" "$bin/zestwick.data" "$site/"
+for f in "$here"/site/*; do
+  sed "s/@VERSION@/$version/g" "$f" >"$site/$(basename "$f")"
+done
+"$here/sizes.sh" "$site"
+echo "web: $site ready (serve it: make web-serve)"

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# web/stage-assets.sh ASSETS OUT GAME_SOURCES: the copy of the assets the web build packs into
+# its data file, trimmed for a phone's download:
+#   - the sample screens' templates (the web build has no --sample), the notes (*.md) and
+#     git's attribute files stay out;
+#   - the fonts keep only the characters the game can show: Latin with its accents, the usual
+#     punctuation and currency signs, and every other character found in the language tables,
+#     templates, configuration texts and the game's own sources;
+#   - pictures are quantised to a palette (pngquant) where that keeps them close to the drawn
+#     ones (quality 70-100; a picture it cannot keep that close stays as drawn).
+# Leaves OUT/.staged when done; a failed step leaves no stamp, so the next build tries again.
+set -euo pipefail
+src=$1 out=$2 game=$3
+rm -rf "$out"
+mkdir -p "$out"
+cp -a "$src/." "$out/"
+rm -f "$out"/UI/Sample*.json
+find "$out" \( -name '*.md' -o -name '.gitattributes' -o -name 'gitattributes' \) -delete
+
+shown=$(mktemp)
+trap 'rm -f "$shown"' EXIT
+cat "$src"/lang/*.txt "$src"/UI/*.json "$src"/config/* >"$shown" 2>/dev/null || true
+find "$game" -name '*.cpp' -exec cat {} + >>"$shown"
+ranges="U+0020-007E,U+00A0-017F,U+2010-2027,U+2030-203A,U+20AC,U+2122,U+2190-2193,U+2212,U+FFFD"
+for font in "$out"/fonts/*.ttf; do
+  pyftsubset "$font" --unicodes="$ranges" --text-file="$shown" --layout-features='*' \
+    --output-file="$font.cut" 2>/dev/null
+  mv "$font.cut" "$font"
+done
+find "$out" -name '*.png' -print0 |
+  xargs -0 -P "$(( $(nproc) < 8 ? $(nproc) : 8 ))" -n 16 pngquant --skip-if-larger --strip --force --ext .png \
+    --quality 70-100 --speed 6 2>/dev/null || true  # 98/99: kept as drawn
+touch "$out/.staged"
