@@ -138,8 +138,10 @@ bool PicturePreloader::beginFrame(const HasFn& has) {
 std::optional<PicturePreloader::Decoded> PicturePreloader::nextDecoded() {
     std::optional<Decoded> out;
     {
-        std::lock_guard lock(mutex_);
-        if (outbox_.empty()) return out;
+        // The worker holds the lock only for a moment, but at its lower priority it may be
+        // put aside in that moment: a frame never waits for it, it tries again next frame.
+        std::unique_lock lock(mutex_, std::try_to_lock);
+        if (!lock || outbox_.empty()) return out;
         out = std::move(outbox_.front());
         outbox_.pop_front();
     }
@@ -153,8 +155,8 @@ void PicturePreloader::feed(const HasFn& has) {
     int resolved = 0;
     while (cursor_ < l.paths.size() && resolved < kResolvedPerFrame) {
         {
-            std::lock_guard lock(mutex_);
-            if (inbox_.size() + outbox_.size() + (busy_.empty() ? 0 : 1) >= kDecodedAhead) break;
+            std::unique_lock lock(mutex_, std::try_to_lock);
+            if (!lock || inbox_.size() + outbox_.size() + (busy_.empty() ? 0 : 1) >= kDecodedAhead) break;
         }
         const std::string& path = l.paths[cursor_++];
         if (has(path)) {
@@ -188,14 +190,14 @@ void PicturePreloader::work() {
         lock.lock();
         outbox_.push_back({std::move(job.path), std::move(picture)});
         busy_.clear();
-        finished_.notify_all();
     }
 }
 
 std::optional<DecodedPicture> PicturePreloader::take(const std::string& path) {
     if (!ahead_) return std::nullopt;
-    std::unique_lock lock(mutex_);
-    finished_.wait(lock, [&] { return busy_ != path; });
+    // One the worker is on now is decoded here as well rather than waited for: the worker runs
+    // at a lower priority and may be far behind on a busy machine. Its copy is dropped later.
+    std::lock_guard lock(mutex_);
     auto done = std::find_if(outbox_.begin(), outbox_.end(), [&](const Decoded& d) { return d.path == path; });
     if (done != outbox_.end()) {
         DecodedPicture picture = std::move(done->picture);

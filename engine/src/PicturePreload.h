@@ -49,8 +49,8 @@ public:
     bool pastFirstFrame() const { return frames_ > 1; }
     // A finished picture to upload, oldest first.
     std::optional<Decoded> nextDecoded();
-    // A picture wanted now: its decoded pixels when the preload has them or is decoding them
-    // (waits for that one), else nothing and the caller decodes it.
+    // A picture wanted now: its decoded pixels when the preload has them, else nothing and the
+    // caller decodes it (never waiting for the worker).
     std::optional<DecodedPicture> take(const std::string& path);
     // The picture now has its texture (uploaded from here, or decoded in a frame by the caller).
     void settled(const std::string& path);
@@ -71,7 +71,7 @@ private:
     std::vector<bool> ready_;      // by entry of the list
     size_t readyCount_ = 0;
     std::mutex mutex_;
-    std::condition_variable wake_, finished_;
+    std::condition_variable wake_;
     std::deque<Job> inbox_;
     std::deque<Decoded> outbox_;
     std::string busy_;             // the path the worker is decoding
