@@ -101,9 +101,9 @@ TEST(Package, DebInstallsAGameThatRunsFromAnywhere) {
         for (const char* program : {"bin/zestwick", "bin/zestwick-tool"})
             EXPECT_EQ(readText(usr / program).find(std::string(".symtab\0", 8)), std::string::npos)
                 << program << " is not stripped";
-        // 12.4 MB when this check was written (programs 5.2 MB stripped, assets 7.2 MB); a
-        // ceiling, so that a new picture or library that doubles the download is seen.
-        EXPECT_LT(treeBytes(root), 13u * 1000 * 1000) << "the installed tree outgrew 13 MB";
+        // 9.3 MB when this check was last measured (programs 5.1 MB stripped, assets 4.4 MB of
+        // palette pictures, subset fonts and Ogg effects): what a packager was promised.
+        EXPECT_LT(treeBytes(root), 10u * 1000 * 1000) << "the installed tree outgrew 10 MB";
     }
     if (have("desktop-file-validate")) {
         const auto valid = shell("desktop-file-validate '" + (usr / "share/applications/zestwick.desktop").string() + "'");
