@@ -1,5 +1,6 @@
 #include "screens/ChooseSetsWindow.h"
 
+#include "screens/BalanceLabels.h"
 #include <algorithm>
 
 #include "audio/SoundManager.h"
@@ -134,14 +135,7 @@ void ChooseSetsWindow::Close() {
 
 void ChooseSetsWindow::OnShow() {
     engine::Handle<ChooseSetsWindow> self(this);
-    updateCoin();
-    GameEvent::Register(GameEvent::EventKey::CoinEvent, wndName, [self] {
-        if (auto* w = self.get()) w->updateCoin();
-    });
-    updateCash();
-    GameEvent::Register(GameEvent::EventKey::CashEvent, wndName, [self] {
-        if (auto* w = self.get()) w->updateCash();
-    });
+    BalanceLabels::Follow(*this);
     const bool cashOpen = CashUtil::isCashOpen();
     NodeTools::SetShown(spCash, cashOpen);
     NodeTools::SetShown(btnCash, cashOpen && UIWindow::HasClass(kCashWindow));
@@ -177,8 +171,7 @@ void ChooseSetsWindow::OnClose() {
         CodePlayerPrefs::SetInt(kKnifeIdKey, selectId);
         if (MainMenuWindow* menu = MainMenuWindow::Instance.get()) menu->updateKnifeSprite();
     }
-    GameEvent::Unregister(GameEvent::EventKey::CoinEvent, wndName);
-    GameEvent::Unregister(GameEvent::EventKey::CashEvent, wndName);
+    BalanceLabels::Unfollow(*this);
 }
 
 bool ChooseSetsWindow::isUnlocked(int id) const {
@@ -190,11 +183,11 @@ void ChooseSetsWindow::showCount() {
 }
 
 void ChooseSetsWindow::updateCoin() {
-    if (labelCoin) labelCoin->setText(StringTools::ToText(UserData::getUserCoin()));
+    BalanceLabels::ShowCoins(labelCoin);
 }
 
 void ChooseSetsWindow::updateCash() {
-    if (labelCash) labelCash->setText(StringTools::Money(CashUtil::getUserCash()));
+    BalanceLabels::ShowCash(labelCash);
 }
 
 void ChooseSetsWindow::SetUnlockStatus(int id) {

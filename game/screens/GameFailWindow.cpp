@@ -1,5 +1,6 @@
 #include "screens/GameFailWindow.h"
 
+#include "screens/BalanceLabels.h"
 #include <cmath>
 
 #include "core/GameEvent.h"
@@ -95,15 +96,7 @@ void GameFailWindow::OnShow() {
     if (spContinue) spContinue->setActive(true);
     if (spOver) spOver->setActive(false);
 
-    engine::Handle<GameFailWindow> self(this);
-    updateCoin();
-    GameEvent::Register(GameEvent::EventKey::CoinEvent, wndName, [self] {
-        if (auto* w = self.get()) w->updateCoin();
-    });
-    updateCash();
-    GameEvent::Register(GameEvent::EventKey::CashEvent, wndName, [self] {
-        if (auto* w = self.get()) w->updateCash();
-    });
+    BalanceLabels::Follow(*this);
     if (spCash) spCash->setActive(CashUtil::isCashOpen());
 
     const int score = UserData::getCurrentScore();
@@ -140,8 +133,7 @@ void GameFailWindow::invitePrompt() {
 }
 
 void GameFailWindow::OnClose() {
-    GameEvent::Unregister(GameEvent::EventKey::CoinEvent, wndName);
-    GameEvent::Unregister(GameEvent::EventKey::CashEvent, wndName);
+    BalanceLabels::Unfollow(*this);
 }
 
 void GameFailWindow::update(float dt) {
@@ -156,12 +148,11 @@ void GameFailWindow::update(float dt) {
 }
 
 void GameFailWindow::updateCoin() {
-    if (labelCoin) labelCoin->setText(StringTools::ToText(UserData::getUserCoin()));
+    BalanceLabels::ShowCoins(labelCoin);
 }
 
 void GameFailWindow::updateCash() {
-    if (!labelCash) return;
-    labelCash->setText(StringTools::Money(CashUtil::getUserCash()));
+    BalanceLabels::ShowCash(labelCash);
 }
 
 void GameFailWindow::callNoRespawn() {

@@ -1,5 +1,6 @@
 #include "screens/GameMainWindow.h"
 
+#include "screens/BalanceLabels.h"
 #include <charconv>
 
 #include "content/GameConfig.h"
@@ -113,14 +114,7 @@ void GameMainWindow::Close() {
 void GameMainWindow::OnShow() {
     GameHud::Attach(this);
     engine::Handle<GameMainWindow> self(this);
-    updateCoin();
-    GameEvent::Register(GameEvent::EventKey::CoinEvent, wndName, [self] {
-        if (auto* w = self.get()) w->updateCoin();
-    });
-    updateCash();
-    GameEvent::Register(GameEvent::EventKey::CashEvent, wndName, [self] {
-        if (auto* w = self.get()) w->updateCash();
-    });
+    BalanceLabels::Follow(*this);
     if (labelScore) labelScore->setText(StringTools::ToText(UserData::getCurrentScore()));
     UserData::setScoreEvent([self] {
         if (auto* w = self.get(); w && w->labelScore)
@@ -176,8 +170,7 @@ void GameMainWindow::OnClose() {
     if (m_passLevelInvoke >= 0) InvokeFunc::RemoveInvokeFunc(m_passLevelInvoke);
     m_passLevelInvoke = -1;
     if (GamePlay::Instance) GamePlay::Instance->ExitGame();
-    GameEvent::Unregister(GameEvent::EventKey::CoinEvent, wndName);
-    GameEvent::Unregister(GameEvent::EventKey::CashEvent, wndName);
+    BalanceLabels::Unfollow(*this);
     // Last: ending the game above still redraws this screen, as it did while it was open.
     GameHud::Detach(this);
 }
@@ -190,12 +183,11 @@ void GameMainWindow::onDestroy() {
 }
 
 void GameMainWindow::updateCoin() {
-    if (labelCoin) labelCoin->setText(StringTools::ToText(UserData::getUserCoin()));
+    BalanceLabels::ShowCoins(labelCoin);
 }
 
 void GameMainWindow::updateCash() {
-    if (!labelCash) return;
-    labelCash->setText(StringTools::Money(CashUtil::getUserCash()));
+    BalanceLabels::ShowCash(labelCash);
 }
 
 void GameMainWindow::LoadLevel(int level, const GameConfig& config) {

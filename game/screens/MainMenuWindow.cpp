@@ -1,5 +1,6 @@
 #include "screens/MainMenuWindow.h"
 
+#include "screens/BalanceLabels.h"
 #include <algorithm>
 
 #include "BuildSettings.h"
@@ -81,15 +82,7 @@ void MainMenuWindow::Close() {
 
 void MainMenuWindow::OnShow() {
     updateKnifeSprite();
-    engine::Handle<MainMenuWindow> self(this);
-    updateCoin();
-    GameEvent::Register(GameEvent::EventKey::CoinEvent, wndName, [self] {
-        if (auto* w = self.get()) w->updateCoin();
-    });
-    updateCash();
-    GameEvent::Register(GameEvent::EventKey::CashEvent, wndName, [self] {
-        if (auto* w = self.get()) w->updateCash();
-    });
+    BalanceLabels::Follow(*this);
     if (labelBest) labelBest->setText(GameLocalizationWrap::Get("Best") + " " + StringTools::ToText(UserData::getUserBestScore()));
     showButtons();
     if (DataCache::Get<bool>(kEnterGameKey, false)) {
@@ -129,8 +122,7 @@ void MainMenuWindow::showButtons() {
 
 void MainMenuWindow::OnClose() {
     showWorld(true);  // replaced while loading (a game started from outside, the sample screens)
-    GameEvent::Unregister(GameEvent::EventKey::CoinEvent, wndName);
-    GameEvent::Unregister(GameEvent::EventKey::CashEvent, wndName);
+    BalanceLabels::Unfollow(*this);
 }
 
 void MainMenuWindow::update(float dt) {
@@ -182,12 +174,11 @@ void MainMenuWindow::updateKnifeSprite() {
 }
 
 void MainMenuWindow::updateCoin() {
-    if (labelCoin) labelCoin->setText(StringTools::ToText(UserData::getUserCoin()));
+    BalanceLabels::ShowCoins(labelCoin);
 }
 
 void MainMenuWindow::updateCash() {
-    if (!labelCash) return;
-    labelCash->setText(StringTools::Money(CashUtil::getUserCash()));
+    BalanceLabels::ShowCash(labelCash);
 }
 
 void MainMenuWindow::StartGame() {
