@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "BuildSettings.h"
-#include "Recording.h"
 #include "FrameTimes.h"
+#include "Recording.h"
 #include "content/GameConfigWrap.h"
 #include "root/AppMain.h"
 #include "engine/Audio.h"

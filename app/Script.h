@@ -3,7 +3,8 @@
 //   drag X Y X2 Y2 | show Window [VALUE]
 //   type TEXT | key NAME | background | foreground | quit | clock +S|-S | dump FILE | shot FILE
 //   record start | record stop FILE
-// parseScript checks every line before anything runs, so a typo never plays half a script.
+// parseScript checks every line before anything runs, so a typo never plays half a script:
+// numbers must be finite, waits and clock jumps at most a year, key names real keys.
 #pragma once
 #include <optional>
 #include <string>
@@ -29,11 +30,11 @@ struct ScriptError {
     std::string describe() const { return "script line " + std::to_string(line) + ": " + message; }
 };
 
-// Parses the text of a script; on the first bad line fills error and returns nothing.
-std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, ScriptError& error);
 // The first 80 characters of a text a script gave, control bytes escaped: what error lines
 // quote, so a runaway line never floods the terminal.
 std::string scriptExcerpt(const std::string& text);
 
+// Parses the text of a script; on the first bad line fills error and returns nothing.
+std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, ScriptError& error);
 
 }  // namespace app

@@ -18,8 +18,8 @@
 #include "Recording.h"
 #include "Options.h"
 #include "Script.h"
-#include "TemporaryFolder.h"
 #include "StartupChecks.h"
+#include "TemporaryFolder.h"
 #include "WindowRunner.h"
 #include "BuildSettings.h"
 #include "engine/AppIdentity.h"
@@ -45,10 +45,10 @@ void installCrashHandlers() {
 }
 
 bool readFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
     // A folder opens as a stream on Linux and reads as nothing: a script of no commands.
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return false;
+    std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::ostringstream ss;
     ss << in.rdbuf();
@@ -118,9 +118,6 @@ int main(int argc, char** argv) {
                 std::printf("zestwick: autoplay plays in a temporary data folder, removed afterwards "
                             "(--data-dir DIR keeps one)\n");
         }
-        engine::Random::seed(options->seed ? *options->seed : engine::Random::next64());
-        engine::Input::install();
-
         // Before anything plays: where saves go, what the game is drawn from, where it is seen.
         for (const std::string& problem :
              {app::dataFolderProblem(options->dataDir.empty() ? engine::paths::dataDir() : options->dataDir),
@@ -130,6 +127,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "zestwick: %s\n", problem.c_str());
             return 2;
         }
+        engine::Random::seed(options->seed ? *options->seed : engine::Random::next64());
+        engine::Input::install();
+
         if (options->demo) {
             // Where there is no display: the autoplayer plays a few levels and reports each.
             std::printf("zestwick: the autoplayer plays a short headless demo%s\n",

@@ -59,7 +59,7 @@ const Group kGroups[] = {
 
 int main(int argc, char** argv) {
     if (argc < 2 || std::strcmp(argv[1], "--help") == 0) {
-        std::fprintf(stderr, "usage: %s ASSETS_DIR [ui|icons|extras|boards|knives|items|scenes|avatars ...]\n",
+        std::fprintf(stderr, "usage: %s ASSETS_DIR [ui|icons|extras|boards|knives|items|scenes|avatars|screens ...]\n",
                      argv[0]);
         return argc < 2 ? 2 : 0;
     }
