@@ -8,6 +8,7 @@
 #endif
 
 #include <algorithm>
+#include <chrono>
 #include <unordered_map>
 
 #include "engine/Log.h"
@@ -21,6 +22,8 @@ namespace {
 constexpr size_t kDecodedAhead = 6;
 // Paths resolved to files per frame (each a look at the file's header).
 constexpr int kResolvedPerFrame = 16;
+// Without a worker thread: how long a frame may spend decoding queued pictures.
+[[maybe_unused]] constexpr int kMainLoopDecodeMs = 4;
 
 struct List {
     std::vector<std::string> paths;  // in the order asked
@@ -125,8 +128,10 @@ bool PicturePreloader::beginFrame(const HasFn& has) {
 #endif
     feed(has);
 #if !ZW_THREADS
-    // No worker: one picture a frame on the main loop.
-    if (!inbox_.empty()) {
+    // No worker: the main loop decodes what is queued for a few milliseconds a frame. One picture
+    // a frame kept the menu's loading bar waiting for five seconds and more on a phone.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kMainLoopDecodeMs);
+    while (!inbox_.empty() && std::chrono::steady_clock::now() < until) {
         Job job = std::move(inbox_.front());
         inbox_.pop_front();
         outbox_.push_back({job.path, decodePicture(job.file, false)});

@@ -15,7 +15,7 @@ namespace engine::cli {
 
 inline constexpr int kUsageStatus = 2;
 
-// "zestwick 1.0.0" or, for a build from a git checkout, "zestwick 1.0.0 (git 1a2b3c4d5e)".
+// "mygame 1.0.0" or, for a build from a git checkout, "mygame 1.0.0 (git 1a2b3c4d5e)".
 std::string versionLine(std::string_view program, std::string_view version, std::string_view revision);
 
 // The whole text as a finite number, or as a whole number, within [min, max]; else nothing.

@@ -29,14 +29,14 @@ EM_JS(void, zw_mount_idbfs, (const char* folder), {
     try { FS.mkdirTree(path); } catch (e) {}
     FS.mount(IDBFS, {}, path);
     FS.syncfs(true, function(err) {
-        if (err) console.warn("zestwick: the saved game could not be read: " + err);
+        if (err) console.warn("storage: the saved data could not be read: " + err);
         _zw_web_storage_loaded(err ? 0 : 1);
     });
 });
 
 EM_JS(void, zw_sync_idbfs, (), {
     FS.syncfs(false, function(err) {
-        if (err) console.warn("zestwick: the game could not be saved: " + err);
+        if (err) console.warn("storage: the data could not be saved: " + err);
         _zw_web_storage_synced(err ? 0 : 1);
     });
 });
@@ -44,7 +44,7 @@ EM_JS(void, zw_sync_idbfs, (), {
 EM_JS(void, zw_write_clipboard, (const char* text), {
     var t = UTF8ToString(text);
     if (navigator.clipboard && navigator.clipboard.writeText)
-        navigator.clipboard.writeText(t).catch(function(e) { console.warn("zestwick: no clipboard: " + e); });
+        navigator.clipboard.writeText(t).catch(function(e) { console.warn("clipboard: not available: " + e); });
 });
 
 // Returns 1 when the share sheet was asked, 0 when the browser has none.
