@@ -4,50 +4,23 @@
 // end), logic only and drawn.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 
-#include "core/InvokeFunc.h"
-#include "engine/Clock.h"
+#include "MenuScene.h"
 #include "engine/Display.h"
 #include "engine/FrameLoop.h"
-#include "engine/Paths.h"
 #include "engine/Scene.h"
-#include "engine/TweenManager.h"
 #include "engine/ui/RectTransform.h"
-#include "gameplay/GameScene.h"
-#include "root/GameRegistry.h"
 #include "screens/CashRankWindow.h"
 #include "screens/MainMenuWindow.h"
 #include "ui/ScrollViewTool.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
+using bench_support::kFrame;
+using bench_support::step;
 
-void step(double seconds) {
-    for (double t = 0; t < seconds; t += kFrame) engine::FrameLoop::step(kFrame);
-}
-
-// The game scene with the menu open, drawn into a headless software frame.
-std::unique_ptr<engine::Display> buildMenu() {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    auto display = engine::Display::open({"bench", 720, 1280, true, false});
-    engine::paths::setDataDir((std::filesystem::temp_directory_path() / "zestwick-bench").string());
-    engine::Scene::reset();
-    engine::FrameLoop::reset();
-    engine::TweenManager::reset();
-    engine::Clock::useVirtual(1'000'000);
-    engine::FrameLoop::addAfter(engine::Stage::Update,
-                                [](const engine::FrameTime&) { game::InvokeFunc::HandleInvokeFuncs(); });
-    game::GameRegistry::RegisterAll();
-    game::GameScene::load();
-    step(0.1);
-    game::MainMenuWindow::Show();
-    step(0.5);
-    return display;
-}
+std::unique_ptr<engine::Display> buildMenu() { return bench_support::buildMenu("zestwick-bench-cash-rank"); }
 
 void BM_CashRankBuildTable(benchmark::State& state) {
     for (auto _ : state) {

@@ -5,19 +5,12 @@
 // collection, drawn: under 3 ms of CPU.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 
-#include "core/InvokeFunc.h"
-#include "engine/Clock.h"
+#include "MenuScene.h"
 #include "engine/Display.h"
 #include "engine/FrameLoop.h"
-#include "engine/Paths.h"
 #include "engine/Scene.h"
-#include "engine/TweenManager.h"
-#include "gameplay/GameScene.h"
-#include "root/GameRegistry.h"
 #include "screens/ChooseSetsWindow.h"
 #include "screens/GameRateWindow.h"
 #include "screens/LuckyWheelWindow.h"
@@ -26,34 +19,10 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
+using bench_support::kFrame;
+using bench_support::step;
 
-void step(double seconds) {
-    for (double t = 0; t < seconds; t += kFrame) engine::FrameLoop::step(kFrame);
-}
-
-// The game scene with the menu open, drawn into a headless software frame, in a data folder of
-// its own so that no earlier run's unlocks or wheel spins change what is built.
-std::unique_ptr<engine::Display> buildMenu() {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    auto display = engine::Display::open({"bench", 720, 1280, true, false});
-    const auto data = std::filesystem::temp_directory_path() / "zestwick-bench-menu-windows";
-    std::filesystem::remove_all(data);
-    engine::paths::setDataDir(data.string());
-    engine::Scene::reset();
-    engine::FrameLoop::reset();
-    engine::TweenManager::reset();
-    engine::Clock::useVirtual(1'000'000);
-    engine::FrameLoop::addAfter(engine::Stage::Update,
-                                [](const engine::FrameTime&) { game::InvokeFunc::HandleInvokeFuncs(); });
-    game::GameRegistry::RegisterAll();
-    game::GameScene::load();
-    step(0.1);
-    game::MainMenuWindow::Show();
-    step(0.5);
-    if (display) display->renderFrame();
-    return display;
-}
+std::unique_ptr<engine::Display> buildMenu() { return bench_support::buildMenu("zestwick-bench-menu-windows"); }
 
 // From the button press to the first frame: the window built from its template, shown, one
 // frame run and, in the drawn variant, drawn. Closing and clearing away stay outside the timing.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ScreenScenario.h"
+#include "SeedStore.h"
 
 namespace {
 
@@ -16,20 +17,11 @@ using testing_support::ScreenScenario;
 const std::string kOpenFromMenu = "wait 11\nclick MainMenuWindow openChooseWindow\nwait 0.5\n";
 const std::string kByCoins = "click ChooseSetsWindow callUnlockCoin\n";
 
-std::string storeText(const std::string& text) {
-    auto r = testing_support::runProgram("zestwick-tool", "cipher encode " + text);
-    EXPECT_EQ(r.status, 0) << r.out;
-    return r.out.substr(0, r.out.find_last_not_of("\r\n") + 1);
-}
-
 class ScreenCollection : public ScreenScenario {
 protected:
     // The player's store before the run (names and values as the store's texts).
     void seed(const std::map<std::string, std::string>& entries) {
-        json prefs = json::object();
-        for (const auto& [k, v] : entries) prefs[storeText(k)] = storeText(v);
-        std::filesystem::create_directories(run.data());
-        testing_support::writeText(run.data() / "prefs.json", prefs.dump());
+        testing_support::seedStore(run.data(), entries);
     }
     // A tap on design `id` where the dump says its grid item is.
     static std::string tapItem(const json& d, int id) {

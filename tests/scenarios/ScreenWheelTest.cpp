@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ScreenScenario.h"
+#include "SeedStore.h"
 
 namespace {
 
@@ -25,19 +26,10 @@ const std::string kVideos = testing_support::kNoRemote + " --ads latency=0,video
 const std::string kWatchVideo = "wait 1.3\n" + kCloseAd + "wait 0.3\n";
 const std::string kStart = " --start-time 1700000000";
 
-std::string storeText(const std::string& text) {
-    auto r = testing_support::runProgram("zestwick-tool", "cipher encode " + text);
-    EXPECT_EQ(r.status, 0) << r.out;
-    return r.out.substr(0, r.out.find_last_not_of("\r\n") + 1);
-}
-
 class ScreenWheel : public ScreenScenario {
 protected:
     void seed(const std::map<std::string, std::string>& entries) {
-        json prefs = json::object();
-        for (const auto& [k, v] : entries) prefs[storeText(k)] = storeText(v);
-        std::filesystem::create_directories(run.data());
-        testing_support::writeText(run.data() / "prefs.json", prefs.dump());
+        testing_support::seedStore(run.data(), entries);
     }
     // The day number the game counts for the fixed start time: a run of its own opens the wheel
     // once and the store says; the store is wiped afterwards.
