@@ -48,7 +48,8 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitStatus) {
     app.add_option("--seed", seed, "Seeds the random draws with N, so a run can be repeated.")
         ->type_name("N")
         ->check(cli::unsignedWhole());
-    app.add_option("--fps", o.fps, "Runs N frames a second (1 to 1000; 60 by default).")
+    app.add_option("--fps", o.fps, "Runs N frames a second (1 to 1000; 60 by default); in a window a screen "
+                   "refreshing at most 10 % faster sets the pace instead.")
         ->type_name("N")
         ->check(cli::wholeIn(1, 1000, "a whole number from 1 to 1000"));
     std::string size;

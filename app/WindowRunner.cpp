@@ -15,6 +15,7 @@
 #include "engine/Audio.h"
 #include "engine/Display.h"
 #include "engine/FrameLoop.h"
+#include "engine/FramePacer.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 
@@ -89,22 +90,24 @@ int runWindow(const Options& options) {
     engine::FrameLoop::setTargetFps(options.fps);
     startGame(options, false);
 
-    using Clock = std::chrono::steady_clock;
+    using Clock = engine::FramePacer::Clock;
+    engine::FramePacer pacer(display->presentsWithVsync());
     auto last = Clock::now();
     while (!lifecycle::quitRequested()) {
         if (g_quitSignal) lifecycle::quit();
         if (lifecycle::inBackground()) {
             display->waitEvents(100);
             last = Clock::now();  // the time away is no frame time
+            pacer.restart();      // and the window may come back on another screen
             continue;
         }
         const auto frameStart = Clock::now();
         // A long stall (a dragged window, a debugger) must not become one giant physics step.
         const float dt = std::min(std::chrono::duration<float>(frameStart - last).count(), 0.1f);
         last = frameStart;
-        engine::FrameLoop::step(dt);
-        const auto budget = std::chrono::duration<double>(1.0 / std::max(1, engine::FrameLoop::targetFps()));
-        std::this_thread::sleep_until(frameStart + budget);
+        engine::FrameLoop::step(dt);  // presents at its end
+        if (const auto until = pacer.afterPresent(Clock::now(), engine::FrameLoop::targetFps()))
+            std::this_thread::sleep_until(*until);
     }
     return 0;
 }

@@ -5,7 +5,8 @@
 # frames over 20 ms, and of those the ones in the first second), and the game the pictures it
 # decoded in a frame that drew them. Without a display the script starts its own Xvfb (Mesa's
 # software OpenGL then draws both). Targets: no more frames over 20 ms than the bare program, none in the first
-# second, no picture decoded in a drawn frame, median within 2 % of 16.7 ms.
+# second, no picture decoded in a drawn frame, median within 2 % of the screen's own pace, which the bare
+# program's median shows (16.7 ms on a 60 Hz screen; Mesa's software GL under Xvfb waits 16.0 ms a present).
 #
 #   bench/frame-pacing.sh [BIN_DIR] [SECONDS]     (defaults: build/bin, 60)
 set -euo pipefail

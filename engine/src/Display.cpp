@@ -436,6 +436,12 @@ void Display::renderFrame() {
     if (!impl_->headless) SDL_RenderPresent(impl_->sdl);
 }
 
+bool Display::presentsWithVsync() const {
+    SDL_RendererInfo info{};
+    return !impl_->headless && SDL_GetRendererInfo(impl_->sdl, &info) == 0 &&
+           (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
 FramePixels Display::capture() {
     impl_->renderer->renderScene();
     FramePixels out;

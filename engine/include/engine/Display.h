@@ -90,6 +90,9 @@ public:
     Area usableArea() const;
     // Draws the current scene; in a window also presents it.
     void renderFrame();
+    // The window's renderer presents in step with the screen (vsync was asked for and the
+    // renderer took it); false headless. Whether the screen really waits is for FramePacer to see.
+    bool presentsWithVsync() const;
     // Renders the current scene and reads it back.
     FramePixels capture();
     // Renders the current scene and writes it to a PNG; returns an error text, empty on success.
