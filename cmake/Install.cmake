@@ -1,5 +1,6 @@
 # Install rules and the Debian package (`make install PREFIX=...`, `make package`).
 #   bin/zestwick, bin/zestwick-tool
+#   lib/zestwick/video-codecs.so      the video module, loaded when a video is recorded or played
 #   share/zestwick/assets/            what the game loads (found beside the program as
 #                                     ../share/zestwick/assets, so no source tree is needed)
 #   share/applications/zestwick.desktop, share/icons/hicolor/<n>x<n>/apps/zestwick.png
@@ -9,6 +10,8 @@
 include(GNUInstallDirs)
 
 install(TARGETS zestwick zestwick-tool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Not CMAKE_INSTALL_LIBDIR: the engine looks in ../lib/zestwick beside the program, multiarch or not.
+install(TARGETS video-codecs LIBRARY DESTINATION lib/zestwick)
 install(DIRECTORY ${ZW_ASSETS_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/zestwick/assets
         PATTERN "*.md" EXCLUDE
         REGEX "/appicon/(48|128|512)\\.png$" EXCLUDE)

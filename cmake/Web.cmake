@@ -18,7 +18,7 @@ set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
 function(zw_web_engine_sources var)
   set(_files ${${var}})
   list(FILTER _files EXCLUDE REGEX
-       "/src/(Http|PreferencesFlusher|Recorder|RecorderFiles|VideoEncoder|VideoPlayer)\\.cpp$")
+       "/src/(Http|PreferencesFlusher|Recorder|RecorderFiles|VideoEncoder|VideoModuleLoad|VideoPlayer)\\.cpp$")
   set(${var} ${_files} PARENT_SCOPE)
 endfunction()
 

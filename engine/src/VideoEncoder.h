@@ -1,6 +1,7 @@
 // VideoEncoder: writes one MP4 file with FFmpeg's libraries: H.264 video (libx264, else the
 // first other H.264 encoder FFmpeg offers) in yuv420p at a fixed size and frame rate, and
-// optionally an AAC track fed with interleaved 16-bit samples.
+// optionally an AAC track fed with interleaved 16-bit samples. The work is the video module's
+// (video/VideoModule.h), loaded on first use; without the module there is no H.264 encoder.
 // Frames of any size are scaled into the video's size keeping their shape, with black bars
 // around them (a window resized mid-recording stays letterboxed in the first size).
 // Video frames carry their own index (the frame time slot), so a dropped frame leaves a gap

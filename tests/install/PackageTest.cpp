@@ -70,7 +70,7 @@ TEST(Package, DebInstallsAGameThatRunsFromAnywhere) {
         EXPECT_EQ(shell("dpkg-deb -f '" + deb.string() + "' Package").out, "zestwick\n");
         const std::string depends = shell("dpkg-deb -f '" + deb.string() + "' Depends").out;
         for (const char* lib : {"libsdl2-2.0", "libsdl2-mixer", "libsdl2-ttf", "libsdl2-image", "libbox2d",
-                                "libcurl", "libssl"})
+                                "libcurl", "libssl", "libavcodec"})
             EXPECT_NE(depends.find(lib), std::string::npos) << lib << " missing from Depends: " << depends;
     }
 
@@ -79,7 +79,8 @@ TEST(Package, DebInstallsAGameThatRunsFromAnywhere) {
     const fs::path usr = root / "usr", assets = usr / "share/zestwick/assets";
     {
         SCOPED_TRACE("installed files");
-        for (const char* file : {"bin/zestwick", "bin/zestwick-tool", "share/applications/zestwick.desktop",
+        for (const char* file : {"bin/zestwick", "bin/zestwick-tool", "lib/zestwick/video-codecs.so",
+                                 "share/applications/zestwick.desktop",
                                  "share/man/man6/zestwick.6", "share/zestwick/assets/fonts/DejaVuSans.ttf",
                                  "share/zestwick/assets/fonts/LICENSE-DejaVu.txt",
                                  "share/zestwick/assets/lang/de.txt", "share/zestwick/assets/appicon/256.png",
@@ -98,7 +99,7 @@ TEST(Package, DebInstallsAGameThatRunsFromAnywhere) {
             EXPECT_TRUE(ext != ".md" && ext != ".wav") << e.path();
         }
         EXPECT_FALSE(fs::exists(assets / "appicon/512.png"));
-        for (const char* program : {"bin/zestwick", "bin/zestwick-tool"})
+        for (const char* program : {"bin/zestwick", "bin/zestwick-tool", "lib/zestwick/video-codecs.so"})
             EXPECT_EQ(readText(usr / program).find(std::string(".symtab\0", 8)), std::string::npos)
                 << program << " is not stripped";
         // 9.3 MB when this check was last measured (programs 5.1 MB stripped, assets 4.4 MB of
@@ -144,6 +145,16 @@ TEST(Package, DebInstallsAGameThatRunsFromAnywhere) {
         EXPECT_EQ(check.status, 0) << check.out;
         EXPECT_NE(check.out.find(assets.string()), std::string::npos)
             << "the installed tool did not check the installed assets\n" << check.out;
+    }
+    {
+        SCOPED_TRACE("a recording, through the installed video module");
+        const auto game = shell(run + "'" + (usr / "bin/zestwick").string() + "' --headless --autoplay --levels 1 " +
+                                "--seed 1 --remote-config http://127.0.0.1:1 --data-dir " + q + "/data' --record " +
+                                q + "/elsewhere/level.mp4'");
+        EXPECT_EQ(game.status, 0) << game.out;
+        EXPECT_NE(game.out.find("recorded"), std::string::npos) << game.out;
+        EXPECT_GT(fs::exists(scratch / "elsewhere/level.mp4") ? fs::file_size(scratch / "elsewhere/level.mp4") : 0u,
+                  10'000u);
     }
     fs::remove_all(scratch);
 }
