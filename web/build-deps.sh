@@ -35,7 +35,7 @@ say() { printf 'web deps: %s\n' "$*"; }
 
 # --- tools -------------------------------------------------------------------------------------
 
-tools=(emscripten dpkg-dev cmake make pkg-config python3 perl nlohmann-json3-dev libcli11-dev fonttools pngquant)
+tools=(emscripten dpkg-dev cmake make pkg-config python3 perl nlohmann-json3-dev libcli11-dev fonttools pngquant imagemagick)
 updated=0
 apt_update() {
   [ "$updated" -eq 1 ] && return

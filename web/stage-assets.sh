@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # web/stage-assets.sh ASSETS OUT GAME_SOURCES: the copy of the assets the web build packs into
 # its data file, trimmed for a phone's download:
-#   - the sample screens' templates (the web build has no --sample), the notes (*.md) and
-#     git's attribute files stay out;
+#   - the sample screens' templates (the web build has no --sample), the program's icons (the
+#     page has them as files of its own), the notes (*.md) and git's attribute files stay out;
 #   - the fonts keep only the characters the game can show: Latin with its accents, the usual
 #     punctuation and currency signs, and every other character found in the language tables,
 #     templates, configuration texts and the game's own sources;
@@ -15,6 +15,7 @@ rm -rf "$out"
 mkdir -p "$out"
 cp -a "$src/." "$out/"
 rm -f "$out"/UI/Sample*.json
+rm -rf "$out/appicon"
 find "$out" \( -name '*.md' -o -name '.gitattributes' -o -name 'gitattributes' \) -delete
 
 shown=$(mktemp)

@@ -7,7 +7,9 @@
 //     the page is hidden or closed.
 //   - Copy and share use the page's clipboard and share sheet.
 //   - zestwick_dump() answers the automation's state dump (Module.zestwickDump() in the page),
-//     zestwick_click_point() where a button is (Module.zestwickClickPoint()).
+//     zestwick_click_point() where a button is (Module.zestwickClickPoint()), zestwick_frame_cost()
+//     what the frames cost the game (Module.zestwickFrameCost()).
+#include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -18,6 +20,7 @@
 
 #include "AppLifecycle.h"
 #include "BuildSettings.h"
+#include "FrameCost.h"
 #include "GameStart.h"
 #include "Options.h"
 #include "engine/AdNetwork.h"
@@ -49,11 +52,13 @@ void frame() {
         g_lastFrame = Clock::now();  // the time away is no frame time
         return;
     }
+    app::web_frame_cost::frameBegins();
     const auto now = Clock::now();
     // A tab that was throttled must not turn its pause into one giant physics step.
     const float dt = std::min(std::chrono::duration<float>(now - g_lastFrame).count(), 0.1f);
     g_lastFrame = now;
     engine::FrameLoop::step(dt);
+    app::web_frame_cost::frameEnds();
 }
 
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
@@ -82,6 +87,9 @@ void startInPage() {
     engine::Input::install();
     engine::Clipboard::setBackend(engine::web::clipboardText, engine::web::copyToClipboard);
 
+    // The game draws in painter's order and never tests depth: a depth buffer would only be
+    // one more full-canvas buffer for the browser's GL to clear every frame.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     engine::DisplayDef def;
     canvasSize(def.width, def.height);
     def.headless = false;
@@ -105,6 +113,7 @@ void startInPage() {
     app::Options options;  // a page has no command line: the defaults of a plain start
     engine::FrameLoop::setTargetFps(options.fps);
     app::startGame(options, false);
+    app::web_frame_cost::install();
     g_lastFrame = Clock::now();
     // 0: at the browser's own frame rate (the display's refresh); never a blocking loop.
     emscripten_set_main_loop(frame, 0, EM_FALSE);
@@ -146,6 +155,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zestwick_click_point(const char* win
         out = {{"error", target.error}};
     }
     text = out.dump();
+    return text.c_str();
+}
+
+// What the frames since the last reset cost the game (app/web/FrameCost.h), as JSON.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zestwick_frame_cost(int reset) {
+    static std::string text;
+    text = app::web_frame_cost::report(reset != 0);
     return text.c_str();
 }
 

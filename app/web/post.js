@@ -8,3 +8,8 @@ Module['zestwickDump'] = function() {
 Module['zestwickClickPoint'] = function(window, handler) {
   return UTF8ToString(Module['ccall']('zestwick_click_point', 'number', ['string', 'string'], [window, handler]));
 };
+// Module.zestwickFrameCost(reset): the game's own time in the frames since the last reset, as
+// JSON text (app/web/FrameCost.h); reset true starts a new count.
+Module['zestwickFrameCost'] = function(reset) {
+  return UTF8ToString(Module['_zestwick_frame_cost'](reset ? 1 : 0));
+};

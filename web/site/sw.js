@@ -2,7 +2,7 @@
 // game starts without a network afterwards. A new build has a new cache name; the old one goes.
 var CACHE = 'zestwick-@VERSION@';
 var FILES = ['./', 'index.html', 'zestwick.js', 'zestwick.wasm', 'zestwick.data',
-             'manifest.webmanifest', 'icon.svg'];
+             'manifest.webmanifest', 'favicon.png', 'icon-192.png', 'icon-512.png', 'apple-touch-icon.png'];
 self.addEventListener('install', function (e) {
   e.waitUntil(caches.open(CACHE).then(function (c) { return c.addAll(FILES); }).then(function () {
     return self.skipWaiting();
