@@ -39,7 +39,7 @@ const results = [];
       });
       await context.close();
       const bare = await lib.bareFrames(browser, options, canvas.w, canvas.h, seconds);
-      results.push({ case: vp.name, canvas, bare, game });
+      results.push({ case: vp.name, canvas, bare, game });  // the frame times too
       const lowered = canvas.lowered ? `, lowered from pixel ratio ${canvas.lowered.from} to ${canvas.lowered.to.toFixed(3)} ` +
         `${(canvas.lowered.at / 1000).toFixed(1)} s after the page's start` : '';
       console.log(`${vp.name} canvas ${canvas.w}x${canvas.h}${lowered}`);
@@ -47,6 +47,10 @@ const results = [];
       console.log(`  game:      ${lib.describeIntervals(game.intervals)}`);
       console.log(`             ${lib.describeCost(game.cost)}`);
       console.log(`             ${lib.describeLate(game.late)}; the test looked ${game.looks} times, at most ${game.worstLookMs.toFixed(1)} ms`);
+      if (canvas.lowered && canvas.lowered.at > game.frames[0]) {
+        const after = game.frames.filter((t) => t > canvas.lowered.at + 1000);
+        if (after.length > 60) console.log(`             from a second after the lowering: ${lib.describeIntervals(lib.intervalStats(after))}`);
+      }
     }
   } finally {
     await browser.close();
