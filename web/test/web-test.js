@@ -141,10 +141,13 @@ async function run(browser, vp, first) {
       const after = played.frames.filter((t) => t > canvas.lowered.at + 1000);
       if (after.length > 60) console.log(`       from a second after the pixel ratio was lowered: ${lib.describeIntervals(lib.intervalStats(after))}`);
     }
-    for (const size of [{ w: canvas.w, h: canvas.h }, { w: Math.round(canvas.cssW * vp.scale), h: Math.round(canvas.cssH * vp.scale) }]) {
+    // The yardstick at the size played, and at the device's ratio when the page lowered it.
+    const sizes = [{ w: canvas.w, h: canvas.h }];
+    const full = { w: Math.round(canvas.cssW * vp.scale), h: Math.round(canvas.cssH * vp.scale) };
+    if (Math.abs(full.w - canvas.w) > 2) sizes.push(full);
+    for (const size of sizes) {
       const bare = await lib.bareFrames(browser, contextOptions, size.w, size.h, playSeconds);
       console.log(`     bare page (WebGL cleared every frame) at ${size.w}x${size.h}: ${lib.describeIntervals(bare)}`);
-      if (size.w === canvas.w) break;
     }
   }
   d = await waitFor(page, 'a game ended with a best score', (x) => x.game && x.game.best > 0, 30000);
