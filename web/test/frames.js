@@ -41,7 +41,7 @@ const results = [];
       const bare = await lib.bareFrames(browser, options, canvas.w, canvas.h, seconds);
       results.push({ case: vp.name, canvas, bare, game });  // the frame times too
       const lowered = canvas.lowered ? `, lowered from pixel ratio ${canvas.lowered.from} to ${canvas.lowered.to.toFixed(3)} ` +
-        `${(canvas.lowered.at / 1000).toFixed(1)} s after the page's start` : '';
+        (canvas.lowered.why ? `from the start (${canvas.lowered.why})` : `${(canvas.lowered.at / 1000).toFixed(1)} s after the page's start`) : '';
       console.log(`${vp.name} canvas ${canvas.w}x${canvas.h}${lowered}`);
       console.log(`  bare page: ${lib.describeIntervals(bare)}`);
       console.log(`  game:      ${lib.describeIntervals(game.intervals)}`);

@@ -130,7 +130,8 @@ async function run(browser, vp, first) {
   check(Math.abs(canvas.cssW / canvas.cssH - 9 / 16) < 0.01 && Math.abs(canvas.w - canvas.cssW * canvas.ratio) <= 2 &&
         canvas.ratio >= floor - 1e-6 && canvas.ratio <= vp.scale,
         `the canvas is 9:16 at the pixel ratio the page chose (${canvas.w}x${canvas.h} pixels in ${canvas.cssW}x${canvas.cssH}; ` +
-        (canvas.lowered ? `lowered from ${canvas.lowered.from} to ${canvas.lowered.to.toFixed(3)} after two spans of 120 frames with 12 or more late (${canvas.lowered.late} in the second), ` +
+        (canvas.lowered && canvas.lowered.why ? `lowered from ${canvas.lowered.from} to ${canvas.lowered.to.toFixed(3)} from the start: ${canvas.lowered.why})` :
+         canvas.lowered ? `lowered from ${canvas.lowered.from} to ${canvas.lowered.to.toFixed(3)} after two spans of 120 frames with 12 or more late (${canvas.lowered.late} in the second), ` +
                           `${(canvas.lowered.at / 1000).toFixed(1)} s after the page's start)`
                         : `the device's ${vp.scale})`));
   if (first) {
