@@ -6,6 +6,11 @@ namespace engine {
 
 struct VideoEncoder::Impl {
     std::unique_ptr<video::Encoder> encoder;  // null until open() found the video module
+
+    video::Encoder* opened(std::string& error) {
+        if (!encoder) error = "the video file is not open";
+        return encoder.get();
+    }
 };
 
 VideoEncoder::VideoEncoder() : impl_(std::make_unique<Impl>()) {}
@@ -26,27 +31,18 @@ bool VideoEncoder::open(const VideoEncoderSettings& settings, std::string& error
 
 bool VideoEncoder::addFrame(const uint8_t* bgra, int width, int height, int pitch, int64_t index,
                             std::string& error) {
-    if (!impl_->encoder) {
-        error = "the video file is not open";
-        return false;
-    }
-    return impl_->encoder->addFrame(bgra, width, height, pitch, index, error);
+    video::Encoder* encoder = impl_->opened(error);
+    return encoder && encoder->addFrame(bgra, width, height, pitch, index, error);
 }
 
 bool VideoEncoder::addAudio(const int16_t* samples, int frames, std::string& error) {
-    if (!impl_->encoder) {
-        error = "the video file is not open";
-        return false;
-    }
-    return impl_->encoder->addAudio(samples, frames, error);
+    video::Encoder* encoder = impl_->opened(error);
+    return encoder && encoder->addAudio(samples, frames, error);
 }
 
 bool VideoEncoder::finish(std::string& error) {
-    if (!impl_->encoder) {
-        error = "the video file is not open";
-        return false;
-    }
-    return impl_->encoder->finish(error);
+    video::Encoder* encoder = impl_->opened(error);
+    return encoder && encoder->finish(error);
 }
 
 int64_t VideoEncoder::framesWritten() const {
