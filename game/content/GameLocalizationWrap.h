@@ -13,11 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "data/StoredKeys.h"
+
 namespace game {
 
 class GameLocalizationWrap {
 public:
-    static inline const std::string UserLanguageSetKey = "UserLanguageSet";
+    static inline const std::string UserLanguageSetKey{StoredKeys::userLanguageSet.name};
     // Folder of the shipped tables under the assets: "lang/en" is assets/lang/en.txt.
     static inline const std::string LanguageAssetFolder = "lang/";
 

@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "data/StoredKeys.h"
+
 namespace engine {
 class Node;
 }
@@ -23,7 +25,7 @@ namespace game {
 
 class LocalizationTable {
 public:
-    static inline const std::string LanguagePrefKey = "Language";
+    static inline const std::string LanguagePrefKey{StoredKeys::language.name};
     static inline const std::string LocalizeMessage = "OnLocalize";
 
     static void SetTable(const std::string& name, std::string_view bytes);

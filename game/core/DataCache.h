@@ -1,6 +1,6 @@
 // DataCache: run-time state shared between screens, keyed by name, of any type. Lives for the
 // process and is never stored on the device.
-// Keys in use: "temp_knife" (int), "EnterGame" (bool), "LastFullPageTime" (double).
+// The keys in use are listed once, with their types, in core/CacheKeys.h.
 // Get<T> of a key holding another type is a bug of the caller and asserts, so store exactly the
 // type you read (0.0 for a double, not 0). String literals are stored as std::string. A stored
 // nullptr reads back as a null T for pointer-like T.
@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "core/CacheKeys.h"
 #include "engine/Log.h"
 
 namespace game {
@@ -48,6 +49,24 @@ public:
     }
 
     static void Remove(std::string_view key);
+
+    // The same through the list of cache keys, whose type the value must have.
+    template <typename T>
+    static void Set(const CacheKey<T>& key, T value) {
+        store(key.name, std::any(std::move(value)));
+    }
+    template <typename T>
+    static T Get(const CacheKey<T>& key, T nullValue) {
+        return Get<T>(key.name, std::move(nullValue));
+    }
+    template <typename T>
+    static bool Has(const CacheKey<T>& key) {
+        return Has(key.name);
+    }
+    template <typename T>
+    static void Remove(const CacheKey<T>& key) {
+        Remove(key.name);
+    }
 
 private:
     static void store(std::string_view key, std::any value);

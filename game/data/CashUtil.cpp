@@ -43,7 +43,7 @@ bool CashUtil::isInited() {
 }
 
 bool CashUtil::hasRecord() {
-    return CodePlayerPrefs::HasKey(userCashOpenSaveKey);
+    return CodePlayerPrefs::Has(StoredKeys::userCashOpen);
 }
 
 void CashUtil::initCashOpen() {
@@ -51,10 +51,10 @@ void CashUtil::initCashOpen() {
         DataEvents::askNativeQuery();
         return;
     }
-    _cashOpen = CodePlayerPrefs::GetBool(userCashOpenSaveKey, false);
+    _cashOpen = CodePlayerPrefs::Get(StoredKeys::userCashOpen);
     if (_cashOpen && getUserCash() < kOpenMinimum) {
         _cashOpen = false;
-        CodePlayerPrefs::SetBool(userCashOpenSaveKey, false);
+        CodePlayerPrefs::Set(StoredKeys::userCashOpen, false);
     }
     inited = true;
 }
@@ -62,11 +62,11 @@ void CashUtil::initCashOpen() {
 void CashUtil::setCashOpen(bool b) {
     (void)b;  // the game never records an open decision itself
     if (!hasRecord()) DataEvents::logAnalyticsEvent("def_ori");
-    CodePlayerPrefs::SetBool(userCashOpenSaveKey, false);
+    CodePlayerPrefs::Set(StoredKeys::userCashOpen, false);
 }
 
 float CashUtil::getUserCash() {
-    if (_userCashCache == -1) _userCashCache = CodePlayerPrefs::GetFloat(userCashSaveKey, 0);
+    if (_userCashCache == -1) _userCashCache = CodePlayerPrefs::Get(StoredKeys::userCash);
     _userCashCache = std::min(_userCashCache, kMaxCash);
     return _userCashCache;
 }
@@ -79,7 +79,7 @@ float CashUtil::changeUserCash(float dn) {
 
 void CashUtil::setUserCash(float num) {
     _userCashCache = num;
-    CodePlayerPrefs::SetFloat(userCashSaveKey, num);
+    CodePlayerPrefs::Set(StoredKeys::userCash, num);
     DataEvents::announceCashChanged();
 }
 

@@ -17,8 +17,6 @@ namespace game {
 
 class CashUtil {
 public:
-    static inline const std::string userCashSaveKey = "userCashSaveKey";
-    static inline const std::string userCashOpenSaveKey = "userCashOpenSaveKey";
     static constexpr float kMaxCash = 95.0f;
     static constexpr float kOpenMinimum = 30.0f;
 

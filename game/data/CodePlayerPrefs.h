@@ -13,6 +13,8 @@
 #pragma once
 #include <string>
 
+#include "data/StoredKeys.h"
+
 namespace game {
 
 class CodePlayerPrefs {
@@ -29,6 +31,23 @@ public:
     static bool GetBool(const std::string& key, bool defaultValue = false);
     static bool HasKey(const std::string& key);
     static void Save();
+
+    // The same through the one list of stored keys: a key's kind picks the call, an absent or
+    // unreadable value answers the key's own default.
+    static int Get(const IntKey& key) { return GetInt(std::string(key.name), key.fallback); }
+    static float Get(const FloatKey& key) { return GetFloat(std::string(key.name), key.fallback); }
+    static bool Get(const FlagKey& key) { return GetBool(std::string(key.name), key.fallback); }
+    static std::string Get(const TextKey& key) {
+        return GetString(std::string(key.name), std::string(key.fallback));
+    }
+    static void Set(const IntKey& key, int data) { SetInt(std::string(key.name), data); }
+    static void Set(const FloatKey& key, float data) { SetFloat(std::string(key.name), data); }
+    static void Set(const FlagKey& key, bool data) { SetBool(std::string(key.name), data); }
+    static void Set(const TextKey& key, const std::string& data) { SetString(std::string(key.name), data); }
+    template <class Key>
+    static bool Has(const Key& key) {
+        return HasKey(std::string(key.name));
+    }
 
     // The stored text forms of numbers, shared with the inspector.
     static std::string FormatInt(int value);

@@ -6,7 +6,7 @@
 namespace game {
 
 int UserData::getUserCoin() {
-    if (_userCoinCache == -1) _userCoinCache = CodePlayerPrefs::GetInt(userCoinSaveKey, 0);
+    if (_userCoinCache == -1) _userCoinCache = CodePlayerPrefs::Get(StoredKeys::userCoin);
     return _userCoinCache;
 }
 
@@ -18,19 +18,19 @@ int UserData::changeUserCoin(int dn) {
 
 void UserData::setUserCoin(int num) {
     _userCoinCache = num;
-    CodePlayerPrefs::SetInt(userCoinSaveKey, num);
+    CodePlayerPrefs::Set(StoredKeys::userCoin, num);
     DataEvents::announceCoinChanged();
 }
 
 int UserData::getUserBestScore() {
-    if (_userBestScoreCache == -1) _userBestScoreCache = CodePlayerPrefs::GetInt(bestScoreSaveKey, 0);
+    if (_userBestScoreCache == -1) _userBestScoreCache = CodePlayerPrefs::Get(StoredKeys::bestScore);
     return _userBestScoreCache;
 }
 
 void UserData::updateUserBestScore(int score) {
     if (getUserBestScore() >= score) return;
     _userBestScoreCache = score;
-    CodePlayerPrefs::SetInt(bestScoreSaveKey, score);
+    CodePlayerPrefs::Set(StoredKeys::bestScore, score);
 }
 
 int UserData::getCurrentScore() {
@@ -58,29 +58,29 @@ void UserData::removeScoreEvent() {
 }
 
 bool UserData::getUserSoundSwitch() {
-    return CodePlayerPrefs::GetInt(soundSwitchSaveKey, 1) == 1;
+    return CodePlayerPrefs::Get(StoredKeys::soundSwitch) == 1;
 }
 bool UserData::getUserSESwitch() {
-    return CodePlayerPrefs::GetInt(seSwitchSaveKey, 1) == 1;
+    return CodePlayerPrefs::Get(StoredKeys::seSwitch) == 1;
 }
 bool UserData::getUserBGMSwitch() {
-    return CodePlayerPrefs::GetInt(bgmSwitchSaveKey, 1) == 1;
+    return CodePlayerPrefs::Get(StoredKeys::bgmSwitch) == 1;
 }
 bool UserData::getUserVibrationSwitch() {
-    return CodePlayerPrefs::GetInt(vibrationSwitchSaveKey, 1) == 1;
+    return CodePlayerPrefs::Get(StoredKeys::vibrationSwitch) == 1;
 }
 
 void UserData::updateUserSoundSwitch(bool open) {
-    CodePlayerPrefs::SetInt(soundSwitchSaveKey, open ? 1 : 0);
+    CodePlayerPrefs::Set(StoredKeys::soundSwitch, open ? 1 : 0);
 }
 void UserData::updateUserSESwitch(bool open) {
-    CodePlayerPrefs::SetInt(seSwitchSaveKey, open ? 1 : 0);
+    CodePlayerPrefs::Set(StoredKeys::seSwitch, open ? 1 : 0);
 }
 void UserData::updateUserBGMSwitch(bool open) {
-    CodePlayerPrefs::SetInt(bgmSwitchSaveKey, open ? 1 : 0);
+    CodePlayerPrefs::Set(StoredKeys::bgmSwitch, open ? 1 : 0);
 }
 void UserData::updateUserVibrationSwitch(bool open) {
-    CodePlayerPrefs::SetInt(vibrationSwitchSaveKey, open ? 1 : 0);
+    CodePlayerPrefs::Set(StoredKeys::vibrationSwitch, open ? 1 : 0);
 }
 
 void UserData::Flush() {

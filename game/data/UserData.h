@@ -14,13 +14,6 @@ class UserData {
 public:
     using Callback = std::function<void()>;
 
-    static inline const std::string userCoinSaveKey = "userCoinSaveKey";
-    static inline const std::string bestScoreSaveKey = "bestScoreSaveKey";
-    static inline const std::string soundSwitchSaveKey = "soundSwitchSaveKey";
-    static inline const std::string seSwitchSaveKey = "seSwitchSaveKey";
-    static inline const std::string bgmSwitchSaveKey = "bgmSwitchSaveKey";
-    static inline const std::string vibrationSwitchSaveKey = "vibrationSwitchSaveKey";
-
     static int getUserCoin();
     // No bound: callers check the balance before spending.
     static int changeUserCoin(int dn);

@@ -169,7 +169,7 @@ void GameAutoPlay::update(float dt) {
             return;
         } else if (t_ - bossSince_ > 2.0f) {
             // Without the playing screen, choose the way its chooser would: a design from 2 to 16.
-            DataCache::Set(GamePlay::kTempKnifeKey, engine::Random::range(2, 17));
+            DataCache::Set(CacheKeys::tempKnife, engine::Random::range(2, 17));
             bossSince_ = -1;
             gp->LoadGame(gp->level + 1);
             return;

@@ -20,9 +20,9 @@ void GameKnife::describe(engine::ClassInfo<GameKnife>& c) {
 std::string GameKnife::spriteName() const { return sprite ? sprite->sprite : std::string(); }
 
 void GameKnife::LoadGame() {
-    int id = CodePlayerPrefs::GetInt(kUserKnifeKey, 1);
+    int id = CodePlayerPrefs::Get(StoredKeys::userKnifeId);
     // The temporary design chosen after a boss wins over the player's own until the run ends.
-    if (DataCache::Has(kTempKnifeKey)) id = DataCache::Get<int>(kTempKnifeKey, id);
+    if (DataCache::Has(CacheKeys::tempKnife)) id = DataCache::Get(CacheKeys::tempKnife, id);
     if (sprite) sprite->sprite = "knife/" + std::to_string(id);
 }
 

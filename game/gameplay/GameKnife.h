@@ -24,8 +24,6 @@ class GameKnife : public engine::Cloneable<GameKnife> {
 public:
     static constexpr float kFlightY = -300.0f;      // local y of the board's rim in the container
     static constexpr float kFlightSeconds = 0.04f;
-    static inline const std::string kUserKnifeKey = "user_knife_id";
-    static inline const std::string kTempKnifeKey = "temp_knife";
 
     engine::SpriteRenderer* sprite = nullptr;
     bool active = false;

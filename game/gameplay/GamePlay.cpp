@@ -112,7 +112,7 @@ void GamePlay::GameInit() {
     life = kMaxLife;
     GameHud::setLife(kMaxLife);
     // The temporary knife chosen after a boss ends with the run.
-    DataCache::Remove(kTempKnifeKey);
+    DataCache::Remove(CacheKeys::tempKnife);
     if (board) board->GameInit();
     if (parentDrop) parentDrop->destroyChildren();
     if (parentShoot) parentShoot->destroyChildren();
@@ -449,8 +449,8 @@ nlohmann::json GamePlay::dumpState() const {
     j["background"] = BackGroundManager::Instance ? BackGroundManager::Instance->current() : std::string();
     j["rotationScale"] = board && board->rotTween.isActive() ? board->rotTween.timeScale() : 0.0f;
     j["dropped"] = parentDrop ? parentDrop->childCount() : 0;
-    if (DataCache::Has(kTempKnifeKey))
-        j["tempKnife"] = DataCache::Get<int>(kTempKnifeKey, 0);
+    if (DataCache::Has(CacheKeys::tempKnife))
+        j["tempKnife"] = DataCache::Get(CacheKeys::tempKnife, 0);
     else
         j["tempKnife"] = nullptr;
     j["knifeSprite"] = spKnife ? spKnife->spriteName() : std::string();

@@ -39,7 +39,6 @@ class GamePlay : public engine::Cloneable<GamePlay> {
 public:
     enum class GameState { None = 0, Prepare = 1, Playing = 2, Ending = 3 };
     static constexpr int kMaxLife = 3;
-    static inline const std::string kTempKnifeKey = "temp_knife";
 
     static GamePlay* Instance;
 

@@ -44,7 +44,7 @@ std::vector<std::string> splitKeys(const std::string& text) {
 }
 
 double lastFullPageTime() {
-    return DataCache::Get<double>(ADWrap::LastFullPageTimeKey, 0.0);
+    return DataCache::Get(CacheKeys::lastFullPageTime, 0.0);
 }
 
 std::unique_ptr<ADWrap> s_instance;
@@ -187,7 +187,7 @@ bool ADWrap::IsVideoPrepared() {
 bool ADWrap::ShowFullPage(const std::string& from, bool showWhenLoad) {
     const double now = TimeUtil::GetCurrentTime();
     if (now - lastFullPageTime() < fullPageInterval && !showWhenLoad) return false;
-    DataCache::Set(LastFullPageTimeKey, now);
+    DataCache::Set(CacheKeys::lastFullPageTime, now);
     const std::string key = fullPageKey();
     if (!key.empty() && ads::interstitialReady(key)) {
         cancelShowWhenLoad();  // whoever waited for an interstitial has had one now
@@ -222,7 +222,7 @@ bool ADWrap::IsFullPagePrepared() {
 }
 
 void ADWrap::ClearFullPageInterval() {
-    DataCache::Set(LastFullPageTimeKey, 0.0);
+    DataCache::Set(CacheKeys::lastFullPageTime, 0.0);
 }
 
 // ---- banner ----

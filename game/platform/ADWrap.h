@@ -41,8 +41,6 @@ public:
         std::function<void()> endWait;                                // one caller stops waiting
     };
     static Prompts prompts;
-
-    static inline const std::string LastFullPageTimeKey = "LastFullPageTime";
     static constexpr float kVideoRetrySeconds = 3.0f;
     static constexpr float kShowWhenLoadRetrySeconds = 0.5f;
     static constexpr float kLoadRetrySeconds = 5.0f;

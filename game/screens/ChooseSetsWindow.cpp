@@ -17,6 +17,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform/ADWrap.h"
+#include "screens/CashWindow.h"
+#include "screens/LuckyWheelWindow.h"
 #include "screens/MainMenuWindow.h"
 #include "ui/ControllerTable.h"
 #include "ui/NodeTools.h"
@@ -27,8 +29,6 @@ namespace game {
 namespace {
 
 constexpr std::string_view kModule = "collection";
-constexpr std::string_view kCashWindow = "CashWindow";
-constexpr std::string_view kWheelWindow = "LuckyWheelWindow";
 
 constexpr engine::Color kUnlockedIcon{1, 1, 1, 1};
 constexpr engine::Color kLockedIcon{0, 0, 0, 0.7f};
@@ -39,7 +39,7 @@ std::string designSprite(int id) {
 }
 
 std::vector<int> storedUnlocks() {
-    return StringTools::StringToIntList(CodePlayerPrefs::GetString(ChooseSetsWindow::kUnlockKey, "1"));
+    return StringTools::StringToIntList(CodePlayerPrefs::Get(StoredKeys::unlockKnifes));
 }
 
 bool contains(const std::vector<int>& ids, int id) {
@@ -69,7 +69,7 @@ void finishUnlock() {
     std::vector<int> ids = storedUnlocks();
     const int id = g_unlock.candidate;
     if (id > 0 && !contains(ids, id)) ids.push_back(id);
-    CodePlayerPrefs::SetString(ChooseSetsWindow::kUnlockKey, StringTools::ListToString(ids));
+    CodePlayerPrefs::Set(StoredKeys::unlockKnifes, StringTools::ListToString(ids));
     if (ChooseSetsWindow* w = ChooseSetsWindow::Instance.get()) {
         w->unlockIds = ids;
         w->SetUnlockStatus(id);
@@ -78,7 +78,7 @@ void finishUnlock() {
     } else {
         // Nobody is looking: the new design becomes the knife, as closing the window after
         // the unlock would have made it.
-        CodePlayerPrefs::SetInt(ChooseSetsWindow::kKnifeIdKey, id);
+        CodePlayerPrefs::Set(StoredKeys::userKnifeId, id);
         if (MainMenuWindow* menu = MainMenuWindow::Instance.get()) menu->updateKnifeSprite();
     }
     SoundManager::playSound(ChooseSetsWindow::kUnlockSound);
@@ -138,13 +138,13 @@ void ChooseSetsWindow::OnShow() {
     BalanceLabels::Follow(*this);
     const bool cashOpen = CashUtil::isCashOpen();
     NodeTools::SetShown(spCash, cashOpen);
-    NodeTools::SetShown(btnCash, cashOpen && UIWindow::HasClass(kCashWindow));
-    if (!UIWindow::HasClass(kWheelWindow)) NodeTools::SetShown(btnWheel, false);
+    NodeTools::SetShown(btnCash, cashOpen && UIWindow::HasClass(CashWindow::kClassName));
+    if (!UIWindow::HasClass(LuckyWheelWindow::kClassName)) NodeTools::SetShown(btnWheel, false);
 
     unlockIds = storedUnlocks();
     showCount();
     items.clear();
-    selectId = CodePlayerPrefs::GetInt(kKnifeIdKey, 1);
+    selectId = CodePlayerPrefs::Get(StoredKeys::userKnifeId);
     if (!spItem || !parentLayout) {
         Logs::In(kModule).error("the collection template has no grid item or grid");
         return;
@@ -168,7 +168,7 @@ void ChooseSetsWindow::OnShow() {
 
 void ChooseSetsWindow::OnClose() {
     if (isUnlocked(selectId)) {
-        CodePlayerPrefs::SetInt(kKnifeIdKey, selectId);
+        CodePlayerPrefs::Set(StoredKeys::userKnifeId, selectId);
         if (MainMenuWindow* menu = MainMenuWindow::Instance.get()) menu->updateKnifeSprite();
     }
     BalanceLabels::Unfollow(*this);
@@ -270,11 +270,11 @@ bool ChooseSetsWindow::IsUnlocking() {
 }
 
 void ChooseSetsWindow::openCashWindow() {
-    UIWindow::ShowClass(kCashWindow);
+    UIWindow::ShowClass(CashWindow::kClassName);
 }
 
 void ChooseSetsWindow::openWheelWindow() {
-    UIWindow::ShowClass(kWheelWindow);
+    UIWindow::ShowClass(LuckyWheelWindow::kClassName);
 }
 
 nlohmann::json ChooseSetsWindow::dumpState() const {
@@ -290,7 +290,7 @@ nlohmann::json ChooseSetsWindow::dumpState() const {
     }
     return {{"unlocked", unlockIds},
             {"selectId", selectId},
-            {"stored", CodePlayerPrefs::GetInt(kKnifeIdKey, 1)},
+            {"stored", CodePlayerPrefs::Get(StoredKeys::userKnifeId)},
             {"dark", dark},
             {"preview", knifeShow ? knifeShow->sprite() : std::string()},
             {"previewDark", knifeShow && knifeShow->color().r == 0},

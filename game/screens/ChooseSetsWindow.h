@@ -44,8 +44,6 @@ public:
     static constexpr int kUnlockPrice = 100;  // coins
     static constexpr int kJumps = 10;
     static constexpr float kJumpSeconds = 0.2f;
-    static inline const std::string kUnlockKey = "unlock_knifes";
-    static inline const std::string kKnifeIdKey = "user_knife_id";
     static inline const std::string kVideoSource = "unlock_sets";
     static inline const std::string kUnlockSound = "ev_shop_random_unlock";
 

@@ -16,9 +16,14 @@
 #include "engine/ui/Text.h"
 #include "gameplay/GamePlay.h"
 #include "platform/ADWrap.h"
+#include "screens/CashWindow.h"
+#include "screens/ChooseSetsWindow.h"
 #include "screens/GameRateWindow.h"
+#include "screens/InviteCodeWindow.h"
+#include "screens/LuckyWheelWindow.h"
 #include "screens/MainMenuWindow.h"
 #include "screens/ReplayButtonWindow.h"
+#include "screens/SettingsWindow.h"
 #include "ui/NodeTools.h"
 #include "ui/UIRoot.h"
 
@@ -33,18 +38,13 @@ constexpr int kInvite5From = 6;
 
 // The screens the fail screen opens, by window class; a button to one this build lacks stays
 // hidden.
-constexpr std::string_view kSettingsWindow = "SettingsWindow";
-constexpr std::string_view kChooseWindow = "ChooseSetsWindow";
-constexpr std::string_view kCashWindow = "CashWindow";
-constexpr std::string_view kWheelWindow = "LuckyWheelWindow";
-constexpr std::string_view kInviteCodeWindow = "InviteCodeWindow";
 
 void showInviteCode() {
-    if (!UIWindow::HasClass(kInviteCodeWindow)) {
+    if (!UIWindow::HasClass(InviteCodeWindow::kClassName)) {
         Logs::In(kModule).info("the invite-code prompt is due, but this build has no such screen");
         return;
     }
-    UIWindow::ShowClass(kInviteCodeWindow);
+    UIWindow::ShowClass(InviteCodeWindow::kClassName);
 }
 
 void hideUnless(engine::Node* button, bool available) {
@@ -109,10 +109,10 @@ void GameFailWindow::OnShow() {
     // A score that ties the best counts as a new best, 0 on a fresh profile included.
     if (spNewBest) spNewBest->setActive(score == best);
 
-    hideUnless(btnSettings, UIWindow::HasClass(kSettingsWindow));
-    hideUnless(btnChoose, UIWindow::HasClass(kChooseWindow));
-    hideUnless(btnWheel, UIWindow::HasClass(kWheelWindow));
-    hideUnless(btnCash, CashUtil::isCashOpen() && UIWindow::HasClass(kCashWindow));
+    hideUnless(btnSettings, UIWindow::HasClass(SettingsWindow::kClassName));
+    hideUnless(btnChoose, UIWindow::HasClass(ChooseSetsWindow::kClassName));
+    hideUnless(btnWheel, UIWindow::HasClass(LuckyWheelWindow::kClassName));
+    hideUnless(btnCash, CashUtil::isCashOpen() && UIWindow::HasClass(CashWindow::kClassName));
 
     invitePrompt();
 }
@@ -123,12 +123,12 @@ void GameFailWindow::invitePrompt() {
     if (coins > kInviteNoPromptAbove) {
         CashUtil::setCashOpen(false);
         CashUtil::initCashOpen();
-    } else if (coins > kInvite10Above && !CodePlayerPrefs::GetBool(kInvite10Key, false)) {
+    } else if (coins > kInvite10Above && !CodePlayerPrefs::Get(StoredKeys::inviteCodeWindow10)) {
         showInviteCode();
-        CodePlayerPrefs::SetInt(kInvite10Key, 1);
-    } else if (coins >= kInvite5From && !CodePlayerPrefs::GetBool(kInvite5Key, false)) {
+        CodePlayerPrefs::Set(StoredKeys::inviteCodeWindow10, true);
+    } else if (coins >= kInvite5From && !CodePlayerPrefs::Get(StoredKeys::inviteCodeWindow5)) {
         showInviteCode();
-        CodePlayerPrefs::SetInt(kInvite5Key, 1);
+        CodePlayerPrefs::Set(StoredKeys::inviteCodeWindow5, true);
     }
 }
 
@@ -218,16 +218,16 @@ void GameFailWindow::callBackHome() {
 }
 
 void GameFailWindow::openSettings() {
-    UIWindow::ShowClass(kSettingsWindow);
+    UIWindow::ShowClass(SettingsWindow::kClassName);
 }
 void GameFailWindow::openChooseWindow() {
-    UIWindow::ShowClass(kChooseWindow);
+    UIWindow::ShowClass(ChooseSetsWindow::kClassName);
 }
 void GameFailWindow::openCashWindow() {
-    UIWindow::ShowClass(kCashWindow);
+    UIWindow::ShowClass(CashWindow::kClassName);
 }
 void GameFailWindow::openWheelWindow() {
-    UIWindow::ShowClass(kWheelWindow);
+    UIWindow::ShowClass(LuckyWheelWindow::kClassName);
 }
 
 nlohmann::json GameFailWindow::dumpState() const {

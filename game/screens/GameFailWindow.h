@@ -40,8 +40,6 @@ public:
     static constexpr float kOverDelay = 0.3f;
     // Below this score a game over asks for an interstitial rather than the rating prompt.
     static constexpr int kRateMinScore = 15;
-    static inline const std::string kInvite10Key = "InviteCodeWindow_10";
-    static inline const std::string kInvite5Key = "InviteCodeWindow_5";
 
     // ---- set on the template ----
     engine::Node* spContinue = nullptr;

@@ -24,8 +24,11 @@
 #include "engine/ui/Text.h"
 #include "gameplay/GamePlay.h"
 #include "platform/ADWrap.h"
+#include "screens/CashTipWindow.h"
+#include "screens/CashWindow.h"
 #include "screens/GameFailWindow.h"
 #include "screens/GameRateWindow.h"
+#include "screens/LuckyWheelWindow.h"
 #include "screens/ReplayButtonWindow.h"
 #include "ui/NodeTools.h"
 #include "ui/UIRoot.h"
@@ -44,9 +47,6 @@ constexpr int kRollSteps = 10;
 constexpr float kRollStepSeconds = 0.1f;
 
 // The screens the playing screen opens, by window class; one this build lacks is skipped.
-constexpr std::string_view kCashWindow = "CashWindow";
-constexpr std::string_view kWheelWindow = "LuckyWheelWindow";
-constexpr std::string_view kCashTipWindow = "CashTipWindow";
 
 void showFullPage(const std::string& from) {
     ADWrap::ShowFullPage(from, false);
@@ -128,7 +128,7 @@ void GameMainWindow::OnShow() {
     if (spBossEnd) spBossEnd->setActive(false);
     if (knifeMarkItem) knifeMarkItem->setActive(false);
     if (spCash) spCash->setActive(CashUtil::isCashOpen());
-    if (btnWheel && !UIWindow::FindClass(kWheelWindow)) btnWheel->setActive(false);
+    if (btnWheel && !UIWindow::FindClass(LuckyWheelWindow::kClassName)) btnWheel->setActive(false);
 
     if (pressArea) {
         UITools::setOnPress(pressArea, [self](bool down) {
@@ -324,10 +324,10 @@ void GameMainWindow::callPassLevel() {
 }
 
 void GameMainWindow::openCashWindow() {
-    UIWindow::ShowClass(kCashWindow);
+    UIWindow::ShowClass(CashWindow::kClassName);
 }
 void GameMainWindow::openWheelWindow() {
-    UIWindow::ShowClass(kWheelWindow);
+    UIWindow::ShowClass(LuckyWheelWindow::kClassName);
 }
 
 void GameMainWindow::BossOver() {
@@ -356,7 +356,7 @@ void GameMainWindow::BossOver() {
 
 void GameMainWindow::afterBossBanner() {
     engine::Handle<GameMainWindow> self(this);
-    const UIWindow::ClassEntry* cashTip = UIWindow::FindClass(kCashTipWindow);
+    const UIWindow::ClassEntry* cashTip = UIWindow::FindClass(CashTipWindow::kClassName);
     if (cashTip && cashTip->show && CashUtil::isCashOpen() && CashUtil::getUserCash() > 0) {
         if (UIWindow* tip = cashTip->show()) {
             tip->AddOnCloseFunc([self] {
@@ -436,7 +436,7 @@ void GameMainWindow::chooseTempKnife(const std::string& i) {
     if (m_choosing) return;
     m_choosing = true;
     const int chosen = slot == 1 ? tid1 : slot == 2 ? tid2 : tid3;
-    DataCache::Set(GamePlay::kTempKnifeKey, chosen);
+    DataCache::Set(CacheKeys::tempKnife, chosen);
     if (!chTempKnife) return;
     engine::Node* panel = chTempKnife;
     engine::Handle<GameMainWindow> self(this);

@@ -24,13 +24,13 @@ void GameRateWindow::describe(engine::ClassInfo<GameRateWindow>& c) {
 }
 
 bool GameRateWindow::TryShow() {
-    if (CodePlayerPrefs::GetInt(kShownKey, 0) != 0) return false;
+    if (CodePlayerPrefs::Get(StoredKeys::gameRateShow) != 0) return false;
     if (kRunsOnIOS && GameConfigWrap::IsReview()) return false;
     return Show() != nullptr;
 }
 
 GameRateWindow* GameRateWindow::Show() {
-    CodePlayerPrefs::SetInt(kShownKey, 1);
+    CodePlayerPrefs::Set(StoredKeys::gameRateShow, 1);
     Close();
     UIRoot::installInstanceDump("rate", Instance);
     return UIRoot::showChildInstance(Instance);

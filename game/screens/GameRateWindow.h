@@ -25,8 +25,6 @@ class GameRateWindow : public engine::Cloneable<GameRateWindow, UIWindow> {
 public:
     static constexpr std::string_view kClassName = "GameRateWindow";
     static engine::Handle<GameRateWindow> Instance;
-
-    static inline const std::string kShownKey = "GameRateShow";
     static constexpr int kStars = 5;
     // This build runs on Android and desktops; the iOS review rule never applies here.
     static constexpr bool kRunsOnIOS = false;

@@ -40,16 +40,15 @@ void InviteCodeWindow::callGet() {
         engine::ui::InputField::countCharacters(t) == static_cast<size_t>(InviteWindow::kCodeLength)) {
         for (char& ch : t)
             if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-        std::vector<std::string> entered = StringTools::StringToStringList(CodePlayerPrefs::GetString(
-            InviteWindow::kEnteredKey, StringTools::ListToString(std::vector<std::string>{})));
+        std::vector<std::string> entered = StringTools::StringToStringList(CodePlayerPrefs::Get(StoredKeys::inviteRewardEntered));
         if (Redeem::VerifyCode(t)) {
             CashUtil::setCashOpen(false);
             CashUtil::initCashOpen();
             CashUtil::changeUserCash(InviteWindow::kFullReward);
             CashGetTipWindow::Show(InviteWindow::kFullReward);
-            CodePlayerPrefs::SetInt(InviteWindow::kCountKey, 1);
+            CodePlayerPrefs::Set(StoredKeys::inviteRewardCount, 1);
             entered.push_back(t);
-            CodePlayerPrefs::SetString(InviteWindow::kEnteredKey, StringTools::ListToString(entered));
+            CodePlayerPrefs::Set(StoredKeys::inviteRewardEntered, StringTools::ListToString(entered));
             if (input) input->clear();
             m_closing = true;
             CloseAnim(nullptr, kCloseAnimTime);

@@ -58,10 +58,10 @@ void InviteWindow::describe(engine::ClassInfo<InviteWindow>& c) {
 }
 
 void InviteWindow::init() {
-    std::string code = CodePlayerPrefs::GetString(kInviteIdKey, "");
+    std::string code = CodePlayerPrefs::Get(StoredKeys::userInviteId);
     if (code.empty()) {
         code = Redeem::CreateOne(kCodeLength);
-        CodePlayerPrefs::SetString(kInviteIdKey, code);
+        CodePlayerPrefs::Set(StoredKeys::userInviteId, code);
     }
     InviteId = code;
     engine::automation::setDumpSection("invite", [] { return dumpInvite(); });
@@ -91,7 +91,7 @@ void InviteWindow::OnShow() {
 
 void InviteWindow::updateGetLabel() {
     if (!labelGetDes) return;
-    const bool small = CodePlayerPrefs::GetInt(kCountKey, 0) > kFullRewards - 1;
+    const bool small = CodePlayerPrefs::Get(StoredKeys::inviteRewardCount) > kFullRewards - 1;
     labelGetDes->setText(GameLocalizationWrap::Get("InviteGetDes") + " <color=#FFD200>" +
                          (small ? "$0.10" : "$1.00") + "</color>");
 }
@@ -120,22 +120,22 @@ void InviteWindow::callGet() {
     t = upper(t);
     if (t == InviteId) return refuse(input, kMsgOwnCode);
     std::vector<std::string> entered = StringTools::StringToStringList(
-        CodePlayerPrefs::GetString(kEnteredKey, StringTools::ListToString(std::vector<std::string>{})));
+        CodePlayerPrefs::Get(StoredKeys::inviteRewardEntered));
     if (std::find(entered.begin(), entered.end(), t) != entered.end()) return refuse(input, kMsgRepeated);
 
     const int d = TimeUtil::GetCurrentDay();
-    const int s = CodePlayerPrefs::GetInt(kTodayDayKey, 0);
-    int c = CodePlayerPrefs::GetInt(kTodayKey, 0);
+    const int s = CodePlayerPrefs::Get(StoredKeys::inviteRewardCountTodayDay);
+    int c = CodePlayerPrefs::Get(StoredKeys::inviteRewardCountToday);
     if (d != s) {
-        CodePlayerPrefs::SetInt(kTodayDayKey, d);
-        CodePlayerPrefs::SetInt(kTodayKey, 0);
+        CodePlayerPrefs::Set(StoredKeys::inviteRewardCountTodayDay, d);
+        CodePlayerPrefs::Set(StoredKeys::inviteRewardCountToday, 0);
         c = 0;
     } else if (c > kDailyLimit - 1) {
         return refuse(input, kMsgTooMany);
     }
     if (!Redeem::VerifyCode(t)) return refuse(input, kMsgWrongCode);
 
-    const int n = CodePlayerPrefs::GetInt(kCountKey, 0);
+    const int n = CodePlayerPrefs::Get(StoredKeys::inviteRewardCount);
     if (n < kFullRewards) {
         CashUtil::changeUserCash(kFullReward);
         CashGetTipWindow::Show(kFullReward);
@@ -143,10 +143,10 @@ void InviteWindow::callGet() {
         if (CashUtil::getUserCash() < CashUtil::kMaxCash) CashUtil::changeUserCash(kSmallReward);
         CashGetTipWindow::Show(kSmallReward);
     }
-    CodePlayerPrefs::SetInt(kCountKey, n + 1);
+    CodePlayerPrefs::Set(StoredKeys::inviteRewardCount, n + 1);
     entered.push_back(t);
-    CodePlayerPrefs::SetString(kEnteredKey, StringTools::ListToString(entered));
-    CodePlayerPrefs::SetInt(kTodayKey, c + 1);
+    CodePlayerPrefs::Set(StoredKeys::inviteRewardEntered, StringTools::ListToString(entered));
+    CodePlayerPrefs::Set(StoredKeys::inviteRewardCountToday, c + 1);
     if (input) input->clear();
     updateGetLabel();
 }
@@ -154,10 +154,10 @@ void InviteWindow::callGet() {
 nlohmann::json InviteWindow::dumpInvite() {
     nlohmann::json out;
     out["inviteId"] = InviteId;
-    out["rewardCount"] = CodePlayerPrefs::GetInt(kCountKey, 0);
-    out["todayDay"] = CodePlayerPrefs::GetInt(kTodayDayKey, 0);
-    out["today"] = CodePlayerPrefs::GetInt(kTodayKey, 0);
-    out["entered"] = StringTools::StringToStringList(CodePlayerPrefs::GetString(kEnteredKey, ""));
+    out["rewardCount"] = CodePlayerPrefs::Get(StoredKeys::inviteRewardCount);
+    out["todayDay"] = CodePlayerPrefs::Get(StoredKeys::inviteRewardCountTodayDay);
+    out["today"] = CodePlayerPrefs::Get(StoredKeys::inviteRewardCountToday);
+    out["entered"] = StringTools::StringToStringList(CodePlayerPrefs::Get(StoredKeys::inviteRewardEntered));
     out["lastMessage"] = lastMessage;
     out["dialog"] = DialogWindow::Instance ? DialogWindow::Instance->msg : std::string();
     if (InviteWindow* w = Instance.get()) {

@@ -33,12 +33,6 @@ class InviteWindow : public engine::Cloneable<InviteWindow, UIWindow> {
 public:
     static constexpr std::string_view kClassName = "InviteWindow";
     static engine::Handle<InviteWindow> Instance;
-
-    static inline const std::string kInviteIdKey = "User_Invite_Id";
-    static inline const std::string kEnteredKey = "InviteRewardEntered";
-    static inline const std::string kCountKey = "InviteRewardCount";
-    static inline const std::string kTodayDayKey = "InviteRewardCountTodayDay";
-    static inline const std::string kTodayKey = "InviteRewardCountToday";
     static constexpr int kCodeLength = 8;
     static constexpr int kDailyLimit = 5;
     static constexpr int kFullRewards = 10;  // rewards paid $1.00; later ones pay $0.10

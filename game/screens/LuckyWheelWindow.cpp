@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "gameplay/GamePlay.h"
 #include "platform/ADWrap.h"
+#include "screens/CashGetTipWindow.h"
 #include "ui/NodeTools.h"
 #include "ui/UIRoot.h"
 
@@ -24,7 +25,6 @@ namespace game {
 namespace {
 
 constexpr std::string_view kModule = "wheel";
-constexpr std::string_view kCashNotice = "CashGetTipWindow";
 constexpr float kMaxCashChance = 0.5f;
 constexpr float kJitter = 10.0f;
 constexpr float kPopupIn = 0.2f, kPopupHold = 1.0f, kPopupOut = 0.2f;
@@ -47,7 +47,7 @@ constexpr Chest kChestTable[LuckyWheelWindow::kChests] = {
 
 std::vector<bool> storedChests() {
     std::vector<bool> get = StringTools::StringToBoolList(
-        CodePlayerPrefs::GetString(LuckyWheelWindow::kGetKey, StringTools::ListToString(kNoChests)));
+        CodePlayerPrefs::Get(StoredKeys::luckyWheelGet));
     get.resize(LuckyWheelWindow::kChests, false);
     return get;
 }
@@ -84,15 +84,15 @@ private:
 // whose registry has no value form still opens it (it then shows no amount).
 template <class Registry>
 bool showNotice(std::string_view amount) {
-    if constexpr (requires { Registry::ShowClass(kCashNotice, amount); })
-        return Registry::ShowClass(kCashNotice, amount);
+    if constexpr (requires { Registry::ShowClass(CashGetTipWindow::kClassName, amount); })
+        return Registry::ShowClass(CashGetTipWindow::kClassName, amount);
     else
-        return Registry::ShowClass(kCashNotice);
+        return Registry::ShowClass(CashGetTipWindow::kClassName);
 }
 
 void payCash(float amount) {
     CashUtil::changeUserCash(amount);
-    if (!UIWindow::HasClass(kCashNotice)) {
+    if (!UIWindow::HasClass(CashGetTipWindow::kClassName)) {
         Logs::In(kModule).info("cash paid; this build has no payment notice to show it");
         return;
     }
@@ -149,7 +149,7 @@ void openChest(int chest) {
     }
     level.restore();
     get[static_cast<size_t>(chest - 1)] = true;
-    CodePlayerPrefs::SetString(LuckyWheelWindow::kGetKey, StringTools::ListToString(get));
+    CodePlayerPrefs::Set(StoredKeys::luckyWheelGet, StringTools::ListToString(get));
     if (LuckyWheelWindow* w = LuckyWheelWindow::Instance.get()) {
         w->currentGet = get;
         w->updateEff();
@@ -188,15 +188,15 @@ void LuckyWheelWindow::Close() {
 }
 
 void LuckyWheelWindow::OnShow() {
-    currentCount = CodePlayerPrefs::GetInt(kCountKey, 0);
+    currentCount = CodePlayerPrefs::Get(StoredKeys::luckyWheelCount);
     currentGet = storedChests();
     const int today = TimeUtil::GetCurrentDay();
-    if (CodePlayerPrefs::GetInt(kDayKey, 0) != today) {
-        CodePlayerPrefs::SetInt(kDayKey, today);
+    if (CodePlayerPrefs::Get(StoredKeys::luckyWheelDay) != today) {
+        CodePlayerPrefs::Set(StoredKeys::luckyWheelDay, today);
         currentCount = 0;
-        CodePlayerPrefs::SetInt(kCountKey, 0);
+        CodePlayerPrefs::Set(StoredKeys::luckyWheelCount, 0);
         currentGet = kNoChests;
-        CodePlayerPrefs::SetString(kGetKey, StringTools::ListToString(currentGet));
+        CodePlayerPrefs::Set(StoredKeys::luckyWheelGet, StringTools::ListToString(currentGet));
     }
     if (apple) apple->setLocalScale({0.001f, 0.001f, 0.001f});
     updateCount();
@@ -241,7 +241,7 @@ void LuckyWheelWindow::callPlay() {
                 LuckyWheelWindow* w = self.get();
                 // A window gone by now cannot turn; the video still buys its spin.
                 if (!w) {
-                    CodePlayerPrefs::SetInt(kCountKey, CodePlayerPrefs::GetInt(kCountKey, 0) + 1);
+                    CodePlayerPrefs::Set(StoredKeys::luckyWheelCount, CodePlayerPrefs::Get(StoredKeys::luckyWheelCount) + 1);
                     g_spin.active = true;
                     g_spin.result = g_lastResult = drawResult();
                     g_spin.level = LevelAtTen();
@@ -258,7 +258,7 @@ void LuckyWheelWindow::callPlay() {
 
 void LuckyWheelWindow::spin() {
     ++currentCount;
-    CodePlayerPrefs::SetInt(kCountKey, currentCount);
+    CodePlayerPrefs::Set(StoredKeys::luckyWheelCount, currentCount);
     goReward();
     updateCount();
 }
@@ -314,7 +314,7 @@ nlohmann::json LuckyWheelWindow::dumpState() const {
             {"target", g_spin.target},
             {"angle", wheel ? wheel->localEulerAngles().z : 0.0f},
             {"popupScale", apple ? apple->localScale().x : 0.0f},
-            {"day", CodePlayerPrefs::GetInt(kDayKey, 0)}};
+            {"day", CodePlayerPrefs::Get(StoredKeys::luckyWheelDay)}};
 }
 
 }  // namespace game

@@ -42,9 +42,6 @@ public:
     static constexpr int kBarSpins = 20;
     static constexpr float kTurnSeconds = 3.0f;
     static constexpr int kSpinLevel = 10;
-    static inline const std::string kCountKey = "LuckyWheelCount";
-    static inline const std::string kDayKey = "LuckyWheelDay";
-    static inline const std::string kGetKey = "LuckyWheelGet";
     static inline const std::string kVideoSource = "wheel";
 
     // ---- set on the template ----

@@ -19,7 +19,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "platform/ADWrap.h"
+#include "screens/CashRankWindow.h"
+#include "screens/CashWindow.h"
+#include "screens/ChooseSetsWindow.h"
 #include "screens/GameMainWindow.h"
+#include "screens/InviteWindow.h"
+#include "screens/LuckyWheelWindow.h"
+#include "screens/SettingsWindow.h"
 #include "ui/NodeTools.h"
 #include "ui/UIRoot.h"
 
@@ -34,12 +40,6 @@ constexpr float kUndecidedCeiling = 0.9f;  // where the bar waits for the cash d
 
 // The screens the menu's buttons open, by window class; a screen this build lacks keeps its
 // button hidden.
-constexpr std::string_view kSettingsWindow = "SettingsWindow";
-constexpr std::string_view kChooseWindow = "ChooseSetsWindow";
-constexpr std::string_view kCashWindow = "CashWindow";
-constexpr std::string_view kInviteWindow = "InviteWindow";
-constexpr std::string_view kRankWindow = "CashRankWindow";
-constexpr std::string_view kWheelWindow = "LuckyWheelWindow";
 
 }  // namespace
 
@@ -85,11 +85,11 @@ void MainMenuWindow::OnShow() {
     BalanceLabels::Follow(*this);
     if (labelBest) labelBest->setText(GameLocalizationWrap::Get("Best") + " " + StringTools::ToText(UserData::getUserBestScore()));
     showButtons();
-    if (DataCache::Get<bool>(kEnterGameKey, false)) {
+    if (DataCache::Get(CacheKeys::enterGame, false)) {
         loadOver();
         return;
     }
-    DataCache::Set(kEnterGameKey, true);
+    DataCache::Set(CacheKeys::enterGame, true);
     showLoading();
 }
 
@@ -112,12 +112,12 @@ void MainMenuWindow::showButtons() {
     const bool cashOpen = CashUtil::isCashOpen();
     NodeTools::SetShown(spCash, cashOpen);
     // The template decides these buttons; only a missing screen overrides it.
-    if (!UIWindow::HasClass(kSettingsWindow)) NodeTools::SetShown(btnSettings, false);
-    if (!UIWindow::HasClass(kChooseWindow)) NodeTools::SetShown(btnChoose, false);
-    if (!UIWindow::HasClass(kInviteWindow)) NodeTools::SetShown(btnInvite, false);
-    if (!UIWindow::HasClass(kWheelWindow)) NodeTools::SetShown(btnWheel, false);
-    NodeTools::SetShown(btnCash, cashOpen && UIWindow::HasClass(kCashWindow));
-    NodeTools::SetShown(btnRank, cashOpen && UIWindow::HasClass(kRankWindow));
+    if (!UIWindow::HasClass(SettingsWindow::kClassName)) NodeTools::SetShown(btnSettings, false);
+    if (!UIWindow::HasClass(ChooseSetsWindow::kClassName)) NodeTools::SetShown(btnChoose, false);
+    if (!UIWindow::HasClass(InviteWindow::kClassName)) NodeTools::SetShown(btnInvite, false);
+    if (!UIWindow::HasClass(LuckyWheelWindow::kClassName)) NodeTools::SetShown(btnWheel, false);
+    NodeTools::SetShown(btnCash, cashOpen && UIWindow::HasClass(CashWindow::kClassName));
+    NodeTools::SetShown(btnRank, cashOpen && UIWindow::HasClass(CashRankWindow::kClassName));
 }
 
 void MainMenuWindow::OnClose() {
@@ -160,15 +160,15 @@ void MainMenuWindow::loadOver() {
     showButtons();
     updateCash();
     ADWrap::ShowBanner();
-    if (CodePlayerPrefs::GetBool(kFirstEnterKey, false))
+    if (CodePlayerPrefs::Get(StoredKeys::firstEnter))
         ADWrap::ShowFullPage("MainWindow", true);
     else
-        CodePlayerPrefs::SetBool(kFirstEnterKey, true);
+        CodePlayerPrefs::Set(StoredKeys::firstEnter, true);
 }
 
 void MainMenuWindow::updateKnifeSprite() {
     if (!spKnife) return;
-    const int id = CodePlayerPrefs::GetInt(kKnifeIdKey, 1);
+    const int id = CodePlayerPrefs::Get(StoredKeys::userKnifeId);
     spKnife->setSprite("knife/" + std::to_string(id));
     spKnife->setNativeSize();
 }
@@ -186,22 +186,22 @@ void MainMenuWindow::StartGame() {
 }
 
 void MainMenuWindow::openSettings() {
-    UIWindow::ShowClass(kSettingsWindow);
+    UIWindow::ShowClass(SettingsWindow::kClassName);
 }
 void MainMenuWindow::openChooseWindow() {
-    UIWindow::ShowClass(kChooseWindow);
+    UIWindow::ShowClass(ChooseSetsWindow::kClassName);
 }
 void MainMenuWindow::openCashWindow() {
-    UIWindow::ShowClass(kCashWindow);
+    UIWindow::ShowClass(CashWindow::kClassName);
 }
 void MainMenuWindow::openInviteWindow() {
-    UIWindow::ShowClass(kInviteWindow);
+    UIWindow::ShowClass(InviteWindow::kClassName);
 }
 void MainMenuWindow::openRankWindow() {
-    UIWindow::ShowClass(kRankWindow);
+    UIWindow::ShowClass(CashRankWindow::kClassName);
 }
 void MainMenuWindow::openWheelWindow() {
-    UIWindow::ShowClass(kWheelWindow);
+    UIWindow::ShowClass(LuckyWheelWindow::kClassName);
 }
 
 void MainMenuWindow::openTerms() {

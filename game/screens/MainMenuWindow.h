@@ -34,10 +34,6 @@ class MainMenuWindow : public engine::Cloneable<MainMenuWindow, UIWindow> {
 public:
     static constexpr std::string_view kClassName = "MainMenuWindow";
     static engine::Handle<MainMenuWindow> Instance;
-
-    static inline const std::string kEnterGameKey = "EnterGame";
-    static inline const std::string kFirstEnterKey = "FirstEnter";
-    static inline const std::string kKnifeIdKey = "user_knife_id";
     static inline const std::string kTermsPath = "/term.html";
     static constexpr float kLoadingStart = 0.05f;
     static constexpr float kLoadingLimitSeconds = 20.0f;

@@ -158,7 +158,7 @@ TEST_F(Recording, WithTheSoundOffTheVideoHasNoSoundTrack) {
     // The switch a previous session stored, written the way the game's profile writes it.
     fs::create_directories(run.data());
     engine::paths::setDataDir(run.data().string());
-    game::CodePlayerPrefs::SetInt(game::UserData::soundSwitchSaveKey, 0);
+    game::CodePlayerPrefs::Set(game::StoredKeys::soundSwitch, 0);
     const fs::path file = run.dir / "quiet.mp4";
     play("record start\nwait 1\nrecord stop " + file.string() + "\n");
     const json info = probe(file);

@@ -79,10 +79,10 @@ TEST_F(SoundScenario, StoredSwitchesMuteByVolumeWhileEverythingStillPlays) {
         float music, effects;
     };
     const std::vector<Case> cases = {
-        {game::UserData::soundSwitchSaveKey, 0, 0, 0},
-        {game::UserData::soundSwitchSaveKey, 2, 0, 0},  // only 1 reads as on
-        {game::UserData::bgmSwitchSaveKey, 0, 0, 1},
-        {game::UserData::seSwitchSaveKey, 0, 1, 0},
+        {std::string(game::StoredKeys::soundSwitch.name), 0, 0, 0},
+        {std::string(game::StoredKeys::soundSwitch.name), 2, 0, 0},  // only 1 reads as on
+        {std::string(game::StoredKeys::bgmSwitch.name), 0, 0, 1},
+        {std::string(game::StoredKeys::seSwitch.name), 0, 1, 0},
     };
     const std::map<int, std::string> records = {{1, levelRecord(20, kFastBoard)}};
     for (const Case& c : cases) {

@@ -240,8 +240,8 @@ TEST_F(SoundManagerTest, EachSwitchMutesItsOwnPartAndTheTemporaryOneIsNotStored)
 }
 
 TEST_F(SoundManagerTest, InitReadsTheStoredSwitchesAndOnlyOneMeansOn) {
-    game::CodePlayerPrefs::SetInt(UserData::soundSwitchSaveKey, 2);
-    game::CodePlayerPrefs::SetInt(UserData::vibrationSwitchSaveKey, 0);
+    game::CodePlayerPrefs::SetInt(std::string(game::StoredKeys::soundSwitch.name), 2);
+    game::CodePlayerPrefs::SetInt(std::string(game::StoredKeys::vibrationSwitch.name), 0);
     SoundManager* m = make(2);
     EXPECT_FALSE(SoundManager::GetSoundSwitch());
     EXPECT_TRUE(SoundManager::GetSESwitch());

@@ -19,8 +19,8 @@ class CashUtilTest : public datatest::DataFixture {
 protected:
     // A device whose stored decision and balance are as given, freshly started.
     void startWith(const char* storedDecision, float cash) {
-        if (storedDecision) CodePlayerPrefs::SetString(CashUtil::userCashOpenSaveKey, storedDecision);
-        CodePlayerPrefs::SetFloat(CashUtil::userCashSaveKey, cash);
+        if (storedDecision) CodePlayerPrefs::SetString(std::string(game::StoredKeys::userCashOpen.name), storedDecision);
+        CodePlayerPrefs::SetFloat(std::string(game::StoredKeys::userCash.name), cash);
         restart();
     }
 };
@@ -56,7 +56,7 @@ TEST_F(CashUtilTest, RecordedDecisionOpensOnlyFromThirtyDollars) {
         CashUtil::initCashOpen();
         EXPECT_EQ(CashUtil::isCashOpen(), c.open);
         EXPECT_TRUE(CashUtil::isInited());
-        EXPECT_EQ(CodePlayerPrefs::GetString(CashUtil::userCashOpenSaveKey), c.storedAfter);
+        EXPECT_EQ(CodePlayerPrefs::GetString(std::string(game::StoredKeys::userCashOpen.name)), c.storedAfter);
     }
     EXPECT_EQ(queries, 0);
 }
@@ -65,7 +65,7 @@ TEST_F(CashUtilTest, RecordingADecisionAlwaysStoresClosedAndLogsTheFirstOnly) {
     startWith(nullptr, 50);
     CashUtil::setCashOpen(true);
     EXPECT_EQ(analytics, (std::vector<std::string>{"def_ori"}));
-    EXPECT_EQ(CodePlayerPrefs::GetString(CashUtil::userCashOpenSaveKey), "0");
+    EXPECT_EQ(CodePlayerPrefs::GetString(std::string(game::StoredKeys::userCashOpen.name)), "0");
     CashUtil::setCashOpen(true);
     EXPECT_EQ(analytics.size(), 1u);
     CashUtil::initCashOpen();
@@ -93,12 +93,12 @@ TEST_F(CashUtilTest, BalanceReadsAtMost95AndEveryChangeIsStoredAndAnnounced) {
     EXPECT_EQ(cashEvents, 1);
     CashUtil::setUserCash(200);  // no bound when storing
     EXPECT_EQ(cashEvents, 2);
-    EXPECT_EQ(CodePlayerPrefs::GetString(CashUtil::userCashSaveKey), "200");
+    EXPECT_EQ(CodePlayerPrefs::GetString(std::string(game::StoredKeys::userCash.name)), "200");
     restart();
     EXPECT_EQ(CashUtil::getUserCash(), 95.0f);
     game::GameEvent::Unregister("CashEvent", "CashUtilTest");
 
-    CodePlayerPrefs::SetString(CashUtil::userCashSaveKey, "lots");
+    CodePlayerPrefs::SetString(std::string(game::StoredKeys::userCash.name), "lots");
     restart();
     EXPECT_EQ(CashUtil::getUserCash(), 0.0f);
 }

@@ -26,7 +26,7 @@ TEST_F(DamagedStoreTest, DataLayerStartsWithDefaults) {
     UserData::updateUserBestScore(40);
     UserData::updateUserSoundSwitch(false);
     CashUtil::setUserCash(50);
-    CodePlayerPrefs::SetBool(CashUtil::userCashOpenSaveKey, true);
+    CodePlayerPrefs::SetBool(std::string(game::StoredKeys::userCashOpen.name), true);
     const std::string genuine = storeBytes();
 
     std::mt19937 rng(5);

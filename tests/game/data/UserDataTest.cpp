@@ -51,9 +51,9 @@ TEST_F(UserDataTest, CoinChangesAreStoredAtOnceAndAnnouncedOnce) {
 }
 
 TEST_F(UserDataTest, CoinsAreReadFromTheStoreOnlyOnce) {
-    CodePlayerPrefs::SetInt(UserData::userCoinSaveKey, 30);
+    CodePlayerPrefs::SetInt(std::string(game::StoredKeys::userCoin.name), 30);
     EXPECT_EQ(UserData::getUserCoin(), 30);
-    CodePlayerPrefs::SetInt(UserData::userCoinSaveKey, 999);  // behind the cache's back
+    CodePlayerPrefs::SetInt(std::string(game::StoredKeys::userCoin.name), 999);  // behind the cache's back
     EXPECT_EQ(UserData::getUserCoin(), 30);
     EXPECT_EQ(UserData::changeUserCoin(1), 31);
     restart();
@@ -89,7 +89,7 @@ TEST_F(UserDataTest, SwitchesAreOnOnlyWhenStoredAsOne) {
         bool on;
     } cases[] = {{"1", true}, {"0", false}, {"2", false}, {"-1", false}, {"junk", true}};
     for (const auto& c : cases) {
-        CodePlayerPrefs::SetString(UserData::bgmSwitchSaveKey, c.stored);
+        CodePlayerPrefs::SetString(std::string(game::StoredKeys::bgmSwitch.name), c.stored);
         EXPECT_EQ(UserData::getUserBGMSwitch(), c.on) << c.stored;
     }
     UserData::updateUserSoundSwitch(false);
@@ -98,7 +98,7 @@ TEST_F(UserDataTest, SwitchesAreOnOnlyWhenStoredAsOne) {
     EXPECT_FALSE(UserData::getUserSoundSwitch());
     EXPECT_FALSE(UserData::getUserSESwitch());
     EXPECT_TRUE(UserData::getUserVibrationSwitch());
-    EXPECT_EQ(CodePlayerPrefs::GetString(UserData::soundSwitchSaveKey), "0");
+    EXPECT_EQ(CodePlayerPrefs::GetString(std::string(game::StoredKeys::soundSwitch.name)), "0");
 }
 
 }  // namespace

@@ -190,7 +190,7 @@ TEST_F(CompanionWraps, TheLateAnswerCountsOnlyAfterTheSwitchWasReadClosed) {
     makeReceiver();
     game::SDKManager::onAfterQuery("x");
     EXPECT_FALSE(game::CashUtil::hasRecord()) << "switch not read yet: ignored";
-    game::CodePlayerPrefs::SetInt(game::CashUtil::userCashOpenSaveKey, 0);
+    game::CodePlayerPrefs::Set(game::StoredKeys::userCashOpen, false);
     game::CashUtil::initCashOpen();
     game::SDKManager::onAfterQuery("");
     EXPECT_TRUE(game::CashUtil::isInited());

@@ -96,10 +96,10 @@ TEST_F(AppMainTest, TheInterstitialTimerRepeatsForTheWholeRun) {
     // Each time the timer fires, the ad wrapper notes the time it tried an interstitial.
     const double start = engine::Clock::now();
     std::vector<double> tries;
-    double last = game::DataCache::Get<double>(game::ADWrap::LastFullPageTimeKey, 0.0);
+    double last = game::DataCache::Get(game::CacheKeys::lastFullPageTime, 0.0);
     for (int i = 0; i < 60 * 310; ++i) {
         frame();
-        const double now = game::DataCache::Get<double>(game::ADWrap::LastFullPageTimeKey, 0.0);
+        const double now = game::DataCache::Get(game::CacheKeys::lastFullPageTime, 0.0);
         if (now != last) tries.push_back(now - start);
         last = now;
     }
