@@ -76,10 +76,14 @@ bool HeadlessRunner::execute(const ScriptCommand& c, std::string& error) {
     switch (c.kind) {
         case Kind::Wait: advance(c.number); return true;
         case Kind::Tap: {
-            const engine::Vec2 p = engine::automation::tapPoint();
-            pointer(true, p.x, p.y);
+            const std::optional<engine::Vec2> p = engine::automation::tapPoint();
+            if (!p) {
+                error = "tap: nothing has set a point to tap";
+                return false;
+            }
+            pointer(true, p->x, p->y);
             advance(frameDt_);
-            pointer(false, p.x, p.y);
+            pointer(false, p->x, p->y);
             advance(frameDt_);
             return true;
         }

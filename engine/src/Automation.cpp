@@ -7,7 +7,7 @@ namespace engine::automation {
 namespace {
 struct State {
     std::vector<std::pair<std::string, Section>> sections;
-    Vec2 tap{360, 900};
+    std::optional<Vec2> tap;
     ClickResolver clickResolver;
     WindowOpener windowOpener;
     Screenshotter screenshotter;
@@ -43,7 +43,7 @@ void fillDump(nlohmann::json& out) {
 }
 
 void setTapPoint(Vec2 designPoint) { state().tap = designPoint; }
-Vec2 tapPoint() { return state().tap; }
+std::optional<Vec2> tapPoint() { return state().tap; }
 
 void setClickResolver(ClickResolver resolver) { state().clickResolver = std::move(resolver); }
 

@@ -18,6 +18,7 @@ constexpr size_t kStageCount = static_cast<size_t>(Stage::Count);
 struct Hook {
     int id = 0;
     FrameLoop::StageFn fn;
+    bool once = false;
     bool removed = false;
 };
 
@@ -67,16 +68,29 @@ void FrameLoop::setStage(Stage stage, StageFn fn) {
         s.stages[static_cast<size_t>(stage)] = std::move(fn);
 }
 
+namespace {
+int addHook(Stage stage, FrameLoop::StageFn fn, bool once) {
+    LoopState& s = ready();
+    Hook hook{s.nextHookId++, std::move(fn), once};
+    const int id = hook.id;
+    if (s.stepping > 0)
+        s.addedDuringStep.push_back({stage, std::move(hook)});
+    else
+        s.hooks[static_cast<size_t>(stage)].push_back(std::move(hook));
+    return id;
+}
+}  // namespace
+
 int FrameLoop::addAfter(Stage stage, StageFn fn) {
     ZW_ASSERT(stage != Stage::Count, "addAfter needs a real stage");
     ZW_ASSERT(static_cast<bool>(fn), "addAfter needs a function");
-    LoopState& s = ready();
-    const int id = s.nextHookId++;
-    if (s.stepping > 0)
-        s.addedDuringStep.push_back({stage, Hook{id, std::move(fn)}});
-    else
-        s.hooks[static_cast<size_t>(stage)].push_back({id, std::move(fn)});
-    return id;
+    return addHook(stage, std::move(fn), false);
+}
+
+int FrameLoop::onceAfter(Stage stage, StageFn fn) {
+    ZW_ASSERT(stage != Stage::Count, "onceAfter needs a real stage");
+    ZW_ASSERT(static_cast<bool>(fn), "onceAfter needs a function");
+    return addHook(stage, std::move(fn), true);
 }
 
 void FrameLoop::remove(int id) {
@@ -114,8 +128,14 @@ void FrameLoop::step(float unscaledDt) {
     const FrameTime frameTime = t;
     for (size_t i = 0; i < kStageCount; ++i) {
         if (s.stages[i]) s.stages[i](frameTime);
-        for (Hook& h : s.hooks[i])
-            if (!h.removed) h.fn(frameTime);
+        for (Hook& h : s.hooks[i]) {
+            if (h.removed) continue;
+            if (h.once) {
+                h.removed = true;  // erased with the frame's other removals
+                s.removedDuringStep = true;
+            }
+            h.fn(frameTime);
+        }
     }
     --s.stepping;
     if (s.stepping > 0) return;

@@ -1,5 +1,6 @@
-// InvokeFunc: the one scheduler of delayed and repeating calls. Every timed behaviour that is
-// not a tween goes through it; the frame loop runs one pass per frame (HandleInvokeFuncs).
+// InvokeFunc: the one scheduler of delayed and repeating calls on wall time: every wait that
+// is neither motion on game time nor a step of the frame goes through it (CONTRIBUTING.md,
+// "Which clock counts"); the frame loop runs one pass per frame (HandleInvokeFuncs).
 //
 // Time is the wall clock (TimeUtil::GetCurrentTime), not game time: it ignores the time scale,
 // keeps running in the background, and follows the device clock when the player moves it
@@ -11,7 +12,8 @@
 // Items added during a pass or between passes join at the start of the next pass; removals
 // asked for an active item take effect at the start of the next pass (a later item in the same
 // pass is still called). A removal asked for an item that has not joined yet cancels it at once.
-// Ids are the smallest free integers from 0, so an id is reused once its item is gone: clear
+// Ids are the smallest free integers from 0. An id stays taken while its item can still be
+// called (until the pass after its last call or its removal) and is reused after that: clear
 // your stored id when your item finishes or is removed.
 // Main thread only. A callback that throws ends the pass; that item is due again next pass and
 // the frame loop reports the failure.

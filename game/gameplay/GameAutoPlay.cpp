@@ -14,6 +14,7 @@
 #include "gameplay/GameHud.h"
 #include "gameplay/GameKnife.h"
 #include "gameplay/GamePlay.h"
+#include "gameplay/ThrowAction.h"
 #include "ui/UIRoot.h"
 
 namespace game {
@@ -211,7 +212,7 @@ void GameAutoPlay::update(float dt) {
     if (GameHud::isOpen() && t_ - readySince_ < 1.0f) {
         if (t_ - lastPress_ >= 0.2f) {
             lastPress_ = t_;
-            press(engine::automation::tapPoint().x, engine::automation::tapPoint().y);
+            press(ThrowAction::throwPoint().x, ThrowAction::throwPoint().y);
         }
     } else {
         gp->Shoot();

@@ -3,6 +3,7 @@
 #include "core/DataCache.h"
 #include "core/InvokeFunc.h"
 #include "data/CodePlayerPrefs.h"
+#include "engine/FrameLoop.h"
 #include "engine/Node.h"
 #include "engine/Physics.h"
 #include "engine/Random.h"
@@ -30,9 +31,9 @@ void GameKnife::Shoot() {
     if (!active) return;
     engine::Handle<GameKnife> self(this);
     tw = engine::Tween::moveLocalY(node(), kFlightY, kFlightSeconds).onComplete([self] {
-        // The landing check waits for the next scheduler pass, which comes after the next
-        // physics step: a strike on the last stretch of the flight still wins over sticking.
-        InvokeFunc::AddInvokeFunc(0.001f, [self] {
+        // The landing check waits for the physics step that sees the knife at the rim: a strike
+        // on the last stretch of the flight still wins over sticking.
+        engine::FrameLoop::onceAfter(engine::Stage::Physics, [self](const engine::FrameTime&) {
             GameKnife* k = self.get();
             if (!k || !k->active) return;
             k->active = false;

@@ -4,8 +4,8 @@
 // SpriteRenderer that draws the design (on a child, so the picture can sit out on the rim while
 // the node's pivot is the board's centre once the knife is stuck).
 // Flight: Shoot() moves it to local y -300 in its container (the board's rim) over 0.04 s; a
-// landing check on the scheduler's next pass then sticks it, unless it struck a stuck knife on
-// the way (onCollisionEnter with a node tagged "knife"), in which case it bounces off and is
+// landing check right after the next physics step then sticks it, unless it struck a stuck
+// knife on the way (onCollisionEnter with a node tagged "knife"), in which case it bounces off and is
 // destroyed half a second later. Items (trigger colliders tagged "apple", "cash", "snow",
 // "heart", "bomb") are collected while the knife is live. Contacts of a knife that is not live
 // are ignored, so stuck knives never react to the knives that hit them.

@@ -12,7 +12,6 @@
 #include "data/UserData.h"
 #include "engine/Automation.h"
 #include "engine/FrameLoop.h"
-#include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/Screen.h"
 #include "engine/SpriteRenderer.h"
@@ -23,6 +22,7 @@
 #include "gameplay/GameHud.h"
 #include "gameplay/GameKnife.h"
 #include "gameplay/GameSound.h"
+#include "gameplay/ThrowAction.h"
 
 namespace game {
 namespace {
@@ -69,14 +69,8 @@ void GamePlay::describe(engine::ClassInfo<GamePlay>& c) {
 
 void GamePlay::awake() {
     Instance = this;
-    // The throw keys belong to the playing screen, which lets them through only when a press
-    // would reach its throw area. A run without one (--play, the gameplay's own scenarios) has
-    // no such area: there the keys go to the controller directly.
-    keyListener_ = engine::Input::addListener([](const engine::InputEvent& e) {
-        if (e.type == engine::InputEvent::Type::KeyDown && (e.key == "Space" || e.key == "Return") &&
-            GamePlay::Instance && !GameHud::isOpen())
-            GamePlay::Instance->Shoot();
-        return false;
+    ThrowAction::install([] {
+        if (GamePlay::Instance) GamePlay::Instance->Shoot();
     });
     CashUtil::setLevelSource([] { return GamePlay::Instance ? GamePlay::Instance->level : 0; });
     engine::automation::setDumpSection("game", [] {
@@ -95,9 +89,9 @@ void GamePlay::start() {
 }
 
 void GamePlay::onDestroy() {
-    engine::Input::removeListener(keyListener_);
     if (Instance != this) return;
     Instance = nullptr;
+    ThrowAction::uninstall();
     engine::automation::removeDumpSection("game");
 }
 

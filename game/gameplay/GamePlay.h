@@ -5,10 +5,10 @@
 // Needs, bound from the scene: the camera, the board, the three crack templates, the knife
 // template, the throwing and falling containers, the piece, apple-half and cash-half templates
 // and the effects.
-// Lifecycle: awake sets Instance and, for runs without a playing screen, listens for the throw
-// keys (Space, Return); start sizes
-// the camera, reads the level texts and resets the game; the engine's delayed call
-// "PrepareKnife" brings the next knife after a bounce (game time). All the other timing goes
+// Lifecycle: awake sets Instance and makes Shoot the throw of the ThrowAction (keys and taps on
+// the throw area); start sizes the camera, reads the level texts and resets the game; the
+// engine's delayed call "PrepareKnife" brings the next knife after a bounce (game time); the
+// knife's landing check follows the physics step (GameKnife); all the other timing goes
 // through the scheduler.
 // Phases: no game -> level loading (0.2 s, boss 1.2 s) -> knife moving in (0.03 s) -> knife
 // ready -> flying -> stuck (next knife) / bounced (0.8 s) / out of lives (fail screen) ->
@@ -123,7 +123,6 @@ private:
     void loadBoard(const GameConfig& config);
     void spillHalves(engine::Node* halvesTemplate, engine::Node* item);
     void launch(engine::Node* n);
-    int keyListener_ = -1;
 };
 
 }  // namespace game

@@ -13,16 +13,14 @@
 #include "core/StringTools.h"
 #include "data/CashUtil.h"
 #include "data/UserData.h"
-#include "engine/Automation.h"
-#include "engine/Input.h"
 #include "engine/Node.h"
 #include "engine/Resources.h"
 #include "engine/Tween.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gameplay/GamePlay.h"
+#include "gameplay/ThrowAction.h"
 #include "platform/ADWrap.h"
 #include "screens/CashTipWindow.h"
 #include "screens/CashWindow.h"
@@ -131,24 +129,15 @@ void GameMainWindow::OnShow() {
     if (btnWheel && !UIWindow::FindClass(LuckyWheelWindow::kClassName)) btnWheel->setActive(false);
 
     if (pressArea) {
-        UITools::setOnPress(pressArea, [self](bool down) {
-            if (auto* w = self.get()) w->OnPress(down);
-        });
         // Taps of the automation and the throw keys land in the lower middle of the throw
         // area, clear of buttons.
+        engine::Vec2 throwPoint = ThrowAction::throwPoint();
         if (auto* rt = pressArea->getComponent<engine::ui::RectTransform>()) {
             rt->forceUpdate();
             const engine::Vec2 c = rt->designCentre();
-            m_throwPoint = {c.x, c.y + rt->size().y * 0.25f};
-            engine::automation::setTapPoint(m_throwPoint);
+            throwPoint = {c.x, c.y + rt->size().y * 0.25f};
         }
-    }
-    if (m_keyListener < 0) {
-        m_keyListener = engine::Input::addListener([self](const engine::InputEvent& e) {
-            if (e.type == engine::InputEvent::Type::KeyDown && (e.key == "Space" || e.key == "Return"))
-                if (auto* w = self.get()) w->onThrowKey();
-            return false;  // a focused text field still sees the key
-        });
+        ThrowAction::attachArea(pressArea, throwPoint);
     }
 
     // The record button floats over the playing screen; it arms the next run.
@@ -164,8 +153,7 @@ void GameMainWindow::OnShow() {
 
 void GameMainWindow::OnClose() {
     ReplayButtonWindow::ShowExit();
-    engine::Input::removeListener(m_keyListener);
-    m_keyListener = -1;
+    ThrowAction::detachArea(pressArea);
     UserData::removeScoreEvent();
     if (m_passLevelInvoke >= 0) InvokeFunc::RemoveInvokeFunc(m_passLevelInvoke);
     m_passLevelInvoke = -1;
@@ -176,8 +164,7 @@ void GameMainWindow::OnClose() {
 }
 
 void GameMainWindow::onDestroy() {
-    engine::Input::removeListener(m_keyListener);
-    m_keyListener = -1;
+    ThrowAction::detachArea(pressArea);
     GameHud::Detach(this);
     UIWindow::onDestroy();
 }
@@ -298,17 +285,6 @@ void GameMainWindow::ShowFail() {
         // Home pressed meanwhile: the playing screen is gone and so is the run.
         if (self) GameFailWindow::Show();
     });
-}
-
-void GameMainWindow::OnPress(bool down) {
-    if (down && GamePlay::Instance) GamePlay::Instance->Shoot();
-}
-
-void GameMainWindow::onThrowKey() {
-    if (!pressArea || engine::ui::EventSystem::focused()) return;
-    // One rule for keys and taps: the key presses only what a finger at the throw point would.
-    for (engine::Node* n = engine::ui::EventSystem::hitTest(m_throwPoint); n; n = n->parent())
-        if (n == pressArea) return OnPress(true);
 }
 
 void GameMainWindow::callPassLevel() {

@@ -2,9 +2,9 @@
 // Opening it starts a new game at level 1 (0.3 seconds after it shows); closing it ends the
 // game. It shows the coin and cash balances, the score, three hearts, the level title with five
 // level marks or the boss mark, one knife mark per knife still to throw, the skip-level button,
-// the boss start and end banners and, after a boss, the temporary-knife chooser. A press on the
-// throw area throws a knife; so do Space and Return, but only when a press at the throw point
-// would reach the throw area (the same hit test: whatever covers it stops both).
+// the boss start and end banners and, after a boss, the temporary-knife chooser. Its throw area
+// is the ThrowAction's while it is open: a press there throws a knife, and so do the throw keys
+// when a press at the throw point would reach the area.
 // While it is open it is the controller's HUD (GameHud::Listener): the controller drives it
 // (LoadLevel, setLife, ShootKnifeFail, LevelOver, BossOver, ShowFail) and the knife calls
 // ShootKnife when it is thrown.
@@ -100,7 +100,6 @@ public:
     void ShowFail() override;
 
     // ---- bound to the template ----
-    void OnPress(bool down);
     void callPassLevel();
     void openCashWindow();
     void openWheelWindow();
@@ -119,11 +118,6 @@ private:
     void afterBossBanner();
     void rollTempKnife(int step);
     void setKnifeMark(int index, const std::string& sprite);
-    // A throw key: presses the throw area if a pointer at the throw point would reach it.
-    void onThrowKey();
-
-    engine::Vec2 m_throwPoint{360, 900};  // design point in the lower middle of the throw area
-    int m_keyListener = -1;
 
     // The three sequences of design indices the chooser rolls through (ten steps each).
     std::vector<int> m_rollA, m_rollB, m_rollC;

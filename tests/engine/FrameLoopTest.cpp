@@ -84,6 +84,34 @@ TEST_F(FrameLoopTest, HooksAddedOrRemovedDuringAFrame) {
     EXPECT_THAT(order, ElementsAre("once", "added"));
 }
 
+// The knife's landing check: asked for when a tween ends, it must see the next physics step's
+// contacts and run before anything else of that frame, once.
+TEST_F(FrameLoopTest, OnceAfterPhysicsRunsRightAfterTheNextPhysicsStepAndOnlyOnce) {
+    std::vector<std::string> order;
+    auto mark = [&](const char* s) { return [&order, s](const FrameTime&) { order.push_back(s); }; };
+    FrameLoop::setStage(Stage::Physics, mark("physics"));
+    FrameLoop::addAfter(Stage::Physics, mark("after-physics"));
+    FrameLoop::addAfter(Stage::Update, mark("update"));
+    int calls = 0;
+    FrameLoop::setStage(Stage::Tweens, [&](const FrameTime& t) {
+        order.push_back("tweens");
+        if (t.frame != 1) return;
+        FrameLoop::onceAfter(Stage::Physics, [&](const FrameTime& seen) {
+            ++calls;
+            order.push_back("landing@" + std::to_string(seen.frame));
+        });
+    });
+    const int cancelled = FrameLoop::onceAfter(Stage::Update, mark("cancelled"));
+    FrameLoop::remove(cancelled);
+    frame();
+    frame();
+    frame();
+    EXPECT_EQ(calls, 1);
+    EXPECT_THAT(order, ElementsAre("physics", "after-physics", "update", "tweens",               // frame 1
+                                   "physics", "after-physics", "landing@2", "update", "tweens",  // frame 2
+                                   "physics", "after-physics", "update", "tweens"));             // frame 3
+}
+
 TEST_F(FrameLoopTest, ResetRestoresTheSceneStages) {
     FrameLoop::setStage(Stage::Update, nullptr);
     FrameLoop::setTimeScale(3);

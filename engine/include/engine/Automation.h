@@ -1,6 +1,7 @@
 // Automation: the seams between the headless runner and the rest of the program.
 //   - state dump sections: subsystems add named JSON sections to the `dump` command's output;
-//   - tap point and click resolver: where `tap` presses, and how `click Window handler` finds
+//   - tap point and click resolver: where `tap` presses (set by the game: the engine knows no
+//     place worth tapping, so there is none until then), and how `click Window handler` finds
 //     a button's screen position, or a template part's (`click Window part`), installed by the
 //     UI layer;
 //   - window opener: how `show Window [VALUE]` opens a window by class, as a button would;
@@ -26,7 +27,7 @@ void removeDumpSection(const std::string& key);
 void fillDump(nlohmann::json& out);
 
 void setTapPoint(Vec2 designPoint);
-Vec2 tapPoint();
+std::optional<Vec2> tapPoint();
 
 // Answers the screen point of the button bound to `handler` in the open window of that class,
 // or an error text ("no open window ScoreWindow", "button hidden").

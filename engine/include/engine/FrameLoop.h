@@ -5,6 +5,9 @@
 // real frame delta; stages that count game time get dt * timeScale. On a virtual clock (headless runs, tests)
 // each frame also moves the wall clock (Clock::advance) by the unscaled delta, so wall time passes with the
 // frames.
+// Hooks run at the end of their stage in the order added. Hooks added, removed or replaced while a frame runs
+// take effect from the next frame, so onceAfter(Stage::Physics, fn) asked for in any stage runs fn right
+// after the physics step of the next frame: it sees that step's contacts before anything else of the frame.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -29,6 +32,8 @@ public:
     static void setStage(Stage stage, StageFn fn);
     // Extra work at the end of a stage, in the order added (e.g. the game's own per-frame step).
     static int addAfter(Stage stage, StageFn fn);
+    // The same, run once and then dropped; remove(id) cancels it before it has run.
+    static int onceAfter(Stage stage, StageFn fn);
     static void remove(int id);
 
     static void step(float unscaledDt);

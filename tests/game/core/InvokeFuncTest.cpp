@@ -230,6 +230,36 @@ TEST_F(InvokeFuncTest, RemovingAnItemThatHasNotJoinedYetCancelsIt) {
     EXPECT_EQ(late, 0);
 }
 
+// An id goes back into use only once nothing can call its item any more: a caller's stored id
+// never names someone else's pending call.
+TEST_F(InvokeFuncTest, AnIdIsNotHandedOutAgainWhileItsItemCanStillBeCalled) {
+    std::vector<char> order;
+    int idB = -1, idC = -1;
+    InvokeFunc::AddInvokeFunc(0.25f, [&] {  // id 0
+        order.push_back('A');
+        // B's removal waits for the next pass, so B is still called in this one: C must not
+        // take its id, nor the id of A, which has just made its last call.
+        InvokeFunc::RemoveInvokeFunc(idB);
+        idC = InvokeFunc::AddInvokeFunc(0.0f, [&] { order.push_back('C'); });
+    });
+    idB = InvokeFunc::AddInvokeFunc(0.25f, [&] { order.push_back('B'); });
+    pass();
+    step(0.25);
+    EXPECT_EQ(order, std::vector<char>({'A', 'B'}));
+    EXPECT_EQ(idC, 2);
+    pass();
+    EXPECT_EQ(order, std::vector<char>({'A', 'B', 'C'}));
+
+    // A removal asked for an id that is free by then (a caller that kept a finished item's id)
+    // does not cancel the new item that is given that id before the next pass.
+    InvokeFunc::RemoveInvokeFunc(0);
+    const int idD = InvokeFunc::AddInvokeFunc(0.0f, [&] { order.push_back('D'); });
+    EXPECT_EQ(idD, 0);
+    pass();
+    pass();
+    EXPECT_EQ(order, std::vector<char>({'A', 'B', 'C', 'D'}));
+}
+
 TEST_F(InvokeFuncTest, AThrowingCallbackEndsThePassAndIsDueAgain) {
     std::vector<char> order;
     bool failOnce = true;
