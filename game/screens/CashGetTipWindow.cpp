@@ -5,7 +5,6 @@
 
 #include "core/Logs.h"
 #include "core/StringTools.h"
-#include "data/CashUtil.h"
 #include "engine/ui/Text.h"
 #include "platform/ADWrap.h"
 #include "ui/UIRoot.h"
@@ -58,23 +57,20 @@ void CashGetTipWindow::showAmount() {
 }
 
 void CashGetTipWindow::callDouble() {
-    if (m_closing) return;
+    if (!m_offer.open()) return;
     engine::Handle<CashGetTipWindow> self(this);
     ADWrap::ShowVideo(
         [self] {
             CashGetTipWindow* w = self.get();
-            // Closed meanwhile, or a second grant: the amount is paid again only once.
-            if (!w || w->m_closing) return;
-            w->m_closing = true;
+            // Closed meanwhile: nothing to pay for.
+            if (!w || !w->m_offer.payDouble(w->get)) return;
             w->CloseAnim(nullptr, kCloseAnimTime);
-            CashUtil::changeUserCash(w->get);
         },
         "wheelCashDouble");
 }
 
 void CashGetTipWindow::callClose() {
-    if (m_closing) return;
-    m_closing = true;
+    if (!m_offer.dismiss()) return;
     CloseAnim(nullptr, kCloseAnimTime);
     ADWrap::ShowFullPage("cashGet", false);
 }

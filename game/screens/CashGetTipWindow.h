@@ -1,7 +1,8 @@
 // CashGetTipWindow: the payment notice, a child window that shows an amount of cash just paid
 // (the caller has already added it to the balance) and offers to pay it once more for a
 // rewarded video ("wheelCashDouble"). Closing it without the video asks for the "cashGet"
-// interstitial. After a granted video it closes itself.
+// interstitial. After a granted video it closes itself. The CashNoticeOffer model says what
+// each button pays and that the offer settles once.
 //
 // How to open it:
 //   - with this header: CashGetTipWindow::Show(amount), or Show(amount, closeFunc) to run
@@ -23,6 +24,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Callback.h"
+#include "data/CashNoticeOffer.h"
 #include "engine/Object.h"
 #include "ui/UIWindow.h"
 
@@ -56,7 +58,7 @@ public:
 
 private:
     void showAmount();
-    bool m_closing = false;  // doubled or dismissed: the buttons do nothing more
+    CashNoticeOffer m_offer;
 };
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "screens/CashTipWindow.h"
 
+#include <optional>
+
 #include "core/StringTools.h"
 #include "data/CashUtil.h"
 #include "engine/Node.h"
@@ -32,8 +34,7 @@ void CashTipWindow::Close() {
 
 void CashTipWindow::OnShow() {
     if (labelCash) labelCash->setText(StringTools::Money(CashUtil::getUserCash()));
-    // One draw per opening: the chance falls as the balance grows and is 0 while closed.
-    NodeTools::SetShown(btnExtra, CashUtil::isThisTimeUseCash());
+    NodeTools::SetShown(btnExtra, CashTipOffer::drawExtra());
 }
 
 void CashTipWindow::callExtra() {
@@ -41,13 +42,12 @@ void CashTipWindow::callExtra() {
     ADWrap::ShowVideo(
         [self] {
             CashTipWindow* w = self.get();
-            // Gone meanwhile (the game went home), or already paid: nothing to pay for.
-            if (!w || w->m_paid) return;
-            w->m_paid = true;
+            // Gone meanwhile (the game went home): nothing to pay for.
+            if (!w) return;
+            const std::optional<float> amount = w->m_offer.payExtra();
+            if (!amount) return;
             w->CloseAnim(nullptr, kCloseAnimTime);
-            const float amount = CashUtil::GetThisTimeGetNum(1);
-            CashUtil::changeUserCash(amount);
-            CashGetTipWindow::Show(amount);
+            CashGetTipWindow::Show(*amount);
         },
         "cashTip");
 }

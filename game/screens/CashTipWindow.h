@@ -2,8 +2,9 @@
 // while the cash feature is open and the player holds cash. It shows the balance and, on one
 // draw of the cash chance (never while the cash feature is closed), an extra-payment button:
 // a rewarded video ("cashTip") pays one cash payment, closes the tip and shows the payment
-// notice. The playing screen adds its own close callback (the rating prompt or an
-// interstitial, then the knife chooser).
+// notice. What it pays, and that it pays once, is the CashTipOffer model's. The playing
+// screen adds its own close callback (the rating prompt or an interstitial, then the knife
+// chooser).
 // Template "UI/CashTipWindow": labelCash, btnExtra (callExtra); close button callClose.
 // Uses OnShow. Main thread only.
 #pragma once
@@ -11,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/CashTipOffer.h"
 #include "engine/Object.h"
 #include "ui/UIWindow.h"
 
@@ -42,7 +44,7 @@ public:
     static void describe(engine::ClassInfo<CashTipWindow>& c);
 
 private:
-    bool m_paid = false;  // a second granted video must not pay twice
+    CashTipOffer m_offer;
 };
 
 }  // namespace game

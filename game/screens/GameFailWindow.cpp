@@ -9,7 +9,7 @@
 #include "content/GameLocalizationWrap.h"
 #include "core/StringTools.h"
 #include "data/CashUtil.h"
-#include "data/CodePlayerPrefs.h"
+#include "data/InviteRedeem.h"
 #include "data/UserData.h"
 #include "engine/Node.h"
 #include "engine/ui/Image.h"
@@ -32,9 +32,6 @@ namespace {
 
 constexpr std::string_view kModule = "fail";
 constexpr float kCloseSeconds = 0.2f;
-constexpr int kInviteNoPromptAbove = 30;  // coins; above this the cash switch is recorded instead
-constexpr int kInvite10Above = 10;
-constexpr int kInvite5From = 6;
 
 // The screens the fail screen opens, by window class; a button to one this build lacks stays
 // hidden.
@@ -118,18 +115,7 @@ void GameFailWindow::OnShow() {
 }
 
 void GameFailWindow::invitePrompt() {
-    if (CashUtil::isCashOpen()) return;
-    const int coins = UserData::getUserCoin();
-    if (coins > kInviteNoPromptAbove) {
-        CashUtil::setCashOpen(false);
-        CashUtil::initCashOpen();
-    } else if (coins > kInvite10Above && !CodePlayerPrefs::Get(StoredKeys::inviteCodeWindow10)) {
-        showInviteCode();
-        CodePlayerPrefs::Set(StoredKeys::inviteCodeWindow10, true);
-    } else if (coins >= kInvite5From && !CodePlayerPrefs::Get(StoredKeys::inviteCodeWindow5)) {
-        showInviteCode();
-        CodePlayerPrefs::Set(StoredKeys::inviteCodeWindow5, true);
-    }
+    if (InviteRedeem::promptAtGameOver(UserData::getUserCoin())) showInviteCode();
 }
 
 void GameFailWindow::OnClose() {

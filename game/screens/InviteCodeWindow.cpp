@@ -1,12 +1,8 @@
 #include "screens/InviteCodeWindow.h"
 
 #include <string>
-#include <vector>
 
-#include "core/StringTools.h"
-#include "data/CashUtil.h"
-#include "data/CodePlayerPrefs.h"
-#include "data/Redeem.h"
+#include "data/InviteRedeem.h"
 #include "engine/ui/InputField.h"
 #include "screens/CashGetTipWindow.h"
 #include "screens/InviteWindow.h"
@@ -35,27 +31,12 @@ void InviteCodeWindow::Close() {
 void InviteCodeWindow::callGet() {
     // Closing after a reward: a second tap must not pay the same code again.
     if (m_closing) return;
-    std::string t = input ? input->text() : std::string();
-    if (!t.empty() &&
-        engine::ui::InputField::countCharacters(t) == static_cast<size_t>(InviteWindow::kCodeLength)) {
-        for (char& ch : t)
-            if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-        std::vector<std::string> entered = StringTools::StringToStringList(CodePlayerPrefs::Get(StoredKeys::inviteRewardEntered));
-        if (Redeem::VerifyCode(t)) {
-            CashUtil::setCashOpen(false);
-            CashUtil::initCashOpen();
-            CashUtil::changeUserCash(InviteWindow::kFullReward);
-            CashGetTipWindow::Show(InviteWindow::kFullReward);
-            CodePlayerPrefs::Set(StoredKeys::inviteRewardCount, 1);
-            entered.push_back(t);
-            CodePlayerPrefs::Set(StoredKeys::inviteRewardEntered, StringTools::ListToString(entered));
-            if (input) input->clear();
-            m_closing = true;
-            CloseAnim(nullptr, kCloseAnimTime);
-            return;
-        }
-    }
-    InviteWindow::refuse(input, InviteWindow::kMsgWrongCode);
+    const InviteRedeem::Result result = InviteRedeem::redeemInPrompt(input ? input->text() : std::string());
+    if (result.refusal) return InviteWindow::refuse(input, InviteWindow::message(*result.refusal));
+    CashGetTipWindow::Show(result.shown);
+    if (input) input->clear();
+    m_closing = true;
+    CloseAnim(nullptr, kCloseAnimTime);
 }
 
 nlohmann::json InviteCodeWindow::dumpState() const {

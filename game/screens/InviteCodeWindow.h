@@ -3,7 +3,7 @@
 // decision, pays $1.00 through the payment notice, sets the invite reward count to 1, adds the
 // code to the redeemed list and closes the prompt. It tests neither the own code, nor codes
 // redeemed before, nor the daily limit, and leaves the daily count alone. Anything else clears
-// the input and shows "Please enter the correct Reward Code".
+// the input and shows "Please enter the correct Reward Code". The rules are InviteRedeem's.
 // Template "UI/InviteCodeWindow": input (InputField); buttons callHome and callGet.
 // Main thread only.
 #pragma once

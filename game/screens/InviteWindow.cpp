@@ -1,14 +1,9 @@
 #include "screens/InviteWindow.h"
 
-#include <algorithm>
-
 #include "BuildSettings.h"
 #include "content/GameLocalizationWrap.h"
 #include "core/StringTools.h"
-#include "core/TimeUtil.h"
-#include "data/CashUtil.h"
 #include "data/CodePlayerPrefs.h"
-#include "data/Redeem.h"
 #include "engine/Automation.h"
 #include "engine/Clipboard.h"
 #include "engine/ui/InputField.h"
@@ -20,16 +15,6 @@
 
 namespace game {
 namespace {
-
-std::string upper(std::string text) {
-    for (char& ch : text)
-        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-    return text;
-}
-
-bool hasCodeLength(const std::string& text) {
-    return engine::ui::InputField::countCharacters(text) == static_cast<size_t>(InviteWindow::kCodeLength);
-}
 
 std::string shareText(const std::string& code, const std::string& url) {
     return "Congratulations! You get a big reward from a friend! Please enter Zestwick and Input Reward "
@@ -58,12 +43,7 @@ void InviteWindow::describe(engine::ClassInfo<InviteWindow>& c) {
 }
 
 void InviteWindow::init() {
-    std::string code = CodePlayerPrefs::Get(StoredKeys::userInviteId);
-    if (code.empty()) {
-        code = Redeem::CreateOne(kCodeLength);
-        CodePlayerPrefs::Set(StoredKeys::userInviteId, code);
-    }
-    InviteId = code;
+    InviteId = InviteRedeem::ownCode();
     engine::automation::setDumpSection("invite", [] { return dumpInvite(); });
 }
 
@@ -91,9 +71,8 @@ void InviteWindow::OnShow() {
 
 void InviteWindow::updateGetLabel() {
     if (!labelGetDes) return;
-    const bool small = CodePlayerPrefs::Get(StoredKeys::inviteRewardCount) > kFullRewards - 1;
     labelGetDes->setText(GameLocalizationWrap::Get("InviteGetDes") + " <color=#FFD200>" +
-                         (small ? "$0.10" : "$1.00") + "</color>");
+                         StringTools::Money(InviteRedeem::nextReward()) + "</color>");
 }
 
 void InviteWindow::callCopyCode() {
@@ -114,39 +93,24 @@ void InviteWindow::refuse(engine::ui::InputField* field, const std::string& mess
     DialogWindow::Show(message, nullptr, nullptr);
 }
 
+const std::string& InviteWindow::message(InviteRedeem::Refusal refusal) {
+    switch (refusal) {
+        case InviteRedeem::Refusal::OwnCode:
+            return kMsgOwnCode;
+        case InviteRedeem::Refusal::Repeated:
+            return kMsgRepeated;
+        case InviteRedeem::Refusal::TooMany:
+            return kMsgTooMany;
+        case InviteRedeem::Refusal::WrongCode:
+            break;
+    }
+    return kMsgWrongCode;
+}
+
 void InviteWindow::callGet() {
-    std::string t = input ? input->text() : std::string();
-    if (t.empty() || !hasCodeLength(t)) return refuse(input, kMsgWrongCode);
-    t = upper(t);
-    if (t == InviteId) return refuse(input, kMsgOwnCode);
-    std::vector<std::string> entered = StringTools::StringToStringList(
-        CodePlayerPrefs::Get(StoredKeys::inviteRewardEntered));
-    if (std::find(entered.begin(), entered.end(), t) != entered.end()) return refuse(input, kMsgRepeated);
-
-    const int d = TimeUtil::GetCurrentDay();
-    const int s = CodePlayerPrefs::Get(StoredKeys::inviteRewardCountTodayDay);
-    int c = CodePlayerPrefs::Get(StoredKeys::inviteRewardCountToday);
-    if (d != s) {
-        CodePlayerPrefs::Set(StoredKeys::inviteRewardCountTodayDay, d);
-        CodePlayerPrefs::Set(StoredKeys::inviteRewardCountToday, 0);
-        c = 0;
-    } else if (c > kDailyLimit - 1) {
-        return refuse(input, kMsgTooMany);
-    }
-    if (!Redeem::VerifyCode(t)) return refuse(input, kMsgWrongCode);
-
-    const int n = CodePlayerPrefs::Get(StoredKeys::inviteRewardCount);
-    if (n < kFullRewards) {
-        CashUtil::changeUserCash(kFullReward);
-        CashGetTipWindow::Show(kFullReward);
-    } else {
-        if (CashUtil::getUserCash() < CashUtil::kMaxCash) CashUtil::changeUserCash(kSmallReward);
-        CashGetTipWindow::Show(kSmallReward);
-    }
-    CodePlayerPrefs::Set(StoredKeys::inviteRewardCount, n + 1);
-    entered.push_back(t);
-    CodePlayerPrefs::Set(StoredKeys::inviteRewardEntered, StringTools::ListToString(entered));
-    CodePlayerPrefs::Set(StoredKeys::inviteRewardCountToday, c + 1);
+    const InviteRedeem::Result result = InviteRedeem::redeem(input ? input->text() : std::string(), InviteId);
+    if (result.refusal) return refuse(input, message(*result.refusal));
+    CashGetTipWindow::Show(result.shown);
     if (input) input->clear();
     updateGetLabel();
 }

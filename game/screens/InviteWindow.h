@@ -1,12 +1,9 @@
 // InviteWindow: the invite screen, a child window opened from the menu. It shows the player's
 // own reward code and a short form of the store link, copies either to the clipboard, shares
 // an invitation, and redeems a friend's code for cash.
-// A friend's code (callGet) is checked in this order, each refusal clearing the input and
-// telling the player through the message dialog: 8 characters; not the own code (any case);
-// not redeemed before on this device; at most 5 accepted codes per local day (tested before
-// the code itself, so a valid sixth one is refused too); a genuine code. Accepted codes pay
-// $1.00 for each of the first 10 rewards and $0.10 after that (nothing is added from a
-// balance of 95 up; the notice shows $0.10 all the same), through the payment notice.
+// The checks of a typed code, in their order, and what an accepted one pays belong to the
+// InviteRedeem model; each refusal clears the input and tells the player through the message
+// dialog, a payment is shown by the payment notice.
 // init() runs once at start-up: the own code is made on the first start and kept for good.
 // Template "UI/InviteWindow": labelInviteId, labelInviteURL, labelGetDes (rich text), input
 // (InputField); buttons callHome, callCopyCode, callCopyURL, callInvite, callGet.
@@ -18,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/InviteRedeem.h"
 #include "engine/Object.h"
 #include "platform/ShareObject.h"
 #include "ui/UIWindow.h"
@@ -33,17 +31,12 @@ class InviteWindow : public engine::Cloneable<InviteWindow, UIWindow> {
 public:
     static constexpr std::string_view kClassName = "InviteWindow";
     static engine::Handle<InviteWindow> Instance;
-    static constexpr int kCodeLength = 8;
-    static constexpr int kDailyLimit = 5;
-    static constexpr int kFullRewards = 10;  // rewards paid $1.00; later ones pay $0.10
-    static constexpr float kFullReward = 1.0f;
-    static constexpr float kSmallReward = 0.1f;
-
     // The texts the player reads in the message dialog.
     static inline const std::string kMsgWrongCode = "Please enter the correct Reward Code";
     static inline const std::string kMsgOwnCode = "Can't enter the code of yourself";
     static inline const std::string kMsgRepeated = "You have got rewards from this friend";
     static inline const std::string kMsgTooMany = "You have enter too many codes. Please retry tomorrow";
+    static const std::string& message(InviteRedeem::Refusal refusal);
 
     static std::string InviteId;     // the own code, set by init()
     static std::string InviteURL;    // the store-page link (a build setting)

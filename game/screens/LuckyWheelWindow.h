@@ -1,17 +1,12 @@
 // LuckyWheelWindow: the daily lucky wheel, a child window opened from the menu, the playing
-// screen, the fail screen and the knife collection.
-// 5 free spins a day, then one rewarded video ("wheel") per spin; 4 chests open after 5, 10,
-// 15 and 20 spins of the same day, each once, for a video ("wheelChest1".."wheelChest4").
-// Count, day and chest flags are stored ("LuckyWheelCount", "LuckyWheelDay",
-// "LuckyWheelGet"); a new day resets them when the window opens.
-// A spin counts at once, then turns the wheel 3 to 5 whole turns in 3 seconds (in-out sine) to
-// a weighted result: a cash segment (0, 2, 6) with probability min(0.5, cash rate), else a coin
-// segment (3, 5); 5 to 19 coins, or a cash payment shown by the payment notice, which is
-// reached through the window registry by class name. While a spin runs the gameplay
-// controller's level reads 10 (the cash formulas then compute as for level 10).
+// screen, the fail screen and the knife collection. A view over the LuckyWheel model, which
+// holds every rule (the day, free and video spins, the result, the chests, the prizes).
+// 5 free spins a day, then one rewarded video ("wheel") per spin; chest i for its own video
+// ("wheelChest1".."wheelChest4"). A spin counts at once, then turns the wheel to the model's
+// target in 3 seconds (in-out sine); the prize is shown as the coin popup, or by the payment
+// notice, which is reached through the window registry by class name.
 // The spin and the chest rewards belong to no window: closing the window while the wheel turns
-// pays that spin at once, and a video reward that arrives after the window is gone still pays;
-// the level number is always given back.
+// pays that spin at once, and a video reward that arrives after the window is gone still pays.
 // Template "UI/LuckyWheelWindow". Uses OnShow/OnClose. Main thread only.
 #pragma once
 #include <string>
@@ -19,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/LuckyWheel.h"
 #include "engine/Object.h"
 #include "ui/UIWindow.h"
 
@@ -37,11 +33,7 @@ public:
     static constexpr std::string_view kClassName = "LuckyWheelWindow";
     static engine::Handle<LuckyWheelWindow> Instance;
 
-    static constexpr int kFreeSpins = 5;
-    static constexpr int kChests = 4;
-    static constexpr int kBarSpins = 20;
     static constexpr float kTurnSeconds = 3.0f;
-    static constexpr int kSpinLevel = 10;
     static inline const std::string kVideoSource = "wheel";
 
     // ---- set on the template ----
@@ -57,7 +49,7 @@ public:
 
     // ---- run-time ----
     int currentCount = 0;
-    std::vector<bool> currentGet = std::vector<bool>(kChests, false);
+    std::vector<bool> currentGet = std::vector<bool>(LuckyWheel::kChests, false);
     bool isAnim = false;
 
     static LuckyWheelWindow* Show();
@@ -78,8 +70,6 @@ public:
     void callChest3() { callChest(3); }
     void callChest4() { callChest(4); }
 
-    // The wheel angle a spin to `result` turns to, for a jitter in [-10, 10] degrees.
-    static float TargetAngle(int result, float jitter);
     // The coin popup: "+n", scaled in, held a second, scaled out.
     void showCoinPopup(int coins);
 
@@ -91,6 +81,10 @@ public:
 private:
     void callChest(int chest);
     void spin();
+    // Shows a prize the model paid: the popup of the open window, or the payment notice.
+    static void showPrize(const LuckyWheel::Prize& prize);
+    // The turn ended (or the window went first): the spin is paid and shown.
+    static void spinEnded();
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 // Headless scenarios of the invite screen and the invite-code prompt: the checks of a typed
 // code in their order, the daily limit by local day, the rewards over eleven codes, the
-// balance cap, the prompt's shorter rules, and two installs rewarding each other. Codes are
+// prompt's shorter rules, and two installs rewarding each other. Every check's table of cases,
+// the balance cap among them, is the InviteRedeem model's test (tests/game/data). Codes are
 // typed through the real input field (`click InviteWindow input`, then `type`); genuine codes
 // come from `zestwick-tool code new`.
 #include <gtest/gtest.h>
@@ -135,15 +136,6 @@ TEST_F(InviteScreens, TenRewardsPayADollarEachAndTheEleventhPaysTenCents) {
     EXPECT_EQ(eleventh["cashGet"]["labelCash"], "$0.10");
     EXPECT_NEAR(eleventh["cash"].get<float>(), 10.1f, 1e-4);
     EXPECT_EQ(eleventh["invite"]["rewardCount"], 11);
-}
-
-TEST_F(InviteScreens, AtABalanceOf95TheTenCentNoticeShowsButNothingIsAdded) {
-    seedOwnCode({{"userCashSaveKey", "95"}, {"InviteRewardCount", "10"}});
-    play(openInvite() + enter(newRewardCode()) + dump("paid"));
-    const json d = state("paid");
-    EXPECT_EQ(d["cashGet"]["labelCash"], "$0.10");
-    EXPECT_FLOAT_EQ(d["cash"].get<float>(), 95.0f);
-    EXPECT_EQ(d["invite"]["rewardCount"], 11);
 }
 
 TEST_F(InviteScreens, ThePromptPaysAgainForACodeRedeemedOnTheInviteScreenAndResetsTheCount) {

@@ -1,6 +1,7 @@
 // Headless scenarios of the lucky wheel: the counter, video mark, bar and chest highlights over
 // a day of 21 spins (spins past 5 through the local network's videos), the weighted result and
-// its target angle, a video closed early, the day change, the chests and closing mid-turn.
+// its target angle, a video closed early, the chests and closing mid-turn. The day's reset and
+// the prize rules on their own are the LuckyWheel model's tests (tests/game/data).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -110,6 +111,35 @@ TEST_F(ScreenWheel, ADayOfTwentyOneSpins) {
     EXPECT_EQ(run.store().value("LuckyWheelCount", ""), "21");
 }
 
+// Cash open: the first spin that lands on a cash segment opens the payment notice over the
+// wheel with the amount just added to the balance.
+TEST_F(ScreenWheel, ACashPrizeOpensThePaymentNoticeWithItsAmount) {
+    // The notice covers the wheel's button: each run spins once more than the last, until the
+    // last spin of a run lands on cash (the seed makes every run repeat the one before).
+    for (int spins = 1; spins <= 5; ++spins) {
+        std::filesystem::remove_all(run.data());
+        seed({{"userCashSaveKey", "31"}, {"userCashOpenSaveKey", "1"}});
+        std::string script = kOpenFromMenu;
+        for (int i = 1; i <= spins; ++i) script += (i == spins ? dump("before") : "") + kSpin + kTurn;
+        play(script + dump("after") + shot("wheel-cash-notice"));
+        const json before = state("before"), d = state("after");
+        ASSERT_TRUE(d["cashOpen"]);
+        if (d["wheel"]["lastResult"].get<int>() % 2 != 0) {
+            EXPECT_EQ(d["windows"].back(), "LuckyWheelWindow");
+            continue;
+        }
+        EXPECT_EQ(before["windows"].back(), "LuckyWheelWindow");
+        EXPECT_EQ(d["windows"].back(), "CashGetTipWindow");
+        const float paid = d["cashGet"]["get"].get<float>();
+        EXPECT_GT(paid, 0.0f);
+        EXPECT_NEAR(d["cash"].get<float>(), before["cash"].get<float>() + paid, 1e-4);
+        EXPECT_EQ(d["coins"], before["coins"]);
+        EXPECT_EQ(d["labels"]["CashGetTipWindow/labelCash"], d["cashGet"]["labelCash"]);
+        return;
+    }
+    FAIL() << "no cash segment in five spins of this seed";
+}
+
 TEST_F(ScreenWheel, AVideoClosedEarlyGivesNothingAndCountsNoSpin) {
     const std::string day = today();
     seed({{"LuckyWheelDay", day}, {"LuckyWheelCount", "5"}});
@@ -119,22 +149,6 @@ TEST_F(ScreenWheel, AVideoClosedEarlyGivesNothingAndCountsNoSpin) {
     EXPECT_EQ(d["wheel"]["lastResult"], -1);
     EXPECT_EQ(d["coins"], 0);
     EXPECT_EQ(d["ads"]["videos"].size(), 1u);
-}
-
-TEST_F(ScreenWheel, ANewDayResetsTheCountAndTheChests) {
-    seed({{"LuckyWheelDay", "19000"}, {"LuckyWheelCount", "12"}, {"LuckyWheelGet", "True,False,False,False,"}});
-    play(kOpenFromMenu + dump("open") + kSpin + kTurn + "click LuckyWheelWindow callHome\nwait 0.5\n" +
-         "clock +86400\nclick MainMenuWindow openWheelWindow\nwait 0.5\n" + dump("tomorrow"));
-    const json d = state("open"), tomorrow = state("tomorrow");
-    EXPECT_EQ(d["wheel"]["count"], 0);
-    EXPECT_EQ(d["wheel"]["get"], json::array({false, false, false, false}));
-    EXPECT_EQ(label(d), "(0/5)");
-    // One spin yesterday, nothing today.
-    EXPECT_EQ(tomorrow["wheel"]["count"], 0);
-    EXPECT_EQ(tomorrow["wheel"]["day"].get<int>(), d["wheel"]["day"].get<int>() + 1);
-    const json s = run.store();
-    EXPECT_EQ(s.value("LuckyWheelCount", ""), "0");
-    EXPECT_EQ(s.value("LuckyWheelGet", ""), "False,False,False,False,");
 }
 
 // Each chest pays its coin range once (cash closed), for a video of its own.
