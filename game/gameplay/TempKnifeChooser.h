@@ -1,9 +1,9 @@
 // TempKnifeChooser: the reward for a beaten boss, a knife design of the player's choice for the
-// levels up to the end of the game. Three slots roll through ten steps and stop on three
-// different designs from 2 to 16 (design 1, the starting knife, is never offered); a choice
-// counts only once they have stopped, and once per offer. The design taken goes under the
-// data-cache key "temp_knife": the knife shows it from the next level on, and a new game
-// removes it (GamePlay::GameInit).
+// levels that follow. Three slots roll through ten steps and stop on three different designs
+// from 2 to 16 (design 1, the starting knife, is never offered); a choice counts only once they
+// have stopped, and once per offer. The design taken goes under the data-cache key
+// "temp_knife": the knife shows it from the next level on, until the next boss's choice or a
+// new game, which removes it (GamePlay::GameInit).
 // The three rolls are one random permutation of the fifteen designs read from three offsets
 // (0, 5, 10), so at every step the slots show three different designs.
 // Knows no window: the playing screen times the roll (one step every 0.1 s), shows it and

@@ -74,6 +74,22 @@ std::vector<Literal> stringLiterals(const std::string& src) {
     return out;
 }
 
+struct Source {
+    fs::path path;
+    std::string folder;  // the game folder it lives in: "core", "screens", ...
+};
+
+// Every header and source file of the game.
+std::vector<Source> gameSources() {
+    std::vector<Source> out;
+    for (const auto& entry : fs::recursive_directory_iterator(kGame)) {
+        const std::string ext = entry.path().extension().string();
+        if (entry.is_regular_file() && (ext == ".h" || ext == ".cpp"))
+            out.push_back({entry.path(), fs::relative(entry.path(), kGame).begin()->string()});
+    }
+    return out;
+}
+
 // Every window class the screens define: "class XxxWindow :" or "class XxxWindow {".
 std::set<std::string> windowClasses() {
     std::set<std::string> names;
@@ -96,28 +112,24 @@ TEST(LayerRule, NoGameFolderIncludesOneAboveItsOwn) {
     std::map<std::string, int> rank;
     for (size_t i = 0; i < order.size(); ++i) rank[order[i]] = static_cast<int>(i);
 
-    const fs::path& game = kGame;
-    ASSERT_TRUE(fs::is_directory(game)) << game;
+    ASSERT_TRUE(fs::is_directory(kGame)) << kGame;
     const std::regex include(R"(^\s*#\s*include\s+"([^"/]+)/)");
     std::vector<std::string> upward;
     int files = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(game)) {
-        const std::string ext = entry.path().extension().string();
-        if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
-        const std::string folder = fs::relative(entry.path(), game).begin()->string();
+    for (const auto& [path, folder] : gameSources()) {
         ASSERT_TRUE(rank.count(folder)) << "a game folder without a place in the order: " << folder;
         ++files;
-        std::ifstream in(entry.path());
+        std::ifstream in(path);
         std::string line;
         while (std::getline(in, line)) {
             std::smatch m;
             if (!std::regex_search(line, m, include)) continue;
             const std::string target = m[1];
             if (target == "samples" || line.find("Sample") != std::string::npos)
-                upward.push_back(entry.path().filename().string() + " includes a sample: " + line);
+                upward.push_back(path.filename().string() + " includes a sample: " + line);
             auto it = rank.find(target);
             if (it != rank.end() && it->second > rank[folder])
-                upward.push_back(folder + "/" + entry.path().filename().string() + " -> " + target);
+                upward.push_back(folder + "/" + path.filename().string() + " -> " + target);
         }
     }
     EXPECT_GT(files, 100) << "the walk found the game's sources";
@@ -131,13 +143,10 @@ TEST(LayerRule, NoFolderBelowTheScreensNamesAWindowClassInAString) {
     ASSERT_TRUE(windows.count("GameMainWindow"));
     std::vector<std::string> named;
     int files = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(kGame)) {
-        const std::string ext = entry.path().extension().string();
-        if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
-        const std::string folder = fs::relative(entry.path(), kGame).begin()->string();
+    for (const auto& [path, folder] : gameSources()) {
         if (!below.count(folder)) continue;
         ++files;
-        for (const Literal& lit : stringLiterals(readFile(entry.path()))) {
+        for (const Literal& lit : stringLiterals(readFile(path))) {
             // A template's file ("UI/MainMenuWindow.json") names an asset, which the asset check
             // must be able to list; it reaches no window.
             if (lit.text.size() > 5 && lit.text.compare(lit.text.size() - 5, 5, ".json") == 0) continue;
@@ -146,7 +155,7 @@ TEST(LayerRule, NoFolderBelowTheScreensNamesAWindowClassInAString) {
                 const std::regex word("(^|[^A-Za-z0-9_])" + window + "([^A-Za-z0-9_]|$)");
                 if (std::regex_search(lit.text, word))
                     named.push_back(
-                        folder + "/" + entry.path().filename().string() + ":" + std::to_string(lit.line) +
+                        folder + "/" + path.filename().string() + ":" + std::to_string(lit.line) +
                         " names the window " + window + " in \"" + lit.text +
                         "\"; a screen is reached through its class (kClassName), from screens/ up");
             }
