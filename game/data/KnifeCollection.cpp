@@ -49,7 +49,8 @@ void unlockStep() {
     for (int id = 1; id <= KnifeCollection::kDesigns; ++id)
         if (!KnifeCollection::IsUnlocked(ids, id)) locked.push_back(id);
     if (!locked.empty()) {
-        g_unlock.candidate = locked[static_cast<size_t>(engine::Random::range(0, static_cast<int>(locked.size())))];
+        g_unlock.candidate =
+            locked[static_cast<size_t>(engine::Random::range(0, static_cast<int>(locked.size())))];
         if (g_listener) g_listener->onJump(g_unlock.candidate);
     }
     ++g_unlock.step;
@@ -60,7 +61,9 @@ void unlockStep() {
 
 KnifeCollection::Hooks KnifeCollection::hooks;
 
-void KnifeCollection::Attach(Listener* listener) { g_listener = listener; }
+void KnifeCollection::Attach(Listener* listener) {
+    g_listener = listener;
+}
 
 void KnifeCollection::Detach(Listener* listener) {
     if (g_listener == listener) g_listener = nullptr;
@@ -81,7 +84,9 @@ int KnifeCollection::CountUnlocked(const std::vector<int>& ids) {
     return n;
 }
 
-int KnifeCollection::StoredKnife() { return CodePlayerPrefs::Get(StoredKeys::userKnifeId); }
+int KnifeCollection::StoredKnife() {
+    return CodePlayerPrefs::Get(StoredKeys::userKnifeId);
+}
 
 bool KnifeCollection::StoreKnife(int id) {
     if (!IsUnlocked(UnlockedIds(), id)) return false;
@@ -98,7 +103,9 @@ KnifeCollection::Request KnifeCollection::UnlockByCoins() {
     return UnlockRandom();
 }
 
-bool KnifeCollection::MayAskVideo() { return !g_unlock.running; }
+bool KnifeCollection::MayAskVideo() {
+    return !g_unlock.running;
+}
 
 KnifeCollection::Request KnifeCollection::VideoRewarded() {
     if (!g_unlock.running) return UnlockRandom();
@@ -110,13 +117,18 @@ KnifeCollection::Request KnifeCollection::UnlockRandom() {
     if (g_unlock.running) return Request::Busy;
     if (CountUnlocked(UnlockedIds()) >= kDesigns) return Request::AllUnlocked;
     g_unlock = Unlock{true, 0, 0, g_unlock.queued};
-    InvokeFunc::AddInvokeFuncRepeat(kJumpSeconds, [] { unlockStep(); }, kJumps);
+    InvokeFunc::AddInvokeFuncRepeat(
+        kJumpSeconds, [] { unlockStep(); }, kJumps);
     return Request::Started;
 }
 
-bool KnifeCollection::IsUnlocking() { return g_unlock.running; }
+bool KnifeCollection::IsUnlocking() {
+    return g_unlock.running;
+}
 
-int KnifeCollection::Step() { return g_unlock.step; }
+int KnifeCollection::Step() {
+    return g_unlock.step;
+}
 
 nlohmann::json KnifeCollection::dumpState() {
     return {{"unlocked", UnlockedIds()},

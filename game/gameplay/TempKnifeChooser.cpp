@@ -18,13 +18,19 @@ struct Chooser {
 };
 Chooser g_chooser;
 
-int design(int index) { return index + TempKnifeChooser::kFirstDesign; }
+int design(int index) {
+    return index + TempKnifeChooser::kFirstDesign;
+}
 
-void take(int id) { DataCache::Set(CacheKeys::tempKnife, id); }
+void take(int id) {
+    DataCache::Set(CacheKeys::tempKnife, id);
+}
 
 }  // namespace
 
-bool TempKnifeChooser::MayOffer(int id) { return id >= kFirstDesign && id < kFirstDesign + kDesigns; }
+bool TempKnifeChooser::MayOffer(int id) {
+    return id >= kFirstDesign && id < kFirstDesign + kDesigns;
+}
 
 void TempKnifeChooser::Draw() {
     const std::vector<int> p = FuncTools::getRandomIndex(kDesigns, kDesigns);
@@ -49,9 +55,13 @@ TempKnifeChooser::Slots TempKnifeChooser::Roll() {
     return shown;
 }
 
-TempKnifeChooser::Slots TempKnifeChooser::Offer() { return {g_chooser.tid1, g_chooser.tid2, g_chooser.tid3}; }
+TempKnifeChooser::Slots TempKnifeChooser::Offer() {
+    return {g_chooser.tid1, g_chooser.tid2, g_chooser.tid3};
+}
 
-bool TempKnifeChooser::Stopped() { return g_chooser.tid1 != 0; }
+bool TempKnifeChooser::Stopped() {
+    return g_chooser.tid1 != 0;
+}
 
 int TempKnifeChooser::Choose(std::string_view slot) {
     int n = 0;
@@ -66,7 +76,9 @@ int TempKnifeChooser::Choose(std::string_view slot) {
     return chosen;
 }
 
-void TempKnifeChooser::Close() { g_chooser = Chooser{}; }
+void TempKnifeChooser::Close() {
+    g_chooser = Chooser{};
+}
 
 int TempKnifeChooser::ChooseAny() {
     const int id = engine::Random::range(kFirstDesign, kFirstDesign + kDesigns);

@@ -56,7 +56,9 @@ protected:
         game::InvokeFunc::HandleInvokeFuncs();  // the jumps join the scheduler
         for (int i = 0; i < KnifeCollection::kJumps; ++i) after(kJump);
     }
-    static void storeUnlocked(const std::string& list) { CodePlayerPrefs::Set(StoredKeys::unlockKnifes, list); }
+    static void storeUnlocked(const std::string& list) {
+        CodePlayerPrefs::Set(StoredKeys::unlockKnifes, list);
+    }
     static std::string storedList() { return CodePlayerPrefs::Get(StoredKeys::unlockKnifes); }
     static std::string firstN(int n) {
         std::string s;
@@ -211,9 +213,11 @@ TEST_F(KnifeCollectionTest, AnUnlockWithNobodyLookingFinishesAndItsDesignBecomes
     EXPECT_EQ(storedList(), "1," + std::to_string(heard[0]) + ",");
     EXPECT_EQ(KnifeCollection::StoredKnife(), heard[0]);
     EXPECT_EQ(knifeStored, 1);
-    EXPECT_EQ(KnifeCollection::dumpState(),
-              (nlohmann::json{{"unlocked", {1, heard[0]}}, {"stored", heard[0]}, {"unlocking", false},
-                              {"step", 10}, {"queued", 0}}));
+    EXPECT_EQ(KnifeCollection::dumpState(), (nlohmann::json{{"unlocked", {1, heard[0]}},
+                                                            {"stored", heard[0]},
+                                                            {"unlocking", false},
+                                                            {"step", 10},
+                                                            {"queued", 0}}));
 }
 
 }  // namespace

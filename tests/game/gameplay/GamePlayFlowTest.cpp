@@ -42,8 +42,8 @@ protected:
     void SetUp() override {
         SceneTest::SetUp();
         dir = std::filesystem::temp_directory_path() /
-              ("zw-flow-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-               std::to_string(::getpid()));
+              ("zw-flow-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+               "-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         engine::paths::setDataDir(dir.string());
         engine::Preferences::reload();
