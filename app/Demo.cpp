@@ -8,12 +8,12 @@
 #include "AppLifecycle.h"
 #include "ContactSheet.h"
 #include "DemoDirector.h"
+#include "GameAutoPlay.h"
 #include "GameStart.h"
 #include "HeadlessRunner.h"
 #include "TemporaryFolder.h"
 #include "engine/Clock.h"
 #include "engine/Display.h"
-#include "gameplay/GameAutoPlay.h"
 
 namespace fs = std::filesystem;
 
@@ -84,13 +84,13 @@ int runDemo(const Options& given) {
         runner.advance(frame);
         director.watch(now);
         if (!playing && (director.menuTaken() || now > kMenuPatience || !display)) {
-            game::GameAutoPlay::Start(options.levels, true);
+            GameAutoPlay::Start(options.levels, true);
             playing = true;
             // The video begins on the loaded menu: the loading bar is nothing to watch. Without
             // a renderer there would be no pictures to put in it.
             recording = display && video().begin && video().begin(outDir);
         }
-        auto* autoplay = game::GameAutoPlay::Instance;
+        auto* autoplay = GameAutoPlay::Instance;
         if (autoplay && autoplay->finished()) {
             finished = true;
             break;

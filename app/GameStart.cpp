@@ -7,6 +7,7 @@
 
 #include "BuildSettings.h"
 #include "FrameTimes.h"
+#include "GameAutoPlay.h"
 #include "Recording.h"
 #include "content/GameConfigWrap.h"
 #include "root/AppMain.h"
@@ -15,7 +16,6 @@
 #include "engine/Companion.h"
 #include "engine/Device.h"
 #include "core/InvokeFunc.h"
-#include "gameplay/GameAutoPlay.h"
 #include "gameplay/GamePlay.h"
 #include "gameplay/GameScene.h"
 #include "SampleScreens.h"
@@ -54,7 +54,7 @@ void startGame(const Options& options, bool headless) {
         if (!in || game::GamePlay::loadLevelOverrides(text.str()) == 0)
             std::fprintf(stderr, "zestwick: no level records in '%s'\n", options.levelRecords.c_str());
     }
-    if (options.autoplay) game::GameAutoPlay::Start(options.levels, headless);
+    if (options.autoplay) GameAutoPlay::Start(options.levels, headless);
     if (options.play)
         game::InvokeFunc::AddInvokeFunc(0.0f, [] {
             if (game::GamePlay::Instance) game::GamePlay::Instance->EnterGame(false);

@@ -13,6 +13,7 @@
 
 #include "AppLifecycle.h"
 #include "Demo.h"
+#include "GameAutoPlay.h"
 #include "GameStart.h"
 #include "HeadlessRunner.h"
 #include "Recording.h"
@@ -28,7 +29,6 @@
 #include "engine/Input.h"
 #include "engine/Paths.h"
 #include "engine/Random.h"
-#include "gameplay/GameAutoPlay.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ int runHeadless(const app::Options& options, const std::string& scriptText) {
     const double cap = endless ? 0.0 : options.levels * 300.0;
     for (double t = 0; endless || t < cap; t += 1.0) {
         if (app::lifecycle::quitRequested()) return 0;
-        if (game::GameAutoPlay::Instance && game::GameAutoPlay::Instance->finished()) return 0;
+        if (app::GameAutoPlay::Instance && app::GameAutoPlay::Instance->finished()) return 0;
         runner.advance(1.0);
     }
     std::fprintf(stderr, "zestwick: autoplay did not finish its levels in %.0f seconds of play\n", cap);

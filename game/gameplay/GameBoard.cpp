@@ -33,6 +33,14 @@ float GameBoard::normalizeAngle(float degrees) {
 
 float GameBoard::angle() const { return normalizeAngle(node()->localEulerAngles().z); }
 
+std::vector<float> GameBoard::stuckAngles() const {
+    std::vector<float> out;
+    if (parentItem)
+        for (engine::Node* n : parentItem->childrenView())
+            if (n->alive() && n->getComponent<GameKnife>()) out.push_back(n->localEulerAngles().z);
+    return out;
+}
+
 void GameBoard::GameInit() {
     engine::Node* n = node();
     Over();

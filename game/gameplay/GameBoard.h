@@ -9,6 +9,7 @@
 // Lifecycle: none; the programme runs in the tween stage.
 #pragma once
 #include <optional>
+#include <vector>
 
 #include "content/GameConfig.h"
 #include "engine/ClassInfo.h"
@@ -51,6 +52,9 @@ public:
     // The board's turn in degrees, 0 to 360.
     float angle() const;
     static float normalizeAngle(float degrees);
+    // The turn of every knife stuck in the board, on the board's own frame (degrees, as set:
+    // not brought into 0 to 360), in the order they stuck.
+    std::vector<float> stuckAngles() const;
 
     static void describe(engine::ClassInfo<GameBoard>& c);
 

@@ -405,16 +405,14 @@ nlohmann::json GamePlay::dumpState() const {
     j["boardAngle"] = board ? board->angle() : 0.0f;
     j["boardShown"] = board && board->target && board->target->activeInHierarchy();
     nlohmann::json stuck = nlohmann::json::array();
+    if (board)
+        for (float a : board->stuckAngles()) stuck.push_back(GameBoard::normalizeAngle(a));
     nlohmann::json items = nlohmann::json::array();
     if (board && board->parentItem)
-        for (engine::Node* n : board->parentItem->childrenView()) {
-            if (!n->alive()) continue;
-            const float a = GameBoard::normalizeAngle(n->localEulerAngles().z);
-            if (n->getComponent<GameKnife>())
-                stuck.push_back(a);
-            else
-                items.push_back({{"tag", n->tag()}, {"angle", a}});
-        }
+        for (engine::Node* n : board->parentItem->childrenView())
+            if (n->alive() && !n->getComponent<GameKnife>())
+                items.push_back(
+                    {{"tag", n->tag()}, {"angle", GameBoard::normalizeAngle(n->localEulerAngles().z)}});
     j["stuck"] = stuck;
     // The highest point of a stuck knife's picture, in layout units from the top of the screen:
     // what the level title and marks above the board must clear.

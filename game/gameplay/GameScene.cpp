@@ -11,7 +11,6 @@
 #include "gameplay/BackGroundManager.h"
 #include "gameplay/BodySetup.h"
 #include "gameplay/EffectBurst.h"
-#include "gameplay/GameAutoPlay.h"
 #include "gameplay/GameBoard.h"
 #include "gameplay/GameEffect.h"
 #include "gameplay/GameKnife.h"
@@ -34,7 +33,6 @@ void GameScene::registerComponents() {
     ComponentFactory::registerType<EffectBurst>("EffectBurst");
     ComponentFactory::registerType<SnowFall>("SnowFall");
     ComponentFactory::registerType<BodySetup>("BodySetup");
-    ComponentFactory::registerType<GameAutoPlay>("GameAutoPlay");
 }
 
 engine::Node* GameScene::load() {

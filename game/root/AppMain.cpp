@@ -14,6 +14,7 @@
 #include "core/InvokeFunc.h"
 #include "core/Logs.h"
 #include "data/CashUtil.h"
+#include "data/KnifeCollection.h"
 #include "engine/Automation.h"
 #include "engine/Companion.h"
 #include "engine/FrameLoop.h"
@@ -90,6 +91,7 @@ void AppMain::awake() {
     engine::companion::installDumpSections();
     GameConfigWrap::InstallDumpSection();
     engine::automation::setDumpSection("cashOpen", [] { return CashUtil::isCashOpen(); });
+    engine::automation::setDumpSection("knifeCollection", [] { return KnifeCollection::dumpState(); });
 }
 
 void AppMain::start() { Instance = this; }

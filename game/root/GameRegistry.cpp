@@ -1,7 +1,9 @@
 #include "root/GameRegistry.h"
 
 #include "audio/AudioComponents.h"
+#include "audio/SoundManager.h"
 #include "content/LocalizedLabel.h"
+#include "data/KnifeCollection.h"
 #include "gameplay/GameScene.h"
 #include "platform/ADWrap.h"
 #include "screens/ChooseSetsWindow.h"
@@ -65,6 +67,12 @@ void GameRegistry::RegisterAll() {
         ReplayPlayerWindow::Show(file, std::move(closed));
     });
     ADWrap::prompts.endWait = [] { LoadingWindow::Close(); };
+    // The collection's unlocks are heard, and the menu shows the stored knife, with or without
+    // the collection screen open.
+    KnifeCollection::hooks.unlocked = [](int) { SoundManager::playSound(ChooseSetsWindow::kUnlockSound); };
+    KnifeCollection::hooks.knifeStored = [] {
+        if (MainMenuWindow* menu = MainMenuWindow::Instance.get()) menu->updateKnifeSprite();
+    };
 }
 
 }  // namespace game

@@ -1,25 +1,18 @@
 #include "screens/ChooseSetsWindow.h"
 
 #include "screens/BalanceLabels.h"
-#include <algorithm>
 
-#include "audio/SoundManager.h"
-#include "core/GameEvent.h"
-#include "core/InvokeFunc.h"
 #include "core/Logs.h"
 #include "core/StringTools.h"
 #include "data/CashUtil.h"
-#include "data/CodePlayerPrefs.h"
-#include "data/UserData.h"
+#include "data/KnifeCollection.h"
 #include "engine/Node.h"
-#include "engine/Random.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform/ADWrap.h"
 #include "screens/CashWindow.h"
 #include "screens/LuckyWheelWindow.h"
-#include "screens/MainMenuWindow.h"
 #include "ui/ControllerTable.h"
 #include "ui/NodeTools.h"
 #include "ui/UIRoot.h"
@@ -36,70 +29,6 @@ constexpr engine::Color kLockedPreview{0, 0, 0, 0.8f};
 
 std::string designSprite(int id) {
     return "knife/" + StringTools::ToText(id);
-}
-
-std::vector<int> storedUnlocks() {
-    return StringTools::StringToIntList(CodePlayerPrefs::Get(StoredKeys::unlockKnifes));
-}
-
-bool contains(const std::vector<int>& ids, int id) {
-    return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
-
-int unlockedDesigns(const std::vector<int>& ids) {
-    int n = 0;
-    for (int id = 1; id <= ChooseSetsWindow::kDesigns; ++id)
-        if (contains(ids, id)) ++n;
-    return n;
-}
-
-// The random unlock in progress. It belongs to no window: a window closed halfway leaves it
-// to finish on its own, and a window opened meanwhile shows the rest of its jumps.
-struct Unlock {
-    bool running = false;
-    int step = 0;
-    int candidate = 0;
-    int queued = 0;  // video rewards that arrived while an unlock ran
-};
-Unlock g_unlock;
-
-void unlockStep();
-
-void finishUnlock() {
-    std::vector<int> ids = storedUnlocks();
-    const int id = g_unlock.candidate;
-    if (id > 0 && !contains(ids, id)) ids.push_back(id);
-    CodePlayerPrefs::Set(StoredKeys::unlockKnifes, StringTools::ListToString(ids));
-    if (ChooseSetsWindow* w = ChooseSetsWindow::Instance.get()) {
-        w->unlockIds = ids;
-        w->SetUnlockStatus(id);
-        w->SetSelect(id);
-        if (w->labelCount) w->labelCount->setText(StringTools::ToText(unlockedDesigns(ids)) + "/16");
-    } else {
-        // Nobody is looking: the new design becomes the knife, as closing the window after
-        // the unlock would have made it.
-        CodePlayerPrefs::Set(StoredKeys::userKnifeId, id);
-        if (MainMenuWindow* menu = MainMenuWindow::Instance.get()) menu->updateKnifeSprite();
-    }
-    SoundManager::playSound(ChooseSetsWindow::kUnlockSound);
-    g_unlock.running = false;
-    if (g_unlock.queued > 0) {
-        --g_unlock.queued;
-        ChooseSetsWindow::UnlockRandom();
-    }
-}
-
-void unlockStep() {
-    const std::vector<int> ids = storedUnlocks();
-    std::vector<int> locked;
-    for (int id = 1; id <= ChooseSetsWindow::kDesigns; ++id)
-        if (!contains(ids, id)) locked.push_back(id);
-    if (!locked.empty()) {
-        g_unlock.candidate = locked[static_cast<size_t>(engine::Random::range(0, static_cast<int>(locked.size())))];
-        if (ChooseSetsWindow* w = ChooseSetsWindow::Instance.get()) w->SetSelect(g_unlock.candidate);
-    }
-    ++g_unlock.step;
-    if (g_unlock.step >= ChooseSetsWindow::kJumps) finishUnlock();
 }
 
 }  // namespace
@@ -135,16 +64,17 @@ void ChooseSetsWindow::Close() {
 
 void ChooseSetsWindow::OnShow() {
     engine::Handle<ChooseSetsWindow> self(this);
+    KnifeCollection::Attach(this);
     BalanceLabels::Follow(*this);
     const bool cashOpen = CashUtil::isCashOpen();
     NodeTools::SetShown(spCash, cashOpen);
     NodeTools::SetShown(btnCash, cashOpen && UIWindow::HasClass(CashWindow::kClassName));
     if (!UIWindow::HasClass(LuckyWheelWindow::kClassName)) NodeTools::SetShown(btnWheel, false);
 
-    unlockIds = storedUnlocks();
+    unlockIds = KnifeCollection::UnlockedIds();
     showCount();
     items.clear();
-    selectId = CodePlayerPrefs::Get(StoredKeys::userKnifeId);
+    selectId = KnifeCollection::StoredKnife();
     if (!spItem || !parentLayout) {
         Logs::In(kModule).error("the collection template has no grid item or grid");
         return;
@@ -167,19 +97,36 @@ void ChooseSetsWindow::OnShow() {
 }
 
 void ChooseSetsWindow::OnClose() {
-    if (isUnlocked(selectId)) {
-        CodePlayerPrefs::Set(StoredKeys::userKnifeId, selectId);
-        if (MainMenuWindow* menu = MainMenuWindow::Instance.get()) menu->updateKnifeSprite();
-    }
+    // A locked selection is not stored; an unlocked one becomes the knife.
+    KnifeCollection::StoreKnife(selectId);
     BalanceLabels::Unfollow(*this);
+    KnifeCollection::Detach(this);
+}
+
+void ChooseSetsWindow::onDestroy() {
+    KnifeCollection::Detach(this);
+    UIWindow::onDestroy();
 }
 
 bool ChooseSetsWindow::isUnlocked(int id) const {
-    return contains(unlockIds, id);
+    return KnifeCollection::IsUnlocked(unlockIds, id);
 }
 
 void ChooseSetsWindow::showCount() {
-    if (labelCount) labelCount->setText(StringTools::ToText(unlockedDesigns(unlockIds)) + "/16");
+    if (labelCount)
+        labelCount->setText(StringTools::ToText(KnifeCollection::CountUnlocked(unlockIds)) + "/" +
+                            StringTools::ToText(KnifeCollection::kDesigns));
+}
+
+void ChooseSetsWindow::onJump(int id) {
+    SetSelect(id);
+}
+
+void ChooseSetsWindow::onUnlocked(int id) {
+    unlockIds = KnifeCollection::UnlockedIds();
+    showCount();
+    SetUnlockStatus(id);
+    SetSelect(id);
 }
 
 void ChooseSetsWindow::updateCoin() {
@@ -234,39 +181,19 @@ void ChooseSetsWindow::callHome() {
 }
 
 void ChooseSetsWindow::callUnlockWatch() {
-    if (g_unlock.running) {
-        Logs::In(kModule).info("an unlock is running; the video waits for it to end");
+    if (!KnifeCollection::MayAskVideo()) {
+        Logs::In(kModule).info("an unlock is running; no video until it ends");
         return;
     }
-    ADWrap::ShowVideo(
-        [] {
-            if (g_unlock.running)
-                ++g_unlock.queued;
-            else
-                UnlockRandom();
-        },
-        kVideoSource);
+    ADWrap::ShowVideo([] { KnifeCollection::VideoRewarded(); }, kVideoSource);
 }
 
 void ChooseSetsWindow::callUnlockCoin() {
-    if (g_unlock.running) return;
-    // With every design unlocked there is nothing to buy: the coins stay.
-    if (unlockedDesigns(storedUnlocks()) >= kDesigns) return;
-    if (UserData::getUserCoin() < kUnlockPrice) return;
-    UserData::changeUserCoin(-kUnlockPrice);
-    UnlockRandom();
+    KnifeCollection::UnlockByCoins();
 }
 
 bool ChooseSetsWindow::UnlockRandom() {
-    if (g_unlock.running) return false;
-    if (unlockedDesigns(storedUnlocks()) >= kDesigns) return false;
-    g_unlock = Unlock{true, 0, 0, g_unlock.queued};
-    InvokeFunc::AddInvokeFuncRepeat(kJumpSeconds, [] { unlockStep(); }, kJumps);
-    return true;
-}
-
-bool ChooseSetsWindow::IsUnlocking() {
-    return g_unlock.running;
+    return KnifeCollection::UnlockRandom() == KnifeCollection::Request::Started;
 }
 
 void ChooseSetsWindow::openCashWindow() {
@@ -290,12 +217,12 @@ nlohmann::json ChooseSetsWindow::dumpState() const {
     }
     return {{"unlocked", unlockIds},
             {"selectId", selectId},
-            {"stored", CodePlayerPrefs::Get(StoredKeys::userKnifeId)},
+            {"stored", KnifeCollection::StoredKnife()},
             {"dark", dark},
             {"preview", knifeShow ? knifeShow->sprite() : std::string()},
             {"previewDark", knifeShow && knifeShow->color().r == 0},
-            {"unlocking", g_unlock.running},
-            {"step", g_unlock.step},
+            {"unlocking", KnifeCollection::IsUnlocking()},
+            {"step", KnifeCollection::Step()},
             {"itemPoints", points}};
 }
 

@@ -5,14 +5,9 @@
 // design closes the window. Closing stores the selection when it is unlocked ("user_knife_id")
 // and lets the menu redraw its knife; a locked selection is not stored.
 // A random unlock (100 coins, or a rewarded video "unlock_sets") jumps the selection over the
-// locked designs 10 times in 2 seconds (scheduler), then unlocks the last one, stores the list
-// ("unlock_knifes") and plays its sound. The unlock lives beside the window, not in it:
-//   - while one runs a second request is refused (no coins taken, no video asked); a video
-//     reward that arrives meanwhile waits for it and runs next;
-//   - closing the window finishes the unlock without visuals, and the new design becomes the
-//     stored knife (what the player would have got by waiting), so nothing paid is lost;
-//   - the jumps draw among the locked designs only, so no draw loops; with all 16 unlocked the
-//     coin button takes nothing.
+// locked designs 10 times in 2 seconds, then unlocks the last one. Its rules (price, refusals,
+// the draw, what a window closed halfway finishes) are KnifeCollection's; while open, the window
+// is the collection's Listener and shows the jumps and the unlock.
 // Template "UI/ChooseSetsWindow": the grid item `spItem` (hidden) has parts "icon", "bg1",
 // "bgSelect" and, optionally, "lock". Uses OnShow/OnClose. Main thread only.
 #pragma once
@@ -22,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/KnifeCollection.h"
 #include "engine/Object.h"
 #include "ui/UIWindow.h"
 
@@ -35,15 +31,13 @@ class Text;
 
 namespace game {
 
-class ChooseSetsWindow : public engine::Cloneable<ChooseSetsWindow, UIWindow> {
+class ChooseSetsWindow : public engine::Cloneable<ChooseSetsWindow, UIWindow>,
+                         public KnifeCollection::Listener {
 public:
     static constexpr std::string_view kClassName = "ChooseSetsWindow";
     static engine::Handle<ChooseSetsWindow> Instance;
 
-    static constexpr int kDesigns = 16;
-    static constexpr int kUnlockPrice = 100;  // coins
-    static constexpr int kJumps = 10;
-    static constexpr float kJumpSeconds = 0.2f;
+    static constexpr int kDesigns = KnifeCollection::kDesigns;
     static inline const std::string kVideoSource = "unlock_sets";
     static inline const std::string kUnlockSound = "ev_shop_random_unlock";
 
@@ -69,6 +63,7 @@ public:
 
     void OnShow() override;
     void OnClose() override;
+    void onDestroy() override;
 
     void updateCoin();
     void updateCash();
@@ -86,7 +81,6 @@ public:
 
     // Starts the random unlock; false (nothing started) while one runs or nothing is locked.
     static bool UnlockRandom();
-    static bool IsUnlocking();
 
     // The automation's view (dump section "collection").
     nlohmann::json dumpState() const;
@@ -94,6 +88,10 @@ public:
     static void describe(engine::ClassInfo<ChooseSetsWindow>& c);
 
 private:
+    // ---- KnifeCollection::Listener ----
+    void onJump(int id) override;
+    void onUnlocked(int id) override;
+
     void onItemClick(int id);
     void showCount();
 };

@@ -5,8 +5,6 @@
 
 #include "content/GameConfig.h"
 #include "content/GameLocalizationWrap.h"
-#include "core/DataCache.h"
-#include "core/FuncTools.h"
 #include "core/GameEvent.h"
 #include "core/InvokeFunc.h"
 #include "core/Logs.h"
@@ -20,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gameplay/GamePlay.h"
+#include "gameplay/TempKnifeChooser.h"
 #include "gameplay/ThrowAction.h"
 #include "platform/ADWrap.h"
 #include "screens/CashTipWindow.h"
@@ -39,10 +38,6 @@ constexpr std::string_view kModule = "hud";
 constexpr float kEnterSeconds = 0.3f;
 constexpr float kPassLevelDelay = 0.3f;
 constexpr float kFailDelay = 0.5f;
-constexpr int kDesigns = 15;     // knife designs 2 to 16 are on offer
-constexpr int kFirstDesign = 2;  // design 1 is the starting knife, never offered
-constexpr int kRollSteps = 10;
-constexpr float kRollStepSeconds = 0.1f;
 
 // The screens the playing screen opens, by window class; one this build lacks is skipped.
 
@@ -350,79 +345,50 @@ void GameMainWindow::afterBossBanner() {
 void GameMainWindow::showTempKnife() {
     if (!chTempKnife) return;
     // Every design picture by its id; the chooser looks each one up by name.
-    m_knifeSprites.assign(kFirstDesign + kDesigns, std::string());
+    m_knifeSprites.assign(TempKnifeChooser::kFirstDesign + TempKnifeChooser::kDesigns, std::string());
     for (const std::string& path : engine::Resources::listSprites("knife")) {
         int id = 0;
         const std::string name = path.substr(path.rfind('/') + 1);
         auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), id);
-        if (ec == std::errc() && end == name.data() + name.size() && id >= 0 &&
-            id < static_cast<int>(m_knifeSprites.size()))
+        if (ec == std::errc() && end == name.data() + name.size() && TempKnifeChooser::MayOffer(id))
             m_knifeSprites[static_cast<size_t>(id)] = path;
     }
-    for (int id = kFirstDesign; id < kFirstDesign + kDesigns; ++id)
+    for (int id = TempKnifeChooser::kFirstDesign; id < static_cast<int>(m_knifeSprites.size()); ++id)
         if (m_knifeSprites[static_cast<size_t>(id)].empty())
             Logs::In(kModule).error("knife design picture knife/" + std::to_string(id) + " is missing");
 
-    // One permutation, read from three offsets, so the three slots never show the same design.
-    const std::vector<int> p = FuncTools::getRandomIndex(kDesigns, kDesigns);
-    m_rollA.assign(p.begin(), p.begin() + 10);
-    m_rollB.assign(p.begin() + 5, p.begin() + 15);
-    m_rollC.assign(p.begin() + 10, p.begin() + 15);
-    m_rollC.insert(m_rollC.end(), p.begin(), p.begin() + 5);
-
+    TempKnifeChooser::Draw();
     engine::Node* panel = chTempKnife;
     engine::Tween::kill(panel);
     panel->setActive(true);
     panel->setLocalScale({0, 0, 0});
-    tid1 = tid2 = tid3 = 0;
-    m_choosing = false;
-    m_rollStep = 0;
     engine::Handle<GameMainWindow> self(this);
     engine::Tween::scale(panel, 1.0f, 0.2f).setDelay(0.3f).setEase(engine::Ease::OutBack).onComplete([self] {
         if (!self) return;
         InvokeFunc::AddInvokeFuncRepeat(
-            kRollStepSeconds,
+            TempKnifeChooser::kRollStepSeconds,
             [self] {
-                if (auto* w = self.get()) w->rollTempKnife(w->m_rollStep++);
+                if (auto* w = self.get()) w->rollTempKnife();
             },
-            kRollSteps);
+            TempKnifeChooser::kRollSteps);
     });
 }
 
-void GameMainWindow::rollTempKnife(int step) {
-    if (step < 0 || step >= kRollSteps) return;
-    auto sprite = [this](int index) { return m_knifeSprites[static_cast<size_t>(index + kFirstDesign)]; };
-    const size_t i = static_cast<size_t>(step);
-    if (tempKnife1) tempKnife1->setSprite(sprite(m_rollA[i]));
-    if (tempKnife2) tempKnife2->setSprite(sprite(m_rollB[i]));
-    if (tempKnife3) tempKnife3->setSprite(sprite(m_rollC[i]));
-    if (step == kRollSteps - 1) {
-        tid1 = m_rollA[i] + kFirstDesign;
-        tid2 = m_rollB[i] + kFirstDesign;
-        tid3 = m_rollC[i] + kFirstDesign;
-    }
+void GameMainWindow::rollTempKnife() {
+    const TempKnifeChooser::Slots shown = TempKnifeChooser::Roll();
+    engine::ui::Image* slots[] = {tempKnife1, tempKnife2, tempKnife3};
+    for (size_t k = 0; k < shown.size(); ++k)
+        if (slots[k] && shown[k] > 0) slots[k]->setSprite(m_knifeSprites[static_cast<size_t>(shown[k])]);
 }
 
 void GameMainWindow::chooseTempKnife(const std::string& i) {
-    int slot = 0;
-    auto [end, ec] = std::from_chars(i.data(), i.data() + i.size(), slot);
-    if (ec != std::errc() || end != i.data() + i.size()) slot = 0;
-    if (tid1 == 0) return;  // still rolling
-    // One choice per offer: a second press while the panel shrinks would load a level twice.
-    if (m_choosing) return;
-    m_choosing = true;
-    const int chosen = slot == 1 ? tid1 : slot == 2 ? tid2 : tid3;
-    DataCache::Set(CacheKeys::tempKnife, chosen);
+    if (TempKnifeChooser::Choose(i) == 0) return;  // still rolling, or already taken
     if (!chTempKnife) return;
     engine::Node* panel = chTempKnife;
-    engine::Handle<GameMainWindow> self(this);
     engine::Tween::kill(panel);
-    engine::Tween::scale(panel, 0.0f, 0.2f).setEase(engine::Ease::Linear).onComplete([panel, self] {
+    engine::Tween::scale(panel, 0.0f, 0.2f).setEase(engine::Ease::Linear).onComplete([panel] {
         panel->setActive(false);
-        if (auto* w = self.get()) {
-            w->tid1 = w->tid2 = w->tid3 = 0;
-            w->m_choosing = false;
-        }
+        TempKnifeChooser::Close();
         if (GamePlay* gp = GamePlay::Instance) gp->LoadGame(gp->level + 1);
     });
 }
@@ -452,7 +418,7 @@ nlohmann::json GameMainWindow::dumpState() const {
     out["bossStart"] = NodeTools::IsShown(spBossStart);
     out["bossEnd"] = NodeTools::IsShown(spBossEnd);
     out["chooser"] = NodeTools::IsShown(chTempKnife);
-    out["offer"] = {tid1, tid2, tid3};
+    out["offer"] = TempKnifeChooser::Offer();
     out["cashBox"] = NodeTools::IsShown(spCash);
     return out;
 }

@@ -9,7 +9,8 @@
 // (LoadLevel, setLife, ShootKnifeFail, LevelOver, BossOver, ShowFail) and the knife calls
 // ShootKnife when it is thrown.
 // The chooser has no way out but a choice: after a boss, the next level loads only once one of
-// the three designs is taken. Buttons to screens whose window class is not
+// the three designs is taken (its rules are TempKnifeChooser's; the screen times and shows the
+// roll). Buttons to screens whose window class is not
 // registered (not in this build) stay hidden.
 // Template "UI/GameMainWindow". Uses OnShow/OnClose; timing through the scheduler and tweens.
 // Main thread only.
@@ -81,7 +82,6 @@ public:
     // ---- run-time ----
     int lifeCount = 0;
     std::vector<engine::Handle<engine::Node>> knifes;
-    int tid1 = 0, tid2 = 0, tid3 = 0;
 
     static GameMainWindow* Show();
     static void Close();
@@ -116,16 +116,12 @@ public:
 private:
     void showTempKnife();
     void afterBossBanner();
-    void rollTempKnife(int step);
+    void rollTempKnife();
     void setKnifeMark(int index, const std::string& sprite);
 
-    // The three sequences of design indices the chooser rolls through (ten steps each).
-    std::vector<int> m_rollA, m_rollB, m_rollC;
     std::string m_heartLive[3];               // the template's living heart pictures
     std::vector<std::string> m_knifeSprites;  // "knife/<id>" by id, "" where missing
-    int m_rollStep = 0;
     int m_passLevelInvoke = -1;
-    bool m_choosing = false;
 };
 
 }  // namespace game

@@ -1,6 +1,8 @@
 // Headless scenarios of the knife collection: the first opening, selecting locked and unlocked
-// designs, the random unlock for coins (99 and 100), the last locked design, a second request
-// while one runs, closing halfway, and the stored design being the knife thrown next game.
+// designs, a random unlock for 100 coins as the screen shows it, the last locked design, a
+// second request while one runs, closing halfway, and the stored design being the knife thrown
+// next game. The unlock's rules themselves (the price, the ten jumps and their timing, refusals)
+// are the model's tests (tests/game/data/KnifeCollectionTest.cpp).
 #include <gtest/gtest.h>
 
 #include <map>
@@ -96,56 +98,28 @@ TEST_F(ScreenCollection, TappingTheSelectedUnlockedDesignClosesAndStoresIt) {
     EXPECT_EQ(closed["menu"]["knife"], "knife/5");
 }
 
-TEST_F(ScreenCollection, TheCoinUnlockNeedsAHundredCoins) {
-    struct Case {
-        int coins;
-        bool unlocks;
-    };
-    for (const Case& c : {Case{99, false}, Case{100, true}}) {
-        SCOPED_TRACE(c.coins);
-        std::filesystem::remove_all(run.data());
-        seed({{"userCoinSaveKey", std::to_string(c.coins)}});
-        play(kOpenFromMenu + kByCoins + "wait 1\n" + dump("mid") + (c.unlocks ? shot("collection-mid-unlock") : "") +
-             "wait 1.2\n" + dump("after"));
-        const json mid = state("mid"), after = state("after");
-        EXPECT_EQ(mid["collection"]["unlocking"], c.unlocks);
-        EXPECT_EQ(after["collection"]["unlocking"], false);
-        EXPECT_EQ(after["coins"], c.unlocks ? 0 : 99);
-        EXPECT_EQ(label(after, "labelCoin"), c.unlocks ? "0" : "99");
-        EXPECT_EQ(after["collection"]["unlocked"].size(), c.unlocks ? 2u : 1u);
-        EXPECT_EQ(label(after, "labelCount"), c.unlocks ? "2/16" : "1/16");
-        const bool sound = after["sounds"].dump().find("ev_shop_random_unlock") != std::string::npos;
-        EXPECT_EQ(sound, c.unlocks);
-        if (!c.unlocks) continue;
-        // The new design is selected, lit, and stored in the list.
-        const int id = after["collection"]["unlocked"][1];
-        EXPECT_NE(id, 1);
-        EXPECT_EQ(after["collection"]["selectId"], id);
-        EXPECT_FALSE(after["collection"]["previewDark"]);
-        EXPECT_EQ(run.store().value("unlock_knifes", ""), "1," + std::to_string(id) + ",");
-    }
-}
-
-TEST_F(ScreenCollection, TheSelectionJumpsTenTimesOverLockedDesignsInAboutTwoSeconds) {
+TEST_F(ScreenCollection, AHundredCoinsUnlockADesignThatTheScreenShowsLitSelectedAndCounted) {
     seed({{"userCoinSaveKey", "100"}});
-    // Dumps between jumps, from 0.1 seconds after the request on; the scheduler runs each jump
-    // at the first frame after its 0.2 seconds, so a jump may come up to a frame late.
-    std::string script = kOpenFromMenu + kByCoins + "wait 0.1\n";
-    for (int i = 0; i < 10; ++i) script += "wait 0.2\n" + dump("step" + std::to_string(i));
-    play(script + "wait 0.3\n" + dump("done"));
-    int last = 0;
-    for (int i = 0; i < 10; ++i) {
-        SCOPED_TRACE(i);
-        const json d = state("step" + std::to_string(i));
-        EXPECT_NE(d["collection"]["selectId"], 1);  // every jump lands on a locked design
-        const int step = d["collection"]["step"];
-        EXPECT_TRUE(step == i || step == i + 1) << step;
-        EXPECT_GE(step, last);
-        last = step;
-    }
-    const json done = state("done");
-    EXPECT_EQ(done["collection"]["step"], 10);
-    EXPECT_FALSE(done["collection"]["unlocking"]);
+    play(kOpenFromMenu + kByCoins + "wait 1\n" + dump("mid") + shot("collection-mid-unlock") + "wait 1.2\n" +
+         dump("after"));
+    const json mid = state("mid"), after = state("after");
+    EXPECT_TRUE(mid["collection"]["unlocking"]);
+    // The selection jumps over the locked designs, shown dark in the preview.
+    EXPECT_NE(mid["collection"]["selectId"], 1);
+    EXPECT_TRUE(mid["collection"]["previewDark"]);
+    EXPECT_EQ(label(mid, "labelCoin"), "0");
+    EXPECT_EQ(after["collection"]["unlocking"], false);
+    EXPECT_EQ(after["coins"], 0);
+    EXPECT_EQ(after["collection"]["unlocked"].size(), 2u);
+    EXPECT_EQ(label(after, "labelCount"), "2/16");
+    EXPECT_NE(after["sounds"].dump().find("ev_shop_random_unlock"), std::string::npos);
+    // The new design is selected, lit, and stored in the list.
+    const int id = after["collection"]["unlocked"][1];
+    EXPECT_NE(id, 1);
+    EXPECT_EQ(after["collection"]["selectId"], id);
+    EXPECT_FALSE(after["collection"]["previewDark"]);
+    EXPECT_EQ(after["collection"]["dark"].size(), 14u);
+    EXPECT_EQ(run.store().value("unlock_knifes", ""), "1," + std::to_string(id) + ",");
 }
 
 TEST_F(ScreenCollection, WithFifteenUnlockedTheLastDesignIsPickedOnEveryJump) {
@@ -179,6 +153,8 @@ TEST_F(ScreenCollection, ClosingHalfwayStillUnlocksAndTheDesignIsThrownNextGame)
          "wait 2\n" + dump("menu") + "click MainMenuWindow StartGame\nwait 1\n" + dump("game"));
     const json closed = state("closed"), menu = state("menu"), game = state("game");
     EXPECT_FALSE(open(closed));
+    EXPECT_TRUE(closed["knifeCollection"]["unlocking"]) << "the unlock runs on without the screen";
+    EXPECT_FALSE(menu["knifeCollection"]["unlocking"]);
     const json s = run.store();
     const std::string list = s.value("unlock_knifes", "");
     ASSERT_EQ(list.rfind("1,", 0), 0u) << list;

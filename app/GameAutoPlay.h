@@ -1,21 +1,23 @@
-// GameAutoPlay: plays the game by itself (zestwick --autoplay) through the same paths a player
-// uses. It starts a game from the main menu's play button once the menu has loaded and shows
-// it (or, without the screens, the way the playing screen would), throws only when the bottom
-// of the board is clear of stuck knives now and at the moment the knife will land, pressing the
-// playing screen's throw area (or the controller's press handler when no screen is open), picks
-// a temporary knife after each boss, and takes the continue offer when a run is lost. An ad on
-// screen is closed through its close button (a rewarded video once it has paid). With `report`
-// it prints one line per level cleared and a summary; it is finished after `levels` levels (0:
-// never).
+// GameAutoPlay: plays the game by itself (zestwick --autoplay, the demo) as a player would:
+// through the real input path, pressing where the automation's click resolver and tap point
+// say a button or the throw area is, and deciding from the game's models (GamePlay, the board's
+// angle and stuck knives, the temporary-knife chooser), never from a screen's insides.
+// It starts a game from the main menu's play button once the menu has loaded and shows it (or,
+// without the screens, the way the playing screen would), throws only when the bottom of the
+// board is clear of stuck knives now and at the moment the knife will land, takes a temporary
+// knife once the chooser's designs have stopped after each boss, and takes the continue offer
+// when a run is lost. An ad on screen is closed through its close button (a rewarded video once
+// it has paid). With `report` it prints one line per level cleared and a summary; it is
+// finished after `levels` levels (0: never).
 // Lifecycle: update only (one decision per frame, game time).
 #pragma once
 #include <cstdio>
 #include <string>
+#include <string_view>
 
-#include "engine/ClassInfo.h"
 #include "engine/Component.h"
 
-namespace game {
+namespace app {
 
 class GameAutoPlay : public engine::Cloneable<GameAutoPlay> {
 public:
@@ -47,14 +49,13 @@ public:
     void awake() override;
     void onDestroy() override;
     void update(float dt) override;
-    static void describe(engine::ClassInfo<GameAutoPlay>& c);
 
 private:
     void press(float x, float y);
     // Presses the close button of the ad on screen once it may (a rewarded video after it has
     // paid); true while an ad is on screen.
     bool closeAd();
-    bool clickHandler(const std::string& window, const std::string& handler);
+    bool clickHandler(std::string_view window, const std::string& handler);
     void levelCleared();
     void finish();
 
@@ -85,4 +86,4 @@ private:
     float lastAdPress_ = -1;
 };
 
-}  // namespace game
+}  // namespace app

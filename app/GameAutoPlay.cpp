@@ -1,30 +1,30 @@
-#include "gameplay/GameAutoPlay.h"
+#include "GameAutoPlay.h"
 
 #include <cmath>
 #include <vector>
 
-#include "core/DataCache.h"
 #include "engine/AdNetwork.h"
 #include "engine/Automation.h"
 #include "engine/FrameLoop.h"
 #include "engine/Input.h"
 #include "engine/Node.h"
-#include "engine/Random.h"
 #include "gameplay/GameBoard.h"
 #include "gameplay/GameHud.h"
-#include "gameplay/GameKnife.h"
 #include "gameplay/GamePlay.h"
+#include "gameplay/TempKnifeChooser.h"
 #include "gameplay/ThrowAction.h"
+#include "screens/GameFailWindow.h"
+#include "screens/GameMainWindow.h"
+#include "screens/MainMenuWindow.h"
 #include "ui/UIRoot.h"
 
-namespace game {
+namespace app {
+
+using game::GameHud;
+using game::GamePlay;
+using game::TempKnifeChooser;
 
 GameAutoPlay* GameAutoPlay::Instance = nullptr;
-
-void GameAutoPlay::describe(engine::ClassInfo<GameAutoPlay>& c) {
-    c.property("levels", &GameAutoPlay::levels);
-    c.property("report", &GameAutoPlay::report);
-}
 
 GameAutoPlay* GameAutoPlay::Start(int levelCount, bool printReport) {
     engine::Node* n = engine::Node::create("AutoPlay");
@@ -41,7 +41,7 @@ void GameAutoPlay::onDestroy() {
 }
 
 float GameAutoPlay::gapToBottom(float worldAngle) {
-    const float d = std::fabs(GameBoard::normalizeAngle(worldAngle) - 180.0f);
+    const float d = std::fabs(game::GameBoard::normalizeAngle(worldAngle) - 180.0f);
     return d;
 }
 
@@ -54,8 +54,8 @@ void GameAutoPlay::press(float x, float y) {
     engine::Input::push(e);
 }
 
-bool GameAutoPlay::clickHandler(const std::string& window, const std::string& handler) {
-    const auto target = engine::automation::resolveClick(window, handler);
+bool GameAutoPlay::clickHandler(std::string_view window, const std::string& handler) {
+    const auto target = engine::automation::resolveClick(std::string(window), handler);
     if (!target.point) return false;
     press(target.point->x, target.point->y);
     return true;
@@ -134,7 +134,8 @@ void GameAutoPlay::update(float dt) {
     // when the game has no menu.
     if (gp->level == 0) {
         if (t_ < waitUntil_) return;
-        const bool menuOpen = UIRoot::root && UIRoot::root->findOpenWindow("MainMenuWindow");
+        constexpr std::string_view menu = game::MainMenuWindow::kClassName;
+        const bool menuOpen = game::UIRoot::root && game::UIRoot::root->findOpenWindow(std::string(menu));
         if (!menuOpen) {
             menuReadySince_ = -1;
             waitUntil_ = t_ + 1.0f;
@@ -143,7 +144,7 @@ void GameAutoPlay::update(float dt) {
         }
         // The first menu loads behind its panel for several seconds; a game entered under it
         // would be played unseen. PLAY is pressed a moment after it shows, as a player would.
-        if (!engine::automation::resolveClick("MainMenuWindow", "StartGame").point) {
+        if (!engine::automation::resolveClick(std::string(menu), "StartGame").point) {
             menuReadySince_ = -1;
             waitUntil_ = t_ + 0.1f;
             if (t_ > kMenuPatience) gp->EnterGame(false);  // a menu that never lets go
@@ -152,7 +153,7 @@ void GameAutoPlay::update(float dt) {
         if (menuReadySince_ < 0) menuReadySince_ = t_;
         if (t_ - menuReadySince_ < kMenuLook) return;
         waitUntil_ = t_ + 1.0f;
-        clickHandler("MainMenuWindow", "StartGame");
+        clickHandler(menu, "StartGame");
         return;
     }
     // Play is counted from the first level on, not the time the menu took.
@@ -163,14 +164,16 @@ void GameAutoPlay::update(float dt) {
         if (gp->stats.clearedAt == 0) {  // the next level has begun loading
             bossSince_ = -1;
         } else if (GameHud::isOpen()) {
+            // A look every half second; a design is pressed once the chooser's have stopped.
             if (t_ - bossSince_ > 2.0f && t_ >= waitUntil_) {
                 waitUntil_ = t_ + 0.5f;
-                clickHandler("GameMainWindow", "chooseTempKnife");
+                if (TempKnifeChooser::Stopped())
+                    clickHandler(game::GameMainWindow::kClassName, "chooseTempKnife");
             }
             return;
         } else if (t_ - bossSince_ > 2.0f) {
-            // Without the playing screen, choose the way its chooser would: a design from 2 to 16.
-            DataCache::Set(CacheKeys::tempKnife, engine::Random::range(2, 17));
+            // Without the playing screen, a design is taken as its chooser would offer one.
+            TempKnifeChooser::ChooseAny();
             bossSince_ = -1;
             gp->LoadGame(gp->level + 1);
             return;
@@ -184,7 +187,7 @@ void GameAutoPlay::update(float dt) {
         if (outSince_ < 0) outSince_ = t_;
         if (t_ < waitUntil_) return;
         waitUntil_ = t_ + 1.0f;
-        if (clickHandler("GameFailWindow", "callRespawn")) {
+        if (clickHandler(game::GameFailWindow::kClassName, "callRespawn")) {
             ++continues_;
             return;
         }
@@ -202,21 +205,17 @@ void GameAutoPlay::update(float dt) {
         return;
     }
     if (readySince_ < 0) readySince_ = t_;
-    std::vector<float> stuck;
-    if (gp->board->parentItem)
-        for (engine::Node* n : gp->board->parentItem->childrenView())
-            if (n->alive() && n->getComponent<GameKnife>()) stuck.push_back(n->localEulerAngles().z);
-    if (!bottomClear(angle, speed_, stuck)) return;
+    if (!bottomClear(angle, speed_, gp->board->stuckAngles())) return;
     // Through the playing screen's throw area; should a press not arrive within a second (the
     // area covered), the press handler itself.
     if (GameHud::isOpen() && t_ - readySince_ < 1.0f) {
         if (t_ - lastPress_ >= 0.2f) {
             lastPress_ = t_;
-            press(ThrowAction::throwPoint().x, ThrowAction::throwPoint().y);
+            press(game::ThrowAction::throwPoint().x, game::ThrowAction::throwPoint().y);
         }
     } else {
         gp->Shoot();
     }
 }
 
-}  // namespace game
+}  // namespace app
