@@ -11,6 +11,7 @@
 #include "GameAutoPlay.h"
 #include "GameStart.h"
 #include "HeadlessRunner.h"
+#include "Recording.h"
 #include "TemporaryFolder.h"
 #include "engine/Clock.h"
 #include "engine/Display.h"
@@ -20,19 +21,32 @@ namespace fs = std::filesystem;
 namespace app {
 namespace {
 
-DemoVideo& video() {
-    static DemoVideo v;
-    return v;
-}
-
 constexpr int kCells = 9;                 // a 3 x 3 sheet
 constexpr double kMenuPatience = 30.0;    // seconds the menu may take to load before play starts anyway
 constexpr double kSecondsPerLevel = 300.0;
 constexpr std::pair<int, int> kSmallFrame{360, 640};
+// Half the width of a player's recording (the width the frames are drawn at unless --size says
+// otherwise): a fourth of the pixels to encode, still sharp enough to see every knife.
+constexpr int kVideoWidth = kSmallFrame.first;
+constexpr const char* kVideoFile = "demo.mp4";
+
+// The video begins when play begins (the menu has loaded) and ends after the last frame; a
+// refusal or a failure is said on stderr and the demo leaves the contact sheet alone.
+bool beginVideo(const std::string& folder) {
+    std::string why;
+    if (recording::startInto(folder, kVideoFile, kVideoWidth, why)) return true;
+    std::fprintf(stderr, "zestwick: no demo video: %s\n", why.c_str());
+    return false;
+}
+
+std::string endVideo() {
+    std::string why;
+    const std::string file = recording::finish(why);
+    if (!why.empty()) std::fprintf(stderr, "zestwick: no demo video: %s\n", why.c_str());
+    return file;
+}
 
 }  // namespace
-
-void setDemoVideo(DemoVideo v) { video() = std::move(v); }
 
 std::string defaultDemoFolder() {
     std::error_code ec;
@@ -88,7 +102,7 @@ int runDemo(const Options& given) {
             playing = true;
             // The video begins on the loaded menu: the loading bar is nothing to watch. Without
             // a renderer there would be no pictures to put in it.
-            recording = display && video().begin && video().begin(outDir);
+            recording = display && beginVideo(outDir);
         }
         auto* autoplay = GameAutoPlay::Instance;
         if (autoplay && autoplay->finished()) {
@@ -101,7 +115,7 @@ int runDemo(const Options& given) {
         runner.advance(frame);
         director.watch(now);
     }
-    const std::string videoFile = recording && video().end ? video().end() : std::string();
+    const std::string videoFile = recording ? endVideo() : std::string();
 
     for (const std::string& f : director.failures()) std::fprintf(stderr, "zestwick: demo picture %s\n", f.c_str());
     std::string sheet;

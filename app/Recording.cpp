@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "Demo.h"
 #include "audio/SoundManager.h"
 #include "engine/FrameLoop.h"
 #include "engine/Recorder.h"
@@ -11,12 +10,6 @@
 #include "screens/MainMenuWindow.h"
 
 namespace app::recording {
-namespace {
-// Half the width of a player's recording (the demo draws its frames that size unless --size
-// says otherwise): a fourth of the pixels to encode, still sharp enough to see every knife.
-constexpr int kDemoWidth = 360;
-constexpr const char* kDemoFile = "demo.mp4";
-}  // namespace
 
 void configure(bool headless) {
     engine::RecorderDef def = engine::Recorder::settings();
@@ -63,27 +56,19 @@ bool stop(const std::string& file, std::string& error) {
     return false;
 }
 
-void installDemoVideo() {
-    DemoVideo video;
-    video.begin = [](const std::string& folder) {
-        engine::RecorderDef def = engine::Recorder::settings();
-        def.folder = folder;
-        def.maxWidth = kDemoWidth;
-        def.waitWhenFull = true;  // the demo plays virtual time
-        engine::Recorder::configure(def);
-        std::string why;
-        if (start((std::filesystem::path(folder) / kDemoFile).string(), why)) return true;
-        std::fprintf(stderr, "zestwick: no demo video: %s\n", why.c_str());
-        return false;
-    };
-    video.end = []() -> std::string {
-        std::string why;
-        if (!engine::Recorder::recording()) return {};
-        if (stop({}, why)) return engine::Recorder::lastFile();
-        std::fprintf(stderr, "zestwick: no demo video: %s\n", why.c_str());
-        return {};
-    };
-    setDemoVideo(std::move(video));
+bool startInto(const std::string& folder, const std::string& name, int maxWidth, std::string& error) {
+    engine::RecorderDef def = engine::Recorder::settings();
+    def.folder = folder;
+    def.maxWidth = maxWidth;
+    def.waitWhenFull = true;
+    engine::Recorder::configure(def);
+    return start((std::filesystem::path(folder) / name).string(), error);
+}
+
+std::string finish(std::string& error) {
+    if (!engine::Recorder::recording()) return {};
+    if (stop({}, error)) return engine::Recorder::lastFile();
+    return {};
 }
 
 FinishAtExit::~FinishAtExit() {

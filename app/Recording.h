@@ -2,9 +2,8 @@
 // script's `record start` / `record stop FILE`, and finishing a recording when the program
 // ends, however it ends (quit, end of script, window closed), so the file is complete.
 // Headless runs record virtual time, so there the recorder waits for its encoder rather than
-// dropping pictures. A sound track is added when the game's sound is on. The demo's video
-// (demo.mp4 in the demo's folder, at half the recorder's width so the demo stays quick) is
-// recorded through the hook installDemoVideo gives the demo.
+// dropping pictures. A sound track is added when the game's sound is on. The demo (Demo.h)
+// records its video through startInto and finish; this file knows nothing of the demo.
 #pragma once
 #include <string>
 
@@ -20,9 +19,13 @@ void startRun(const std::string& file, bool fromMenu);
 // Finishes the recording into `file` and waits for it; false with the reason.
 bool stop(const std::string& file, std::string& error);
 
-// Gives the demo (app/Demo.h) its video: recorded into the demo's folder, which also becomes
-// the recorder's folder for the run, so nothing is written to the player's videos folder.
-void installDemoVideo();
+// Records into folder/name at most `maxWidth` wide, waiting for the encoder (virtual time);
+// `folder` also becomes the recorder's folder for the run, so nothing is written to the
+// player's videos folder. False with the reason.
+bool startInto(const std::string& folder, const std::string& name, int maxWidth, std::string& error);
+// Finishes the running recording and waits for it: the file it wrote, or empty when none was
+// running (`error` left empty) or it failed (`error` says why).
+std::string finish(std::string& error);
 
 // Finishes a recording still running when it goes out of scope (end of main).
 struct FinishAtExit {

@@ -135,7 +135,6 @@ int main(int argc, char** argv) {
             std::printf("zestwick: the autoplayer plays a short headless demo%s\n",
                         scratchData ? " in a temporary data folder; your progress stays as it is" : "");
             std::fflush(stdout);
-            app::recording::installDemoVideo();
             return app::runDemo(*options);
         }
         if (options->headless) {

@@ -1,5 +1,7 @@
 #include "SampleEvents.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Clock.h"
 
 namespace game {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "core/InvokeFunc.h"
 #include "engine/Node.h"
 #include "engine/ui/Text.h"

@@ -1,5 +1,7 @@
 #include "SampleScreens.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Automation.h"
 #include "engine/Node.h"
 #include "screens/DialogWindow.h"

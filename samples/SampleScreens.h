@@ -9,7 +9,7 @@
 // first shows. Both may run again harmlessly. Main thread only.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace game {
 

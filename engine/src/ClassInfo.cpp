@@ -3,6 +3,8 @@
 #include <cxxabi.h>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/ComponentFactory.h"
 #include "engine/Log.h"
 
@@ -103,6 +105,19 @@ void ReferenceTraits<HandlerBinding>::read(const nlohmann::json& j, HandlerBindi
 }
 
 // ---- plain values -----------------------------------------------------------------------------
+
+bool isList(const nlohmann::json& j) {
+    return j.is_array();
+}
+size_t listSize(const nlohmann::json& j) {
+    return j.size();
+}
+const nlohmann::json& listEntry(const nlohmann::json& j, size_t i) {
+    return j[i];
+}
+std::string jsonText(const nlohmann::json& j) {
+    return j.dump();
+}
 
 namespace {
 std::string got(const nlohmann::json& j) {

@@ -10,6 +10,8 @@
 #include <initializer_list>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Automation.h"
 #include "engine/Clock.h"
 #include "engine/FrameLoop.h"

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <charconv>
 
+#include <nlohmann/json.hpp>
+
 #include "BuildSettings.h"
 #include "content/ConfigFile.h"
 #include "core/FuncTools.h"

@@ -12,7 +12,7 @@
 // Main thread only; nothing may read before LoadConfig() has run.
 #pragma once
 #include <map>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>

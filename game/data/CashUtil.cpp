@@ -34,6 +34,9 @@ CashUtil::LevelSource g_levelSource;
 
 }  // namespace
 
+constinit CachedNumber<float> CashUtil::_userCashCache{StoredKeys::userCash, &DataEvents::announceCashChanged,
+                                                       kMaxCash};
+
 bool CashUtil::isCashOpen() {
     return _cashOpen;
 }
@@ -66,21 +69,15 @@ void CashUtil::setCashOpen(bool b) {
 }
 
 float CashUtil::getUserCash() {
-    if (_userCashCache == -1) _userCashCache = CodePlayerPrefs::Get(StoredKeys::userCash);
-    _userCashCache = std::min(_userCashCache, kMaxCash);
-    return _userCashCache;
+    return _userCashCache.get();
 }
 
 float CashUtil::changeUserCash(float dn) {
-    const float sum = getUserCash() + dn;
-    setUserCash(sum);
-    return sum;
+    return _userCashCache.change(dn);
 }
 
 void CashUtil::setUserCash(float num) {
-    _userCashCache = num;
-    CodePlayerPrefs::Set(StoredKeys::userCash, num);
-    DataEvents::announceCashChanged();
+    _userCashCache.set(num);
 }
 
 const CashUtil::Band* CashUtil::bandFor(float cash) {
@@ -140,7 +137,7 @@ int CashUtil::currentLevel() {
 void CashUtil::resetForTests() {
     _cashOpen = false;
     inited = false;
-    _userCashCache = -1;
+    _userCashCache.forget();
 }
 
 }  // namespace game

@@ -7,11 +7,13 @@
 //   cash, and the size of one payment. Both depend on the current level (the gameplay
 //   controller installs a level source; outside a game the callers set the level they want).
 //   The balance as read is never above 95; every change is stored at once and announced as
-//   "CashEvent".
+//   "CashEvent" (a CachedNumber, as the coins are).
 // Main thread only.
 #pragma once
 #include <functional>
 #include <string>
+
+#include "data/CachedNumber.h"
 
 namespace game {
 
@@ -66,7 +68,7 @@ public:
 private:
     static inline bool _cashOpen = false;
     static inline bool inited = false;
-    static inline float _userCashCache = -1;
+    static CachedNumber<float> _userCashCache;
 };
 
 }  // namespace game

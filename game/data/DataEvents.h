@@ -2,10 +2,10 @@
 //   - coin and cash balance changes, as the named events "CoinEvent" and "CashEvent";
 //   - the analytics event "def_ori" (the cash decision was recorded for the first time);
 //   - the request for the phone-side companion's query answer ("getQuery").
-// Balance events go to the game's event bus (GameEvent). The companion bridge and analytics are
-// not part of the game yet: until they are, the two platform requests go to replaceable hooks
-// (empty by default, so they do nothing), which tests install. When the bridge lands, these two
-// functions call it directly (or the bridge installs itself here once at start-up).
+// Balance events go to the game's event bus (GameEvent). The two platform requests go through
+// replaceable hooks, because the companion's door (platform/SDKUtilsWrap) sits in a folder above
+// this one: SDKUtilsWrap::ConnectGameHooks() installs both when the SDK manager wakes at
+// start-up. Until then, or without it (tools, tests that install their own), they do nothing.
 // Main thread only.
 #pragma once
 #include <functional>

@@ -5,32 +5,28 @@
 
 namespace game {
 
+constinit CachedNumber<int> UserData::_userCoinCache{StoredKeys::userCoin, &DataEvents::announceCoinChanged};
+constinit CachedNumber<int> UserData::_userBestScoreCache{StoredKeys::bestScore};
+
 int UserData::getUserCoin() {
-    if (_userCoinCache == -1) _userCoinCache = CodePlayerPrefs::Get(StoredKeys::userCoin);
-    return _userCoinCache;
+    return _userCoinCache.get();
 }
 
 int UserData::changeUserCoin(int dn) {
-    const int sum = getUserCoin() + dn;
-    setUserCoin(sum);
-    return sum;
+    return _userCoinCache.change(dn);
 }
 
 void UserData::setUserCoin(int num) {
-    _userCoinCache = num;
-    CodePlayerPrefs::Set(StoredKeys::userCoin, num);
-    DataEvents::announceCoinChanged();
+    _userCoinCache.set(num);
 }
 
 int UserData::getUserBestScore() {
-    if (_userBestScoreCache == -1) _userBestScoreCache = CodePlayerPrefs::Get(StoredKeys::bestScore);
-    return _userBestScoreCache;
+    return _userBestScoreCache.get();
 }
 
 void UserData::updateUserBestScore(int score) {
     if (getUserBestScore() >= score) return;
-    _userBestScoreCache = score;
-    CodePlayerPrefs::Set(StoredKeys::bestScore, score);
+    _userBestScoreCache.set(score);
 }
 
 int UserData::getCurrentScore() {
@@ -88,8 +84,8 @@ void UserData::Flush() {
 }
 
 void UserData::resetForTests() {
-    _userCoinCache = -1;
-    _userBestScoreCache = -1;
+    _userCoinCache.forget();
+    _userBestScoreCache.forget();
     _currentScore = 0;
     onCurrentScoreChanged = nullptr;
 }

@@ -2,11 +2,14 @@
 // switches. Coins and the best score are read from the preference store once and then kept in
 // memory; every change is written through at once. Every coin change is announced as
 // "CoinEvent" so open screens redraw their coin labels; score changes go to one listener (the
-// in-game HUD). The current score is never stored.
+// in-game HUD). The current score is never stored. Coins and the best score are CachedNumbers,
+// as the cash balance is.
 // Main thread only.
 #pragma once
 #include <functional>
 #include <string>
+
+#include "data/CachedNumber.h"
 
 namespace game {
 
@@ -46,8 +49,8 @@ public:
     static void resetForTests();
 
 private:
-    static inline int _userCoinCache = -1;
-    static inline int _userBestScoreCache = -1;
+    static CachedNumber<int> _userCoinCache;  // announced as "CoinEvent"
+    static CachedNumber<int> _userBestScoreCache;
     static inline int _currentScore = 0;
     static inline Callback onCurrentScoreChanged;
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "content/ConfigFile.h"
 #include "content/KeyValueReader.h"
 #include "core/DataCache.h"

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "content/GameConfigWrap.h"
 #include "content/GameLocalizationWrap.h"
 #include "core/DataCache.h"

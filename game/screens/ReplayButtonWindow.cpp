@@ -1,5 +1,7 @@
 #include "screens/ReplayButtonWindow.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/Logs.h"
 #include "engine/Automation.h"
 #include "engine/Node.h"

@@ -5,6 +5,8 @@
 #include <exception>
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "BuildSettings.h"
 #include "content/GameLocalizationWrap.h"
 #include "core/BackKeyManager.h"

@@ -1,4 +1,8 @@
 // NodeTools: tree helpers shared by the UI code. Main thread only.
+// The design's NodeExt, the position, rotation and rectangle setters again as extension
+// operations plus destroyAllChildren, is not a class here: C++ has no extension methods, so
+// those setters are UITools' (setLocalPositionX ... changeRectHeight) and destroyAllChildren
+// is DestroyAllChildren below.
 #pragma once
 
 namespace engine {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "core/BackKeyManager.h"
 #include "core/Logs.h"
 #include "engine/Automation.h"

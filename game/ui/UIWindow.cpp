@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 #include "core/InvokeFunc.h"
 #include "core/Logs.h"
 #include "engine/Node.h"

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "LogCapture.h"
 #include "SceneTestKit.h"
 #include "engine/ClassInfo.h"

@@ -21,6 +21,8 @@
 // Registered reference fields are also what Node::clone remaps into a copy (Component's default
 // remapReferences), so a described class needs no remapping code of its own; one that overrides
 // remapReferences for extra state calls Component::remapReferences(map) to keep that.
+// JSON values are only passed through here (the library's forward header): a class whose
+// loader reads its JSON includes <nlohmann/json.hpp> itself.
 #pragma once
 #include <concepts>
 #include <functional>
@@ -32,7 +34,7 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -111,6 +113,13 @@ namespace detail {
 template <class V>
 struct PropertyTraits;
 
+// What the list readers below ask of a JSON value, answered in ClassInfo.cpp so that a class
+// describing itself does not compile the JSON library.
+bool isList(const nlohmann::json& j);
+size_t listSize(const nlohmann::json& j);
+const nlohmann::json& listEntry(const nlohmann::json& j, size_t i);
+std::string jsonText(const nlohmann::json& j);
+
 bool readJson(const nlohmann::json& j, bool& out, std::string& why);
 bool readJson(const nlohmann::json& j, int& out, std::string& why);
 bool readJson(const nlohmann::json& j, float& out, std::string& why);
@@ -150,13 +159,13 @@ requires requires {
 }
 struct PropertyTraits<std::vector<V>> {
     static bool read(const nlohmann::json& j, std::vector<V>& out, std::string& why) {
-        if (!j.is_array()) {
-            why = "expected a list, got " + j.dump();
+        if (!isList(j)) {
+            why = "expected a list, got " + jsonText(j);
             return false;
         }
-        std::vector<V> values(j.size());
-        for (size_t i = 0; i < j.size(); ++i)
-            if (!PropertyTraits<V>::read(j[i], values[i], why)) {
+        std::vector<V> values(listSize(j));
+        for (size_t i = 0; i < values.size(); ++i)
+            if (!PropertyTraits<V>::read(listEntry(j, i), values[i], why)) {
                 why = "entry " + std::to_string(i) + ": " + why;
                 return false;
             }
@@ -226,15 +235,15 @@ requires requires {
 struct ReferenceTraits<std::vector<R>> {
     // A list keeps its length: an entry that names nothing stays null where it was.
     static void read(const nlohmann::json& j, std::vector<R>& out, BindContext& ctx) {
-        if (!j.is_array()) {
-            ctx.problem("expected a list of paths, got " + j.dump());
+        if (!isList(j)) {
+            ctx.problem("expected a list of paths, got " + jsonText(j));
             return;
         }
-        std::vector<R> refs(j.size());
+        std::vector<R> refs(listSize(j));
         const std::string field = ctx.field();
-        for (size_t i = 0; i < j.size(); ++i) {
+        for (size_t i = 0; i < refs.size(); ++i) {
             ctx.setField(field + "[" + std::to_string(i) + "]");
-            ReferenceTraits<R>::read(j[i], refs[i], ctx);
+            ReferenceTraits<R>::read(listEntry(j, i), refs[i], ctx);
         }
         ctx.setField(field);
         out = std::move(refs);

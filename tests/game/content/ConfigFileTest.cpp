@@ -4,6 +4,8 @@
 #include <sstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "BuildSettings.h"
 #include "content/ConfigFile.h"
 #include "content/GameConfigWrap.h"

@@ -1,6 +1,8 @@
 // The remote switch's reading of a reply and the review switch.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "BuildSettings.h"
 #include "content/GameConfigWrap.h"
 

@@ -1,6 +1,8 @@
 // The small dialogs over their real templates: the message dialog's buttons and back key,
 // the shared loading overlay's count, the fade's timing and restart, and the automation's
 // labels and click resolver on an open dialog.
+#include <nlohmann/json.hpp>
+
 #include "WindowTestKit.h"
 #include "engine/Automation.h"
 #include "engine/Input.h"

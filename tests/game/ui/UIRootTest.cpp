@@ -1,5 +1,7 @@
 // The window manager: history, children closed with their main window, static windows, the
 // back-key stack, close callbacks and the close animation's timing.
+#include <nlohmann/json.hpp>
+
 #include "WindowTestKit.h"
 
 using namespace zwtest;
