@@ -1,6 +1,7 @@
 #include "data/KnifeCollection.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "core/InvokeFunc.h"
 #include "core/StringTools.h"

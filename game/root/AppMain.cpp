@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 #include "BuildSettings.h"
 #include "audio/GameBGMS.h"

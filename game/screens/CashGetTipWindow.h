@@ -21,7 +21,7 @@
 #pragma once
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "core/Callback.h"
 #include "data/CashNoticeOffer.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 #include "content/CashRankTable.h"
 #include "content/GameLocalizationWrap.h"

@@ -1,6 +1,7 @@
 #include "screens/CashTipWindow.h"
 
 #include <optional>
+#include <nlohmann/json.hpp>
 
 #include "core/StringTools.h"
 #include "data/CashUtil.h"

@@ -10,7 +10,7 @@
 #pragma once
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "data/CashTipOffer.h"
 #include "engine/Object.h"

@@ -1,5 +1,7 @@
 #include "screens/CashWindow.h"
 
+#include <nlohmann/json.hpp>
+
 #include "content/GameLocalizationWrap.h"
 #include "core/StringTools.h"
 #include "data/CashUtil.h"

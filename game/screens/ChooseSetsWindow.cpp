@@ -1,5 +1,7 @@
 #include "screens/ChooseSetsWindow.h"
 
+#include <nlohmann/json.hpp>
+
 #include "screens/BalanceLabels.h"
 
 #include "core/Logs.h"

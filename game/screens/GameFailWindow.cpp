@@ -2,6 +2,7 @@
 
 #include "screens/BalanceLabels.h"
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "core/GameEvent.h"
 #include "core/InvokeFunc.h"

@@ -16,7 +16,7 @@
 #pragma once
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/Object.h"
 #include "ui/UIWindow.h"

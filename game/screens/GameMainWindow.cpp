@@ -2,6 +2,7 @@
 
 #include "screens/BalanceLabels.h"
 #include <charconv>
+#include <nlohmann/json.hpp>
 
 #include "content/GameConfig.h"
 #include "content/GameLocalizationWrap.h"

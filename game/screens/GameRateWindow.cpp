@@ -1,5 +1,7 @@
 #include "screens/GameRateWindow.h"
 
+#include <nlohmann/json.hpp>
+
 #include "content/GameConfigWrap.h"
 #include "core/StringTools.h"
 #include "data/CodePlayerPrefs.h"

@@ -1,6 +1,7 @@
 #include "screens/InviteCodeWindow.h"
 
 #include <string>
+#include <nlohmann/json.hpp>
 
 #include "data/InviteRedeem.h"
 #include "engine/ui/InputField.h"

@@ -9,7 +9,7 @@
 #pragma once
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/Object.h"
 #include "ui/UIWindow.h"

@@ -1,5 +1,7 @@
 #include "screens/InviteWindow.h"
 
+#include <nlohmann/json.hpp>
+
 #include "BuildSettings.h"
 #include "content/GameLocalizationWrap.h"
 #include "core/StringTools.h"

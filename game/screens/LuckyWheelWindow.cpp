@@ -1,6 +1,7 @@
 #include "screens/LuckyWheelWindow.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "core/Logs.h"
 #include "core/StringTools.h"

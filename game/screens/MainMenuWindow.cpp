@@ -2,6 +2,7 @@
 
 #include "screens/BalanceLabels.h"
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "BuildSettings.h"
 #include "core/DataCache.h"

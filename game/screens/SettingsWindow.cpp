@@ -1,5 +1,7 @@
 #include "screens/SettingsWindow.h"
 
+#include <nlohmann/json.hpp>
+
 #include "BuildSettings.h"
 #include "audio/PlayAudio.h"
 #include "audio/SoundManager.h"
