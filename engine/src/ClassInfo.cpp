@@ -266,6 +266,13 @@ const FieldEntry* ClassDescription::findField(std::string_view key) const {
     return nullptr;
 }
 
+bool ClassDescription::acceptsKey(std::string_view key) const {
+    if (findField(key)) return true;
+    for (const std::string& k : loaderKeys)
+        if (k == key) return true;
+    return false;
+}
+
 const HandlerEntry* ClassDescription::findHandler(std::string_view key) const {
     for (const HandlerEntry& h : handlers)
         if (h.name == key) return &h;
