@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "core/DataCache.h"
-#include "engine/AdNetwork.h"
 #include "engine/Automation.h"
 #include "engine/FrameLoop.h"
 #include "engine/Input.h"
@@ -14,6 +13,7 @@
 #include "gameplay/GameHud.h"
 #include "gameplay/GameKnife.h"
 #include "gameplay/GamePlay.h"
+#include "platform-sim/AdNetwork.h"
 #include "ui/UIRoot.h"
 
 namespace game {
