@@ -1,5 +1,7 @@
 // The names of a template checked against what is registered: one place decides what a name
 // that means nothing is, for the builder's log and for Templates::check alike.
+#include <string_view>
+
 #include "TemplateData.h"
 #include "engine/ClassInfo.h"
 #include "engine/ComponentFactory.h"
@@ -11,9 +13,18 @@ bool isReservedComponentKey(const std::string& key) {
     return key == "type" || key == "enabled";
 }
 
-// Keys starting with an underscore are notes, unless the class has a field of that name.
-bool isNote(const std::string& key) {
+bool startsWithUnderscore(std::string_view key) {
     return !key.empty() && key[0] == '_';
+}
+
+// Keys starting with an underscore are notes for whoever edits the file. A class whose own
+// fields start with one (EnterCloseAnim's "_enterAnim") takes only "_note" as a note, so that
+// "_enterAnm" is told as the misspelling it is.
+bool isNote(const ClassDescription& d, const std::string& key) {
+    if (!startsWithUnderscore(key)) return false;
+    for (const FieldEntry& f : d.fields)
+        if (startsWithUnderscore(f.name)) return key == "_note";
+    return true;
 }
 
 void checkKeys(const Template& t, const NodeDef& node, const ClassDescription& d, const nlohmann::json& json,
@@ -21,7 +32,7 @@ void checkKeys(const Template& t, const NodeDef& node, const ClassDescription& d
     if (!json.is_object()) return;
     for (auto it = json.begin(); it != json.end(); ++it) {
         const std::string& key = it.key();
-        if (isReservedComponentKey(key) || d.acceptsKey(key) || isNote(key)) continue;
+        if (isReservedComponentKey(key) || d.acceptsKey(key) || isNote(d, key)) continue;
         report(t.where(node) + ": field " + key + ": " + d.name + " has no such field or property",
                log::Level::Error);
     }

@@ -44,8 +44,10 @@ struct TestTween : Cloneable<TestTween> {
     Mood mood = Mood::Calm;
     engine::Ease ease = engine::Ease::Unset;
     Unnamed plain = Unnamed::First;
+    float delay = 0;
     static void describe(ClassInfo<TestTween>& c) {
         c.property("mood", &TestTween::mood).property("ease", &TestTween::ease).property("plain", &TestTween::plain);
+        c.property("_delay", &TestTween::delay);  // a field named like a note, as EnterCloseAnim's are
     }
 };
 
@@ -521,8 +523,12 @@ TEST_F(TemplateTest, AMisspeltNameIsAnErrorNamingTheTemplateNodeAndField) {
              "children": [{"name": "Ok", "template": "UI/parts/Pill",
                            "children": [{"name": "Label", "components": [{"type": "TestLabel", "sise": 3}]}]}]})",
          "node 'Ok/Label': field sise: TestLabel has no such field or property"},
+        // Where the class's own fields start with '_', only "_note" is a note.
+        {R"({"components": [{"type": "TestTween", "_dealy": 1}]})",
+         "node 'Names': field _dealy: TestTween has no such field or property"},
         // Not mistakes: a key a loader declared, a note, the reserved keys.
         {R"({"components": [{"type": "TestNotes", "anything": 1, "_why": "a note", "enabled": false}]})", ""},
+        {R"({"components": [{"type": "TestTween", "_delay": 1, "_note": "a note"}]})", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);

@@ -20,8 +20,9 @@
 // Vec2 ([x, y]), Vec3 ([x, y] or [x, y, z]), Color ([r, g, b] or [r, g, b, a] in 0..1, or
 // "#rrggbb" / "#rrggbbaa"), SpritePtr / AudioClipPtr (a resource path) and std::vector of these.
 // Entries are applied in the order they were described, so setters can rely on that order. A
-// template key that is none of these (nor "type", "enabled" or a note starting with '_') is a
-// misspelling and is reported as an error naming the template and the key.
+// template key that is none of these (nor "type", "enabled" or a note starting with '_'; only
+// "_note" where the class's own fields start with '_') is a misspelling and is reported as an
+// error naming the template and the key.
 // Registered reference fields are also what Node::clone remaps into a copy (Component's default
 // remapReferences), so a described class needs no remapping code of its own; one that overrides
 // remapReferences for extra state calls Component::remapReferences(map) to keep that.
