@@ -3,7 +3,6 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/AdNetwork.h"
 #include "engine/Automation.h"
 #include "engine/FrameLoop.h"
 #include "engine/Input.h"
@@ -13,6 +12,7 @@
 #include "gameplay/GamePlay.h"
 #include "gameplay/TempKnifeChooser.h"
 #include "gameplay/ThrowAction.h"
+#include "platform-sim/AdNetwork.h"
 #include "screens/GameFailWindow.h"
 #include "screens/GameMainWindow.h"
 #include "screens/MainMenuWindow.h"

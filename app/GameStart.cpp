@@ -9,11 +9,12 @@
 #include "FrameTimes.h"
 #include "GameAutoPlay.h"
 #include "Recording.h"
+#include "content/AssetCheck.h"
 #include "content/GameConfigWrap.h"
 #include "root/AppMain.h"
 #include "engine/Audio.h"
-#include "engine/AdNetwork.h"
-#include "engine/Companion.h"
+#include "platform-sim/AdNetwork.h"
+#include "platform-sim/Companion.h"
 #include "engine/Device.h"
 #include "core/InvokeFunc.h"
 #include "gameplay/GamePlay.h"
@@ -47,6 +48,13 @@ void startGame(const Options& options, bool headless) {
     // The sample set's window classes are registered with the game's, before the first window.
     game::AppMain::CreateScene(options.sample ? std::function<void()>(&game::SampleScreens::Register) : nullptr);
     game::GameScene::load();
+#ifndef __EMSCRIPTEN__
+    // Every template the game builds screens from is read and its names checked now, against
+    // the components just registered: a misspelt field is logged at start, not when a player
+    // first opens that screen. About 5 ms; a phone's page is spared it, its files are these.
+    engine::ads::registerTemplateTypes();
+    game::AssetCheck::TemplateProblems();
+#endif
     if (!options.levelRecords.empty()) {
         std::ifstream in(options.levelRecords, std::ios::binary);
         std::ostringstream text;

@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "BuildVersion.h"
-#include "engine/AdNetwork.h"
 #include "engine/CommandLine.h"
 #include "engine/Http.h"
+#include "platform-sim/AdNetwork.h"
 
 namespace app {
 namespace {

@@ -50,7 +50,7 @@ struct Options {
     int levels = 0;
     // A file of "level=record" lines that replace the level table's draw for those levels.
     std::string levelRecords;
-    // The local ad network's behaviour (engine/AdNetwork.h); empty: always fills, 1-second
+    // The local ad network's behaviour (platform-sim/AdNetwork.h); empty: always fills, 1-second
     // loads, 5-second videos. Checked when parsed.
     std::string ads;
     // Fullscreen or a window for this run, whatever the last run chose (F11, Alt+Enter); none:

@@ -5,10 +5,10 @@
 
 #include <filesystem>
 
-#include "engine/Companion.h"
 #include "engine/FrameLoop.h"
 #include "engine/Http.h"
 #include "engine/Paths.h"
+#include "platform-sim/Companion.h"
 #include "platform/LocalNotificationWrap.h"
 #include "platform/SDKUtilsWrap.h"
 

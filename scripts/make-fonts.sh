@@ -17,14 +17,14 @@ if ! command -v pyftsubset >/dev/null || [ ! -f "$source_dir/DejaVuSans.ttf" ]; 
   "$root/scripts/setup.sh"
 fi
 
-# The ranges above, then whatever the game's texts add (lang tables, window and scene templates).
+# The ranges above, then whatever the game's texts add (lang tables, window, scene and ad templates).
 unicodes="$(python3 - "$root/assets" <<'EOF'
 import pathlib, sys
 assets = pathlib.Path(sys.argv[1])
 ranges = ["U+0020-007E", "U+00A0-017F", "U+2010-205E", "U+20A0-20BF", "U+2122", "U+2190-2199",
           "U+2713", "U+2717", "U+FFFD"]
 used = set()
-for pattern in ("lang/*.txt", "UI/*.json", "scenes/*.json"):
+for pattern in ("lang/*.txt", "UI/**/*.json", "scenes/*.json", "ads/views/**/*.json"):
     for f in sorted(assets.glob(pattern)):
         used.update(c for c in f.read_text(encoding="utf-8") if ord(c) > 0x7E)
 print(",".join(ranges + ["U+%04X" % ord(c) for c in sorted(used)]))

@@ -20,7 +20,7 @@ find "$out" \( -name '*.md' -o -name '.gitattributes' -o -name 'gitattributes' \
 
 shown=$(mktemp)
 trap 'rm -f "$shown"' EXIT
-cat "$src"/lang/*.txt "$src"/UI/*.json "$src"/config/* >"$shown" 2>/dev/null || true
+cat "$src"/lang/*.txt "$src"/UI/*.json "$src"/UI/*/*.json "$src"/ads/views/*.json "$src"/config/* >"$shown" 2>/dev/null || true
 find "$game" -name '*.cpp' -exec cat {} + >>"$shown"
 ranges="U+0020-007E,U+00A0-017F,U+2010-2027,U+2030-203A,U+20AC,U+2122,U+2190-2193,U+2212,U+FFFD"
 for font in "$out"/fonts/*.ttf; do

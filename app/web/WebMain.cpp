@@ -23,7 +23,6 @@
 #include "FrameCost.h"
 #include "GameStart.h"
 #include "Options.h"
-#include "engine/AdNetwork.h"
 #include "engine/AppIdentity.h"
 #include "engine/Audio.h"
 #include "engine/Automation.h"
@@ -36,6 +35,7 @@
 #include "engine/Random.h"
 #include "engine/Screen.h"
 #include "engine/web/Browser.h"
+#include "platform-sim/AdNetwork.h"
 #include <nlohmann/json.hpp>
 
 namespace {

@@ -118,6 +118,9 @@ const nlohmann::json& listEntry(const nlohmann::json& j, size_t i) {
 std::string jsonText(const nlohmann::json& j) {
     return j.dump();
 }
+const std::string* jsonString(const nlohmann::json& j) {
+    return j.is_string() ? &j.get_ref<const std::string&>() : nullptr;
+}
 
 namespace {
 std::string got(const nlohmann::json& j) {
@@ -279,6 +282,13 @@ const FieldEntry* ClassDescription::findField(std::string_view key) const {
     for (const FieldEntry& f : fields)
         if (f.name == key) return &f;
     return nullptr;
+}
+
+bool ClassDescription::acceptsKey(std::string_view key) const {
+    if (findField(key)) return true;
+    for (const std::string& k : loaderKeys)
+        if (k == key) return true;
+    return false;
 }
 
 const HandlerEntry* ClassDescription::findHandler(std::string_view key) const {

@@ -1,5 +1,6 @@
 #include "engine/Ease.h"
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -216,6 +217,15 @@ Ease easeFromNumber(int number) {
         return Ease::Unset;
     }
     return static_cast<Ease>(number);
+}
+
+std::span<const EnumName> enumNames(Ease) {
+    static constexpr auto kEnumNames = [] {
+        std::array<EnumName, kEaseCount> names{};
+        for (int i = 0; i < kEaseCount; ++i) names[i] = {kNames[i], i};
+        return names;
+    }();
+    return kEnumNames;
 }
 
 const char* easeName(Ease ease) {

@@ -1,6 +1,8 @@
 #include "engine/Template.h"
 
+#include <algorithm>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <unordered_map>
 
@@ -13,8 +15,14 @@
 namespace engine {
 namespace {
 
+struct CacheEntry {
+    std::shared_ptr<const Template> tmpl;  // null for a file that cannot be read
+    std::string error;                     // why, for a miss
+};
+
 struct TemplateCache {
-    std::unordered_map<std::string, std::shared_ptr<const Template>> byFile;  // misses cached as null
+    std::unordered_map<std::string, CacheEntry> byFile;  // misses cached too
+    std::set<std::string> reading;  // files being read now: a template that places itself
 };
 
 TemplateCache& cache() {
@@ -24,7 +32,7 @@ TemplateCache& cache() {
 
 bool isNodeKey(const std::string& key) {
     return key == "name" || key == "tag" || key == "active" || key == "position" || key == "rotation" ||
-           key == "scale" || key == "components" || key == "children";
+           key == "scale" || key == "components" || key == "children" || key == "template";
 }
 
 // Keys starting with an underscore are notes for whoever edits the file.
@@ -32,16 +40,112 @@ bool isNote(const std::string& key) {
     return !key.empty() && key[0] == '_';
 }
 
+std::string lastSegment(std::string_view path) {
+    const size_t slash = path.rfind('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+// ---- placing a template: its tree with the placing node's keys over it ------------------------
+
+std::string nameIn(const nlohmann::json& node, const std::string& fallback) {
+    if (node.is_object())
+        if (auto n = node.find("name"); n != node.end() && n->is_string()) return n->get<std::string>();
+    return fallback;
+}
+
+// The first entry of `list` not yet taken whose `key` holds the same text as `entry`'s.
+size_t matching(const nlohmann::json& list, std::vector<bool>& taken, const nlohmann::json& entry,
+                const char* key) {
+    if (!entry.is_object() || !entry.contains(key) || !entry[key].is_string()) return list.size();
+    for (size_t i = 0; i < list.size(); ++i)
+        if (!taken[i] && list[i].is_object() && list[i].value(key, nlohmann::json()) == entry[key]) {
+            taken[i] = true;
+            return i;
+        }
+    return list.size();
+}
+
+nlohmann::json overlay(const nlohmann::json& base, const nlohmann::json& over);
+
+// Components are matched by type (the first not yet matched of that type) and take the
+// placing component's keys over their own; the others are added after them.
+nlohmann::json overlayComponents(const nlohmann::json& base, const nlohmann::json& over) {
+    nlohmann::json out = base;
+    std::vector<bool> taken(base.size(), false);
+    for (const nlohmann::json& c : over) {
+        const size_t i = matching(base, taken, c, "type");
+        if (i == base.size()) {
+            out.push_back(c);
+            continue;
+        }
+        for (auto it = c.begin(); it != c.end(); ++it) out[i][it.key()] = it.value();
+    }
+    return out;
+}
+
+// Children are matched by name (the first not yet matched of that name) and overlaid as nodes,
+// or replaced by one that places a template of its own; the others are added after them.
+nlohmann::json overlayChildren(const nlohmann::json& base, const nlohmann::json& over) {
+    nlohmann::json out = base;
+    std::vector<bool> taken(base.size(), false);
+    for (const nlohmann::json& child : over) {
+        const size_t i = matching(base, taken, child, "name");
+        if (i == base.size())
+            out.push_back(child);
+        else
+            out[i] = child.contains("template") ? child : overlay(base[i], child);
+    }
+    return out;
+}
+
+// A node with another's keys over it: lists of components and children are matched entry by
+// entry, an object (a block such as "rect") takes the other's keys over its own, anything else
+// is replaced. The placing node's "template" key is spent here; the placed tree's own stays.
+nlohmann::json overlay(const nlohmann::json& base, const nlohmann::json& over) {
+    if (!base.is_object() || !over.is_object()) return over;
+    nlohmann::json out = base;
+    for (auto it = over.begin(); it != over.end(); ++it) {
+        const std::string& key = it.key();
+        const nlohmann::json& v = it.value();
+        auto mine = out.find(key);
+        if (key == "template") {
+            continue;
+        } else if (mine == out.end()) {
+            out[key] = v;
+        } else if ((key == "components" || key == "children") && mine->is_array() && v.is_array()) {
+            *mine = key == "components" ? overlayComponents(*mine, v) : overlayChildren(*mine, v);
+        } else if (mine->is_object() && v.is_object()) {
+            for (auto kv = v.begin(); kv != v.end(); ++kv) (*mine)[kv.key()] = kv.value();
+        } else {
+            *mine = v;
+        }
+    }
+    return out;
+}
+
+// The template a node places, read (and cached) like any other; null with the reason.
+std::shared_ptr<const Template> placeable(const std::string& path, std::string& why);
+
 class Reader {
 public:
     explicit Reader(Template& t) : t_(t) {}
 
-    void readNode(const nlohmann::json& j, NodeDef& def, const std::string& path) {
-        def.json = &j;
-        def.path = path;
+    // `parentPath` is the parent's path from the root; null for the root itself.
+    void readNode(const nlohmann::json& given, NodeDef& def, const std::string* parentPath) {
+        const std::string fallback = parentPath ? "Node" : def.name;
+        auto pathOf = [&](const nlohmann::json& node) {
+            if (!parentPath) return std::string();
+            const std::string name = nameIn(node, fallback);
+            return parentPath->empty() ? name : *parentPath + "/" + name;
+        };
+        def.path = pathOf(given);
         ++t_.nodeCount;
+        const size_t outerPlacements = placements_.size();
+        const nlohmann::json& j = placing(given, def, parentPath == nullptr);
+        def.path = pathOf(j);
+        def.json = &j;
         if (!j.is_object()) {
-            t_.report(t_.where(def) + ": expected a node object, got " + j.dump());
+            note(t_.where(def) + ": expected a node object, got " + j.dump());
             return;
         }
         for (auto it = j.begin(); it != j.end(); ++it) {
@@ -70,21 +174,59 @@ public:
                 problem(def, "children", "expected a list of nodes, got " + kids->dump());
             } else {
                 def.children.resize(kids->size());
-                for (size_t i = 0; i < kids->size(); ++i) {
-                    const nlohmann::json& kj = (*kids)[i];
-                    std::string childName = "Node";
-                    if (kj.is_object())
-                        if (auto n = kj.find("name"); n != kj.end() && n->is_string())
-                            childName = n->get<std::string>();
-                    readNode(kj, def.children[i], path.empty() ? childName : path + "/" + childName);
-                }
+                for (size_t i = 0; i < kids->size(); ++i) readNode((*kids)[i], def.children[i], &def.path);
             }
         }
+        placements_.resize(outerPlacements);
     }
 
 private:
+    // What reading finds is logged at once and kept for Templates::check.
+    void note(const std::string& message, log::Level level = log::Level::Warning) {
+        t_.readProblems.push_back(message);
+        t_.report(message, level);
+    }
+
     void problem(const NodeDef& def, const std::string& key, const std::string& why) {
-        t_.report(t_.where(def) + ": " + key + ": " + why);
+        note(t_.where(def) + ": " + key + ": " + why);
+    }
+
+    // The node as it stands once the templates it places are written out; the node itself when
+    // it places none, or (reported) when the one it names cannot be placed.
+    const nlohmann::json& placing(const nlohmann::json& node, const NodeDef& def, bool root) {
+        const nlohmann::json* at = &node;
+        while (at->is_object() && at->contains("template")) {
+            const nlohmann::json& path = (*at)["template"];
+            if (!path.is_string()) {
+                note(t_.where(def) + ": template: expected a template path, got " + path.dump(), log::Level::Error);
+                break;
+            }
+            const std::string& name = path.get_ref<const std::string&>();
+            std::string why;
+            std::shared_ptr<const Template> placed;
+            // A template already written out above this node would place itself without end.
+            if (std::find(placements_.begin(), placements_.end(), name) != placements_.end())
+                why = "it places itself, directly or through another template";
+            else
+                placed = placeable(name, why);
+            if (!placed) {
+                note(t_.where(def) + ": template: cannot place '" + name + "': " + why, log::Level::Error);
+                break;
+            }
+            nlohmann::json out = overlay(placed->doc, *at);
+            // Unnamed, a placed template is named as it is alone (its "name", else its file's
+            // name); the root of a file, as always, after that file.
+            if (!at->contains("name")) {
+                if (root)
+                    out.erase("name");
+                else
+                    out["name"] = placed->root.name;
+            }
+            t_.placed.push_back(std::move(out));
+            placements_.push_back(name);
+            at = &t_.placed.back();
+        }
+        return *at;
     }
 
     void readRotation(const nlohmann::json& v, NodeDef& def) {
@@ -131,12 +273,8 @@ private:
     }
 
     Template& t_;
+    std::vector<std::string> placements_;  // the templates written out on the way to this node
 };
-
-std::string lastSegment(std::string_view path) {
-    const size_t slash = path.rfind('/');
-    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
-}
 
 std::shared_ptr<Template> build(std::string name, nlohmann::json doc) {
     auto t = std::make_shared<Template>();
@@ -144,31 +282,71 @@ std::shared_ptr<Template> build(std::string name, nlohmann::json doc) {
     t->doc = std::move(doc);
     t->root.name = lastSegment(t->name);
     if (t->root.name.empty()) t->root.name = "Node";
-    Reader(*t).readNode(t->doc, t->root, "");
+    Reader(*t).readNode(t->doc, t->root, nullptr);
     return t;
 }
 
-std::shared_ptr<Template> parseText(std::string name, std::string_view text) {
+// Null with the reason (logged by the caller) when the text is no template.
+std::shared_ptr<Template> parseText(std::string name, std::string_view text, std::string& error) {
     // Every exception of the JSON library is bad data, not only syntax: a number out of range
     // ("1e309") is an out_of_range, a stray type a type_error. None may leave the frame.
     try {
         // Comments are allowed: templates are written by hand.
         nlohmann::json doc = nlohmann::json::parse(text, nullptr, true, true);
         if (!doc.is_object()) {
-            log::error("templates", "template " + name + ": the file must hold one node object");
+            error = "template " + name + ": the file must hold one node object";
             return nullptr;
         }
         return build(name, std::move(doc));
     } catch (const nlohmann::json::exception& e) {
-        log::error("templates", "template " + name + ": malformed JSON: " + e.what());
+        error = "template " + name + ": malformed JSON: " + e.what();
         return nullptr;
     }
 }
 
+std::string fileOf(std::string_view resourcePath) {
+    return paths::assetsDir() + "/" + std::string(resourcePath) + ".json";
+}
+
+// The cache entry of a template file, read on first use.
+const CacheEntry& entryFor(std::string_view resourcePath) {
+    std::string file = fileOf(resourcePath);
+    auto& byFile = cache().byFile;
+    if (auto it = byFile.find(file); it != byFile.end()) return it->second;
+    CacheEntry entry;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        entry.error = "template " + std::string(resourcePath) + ": no file " + file;
+    } else {
+        std::ostringstream text;
+        text << in.rdbuf();
+        auto& reading = cache().reading;
+        reading.insert(file);
+        entry.tmpl = parseText(std::string(resourcePath), text.str(), entry.error);
+        reading.erase(file);
+    }
+    if (!entry.error.empty()) log::error("templates", entry.error);
+    return byFile.emplace(std::move(file), std::move(entry)).first->second;
+}
+
+std::shared_ptr<const Template> placeable(const std::string& path, std::string& why) {
+    if (!Resources::isSafePath(path)) {
+        why = "not a resource path";
+        return nullptr;
+    }
+    if (cache().reading.count(fileOf(path))) {
+        why = "it places itself, directly or through another template";
+        return nullptr;
+    }
+    const CacheEntry& entry = entryFor(path);
+    if (!entry.tmpl) why = entry.error;
+    return entry.tmpl;
+}
+
 }  // namespace
 
-void Template::report(const std::string& message) const {
-    if (reported_.insert(message).second) log::warn("templates", message);
+void Template::report(const std::string& message, log::Level level) const {
+    if (reported_.insert(message).second) log::write(level, "templates", message);
 }
 
 std::string Template::where(const NodeDef& node) const {
@@ -176,7 +354,10 @@ std::string Template::where(const NodeDef& node) const {
 }
 
 std::shared_ptr<const Template> Templates::parse(std::string name, std::string_view jsonText) {
-    return parseText(std::move(name), jsonText);
+    std::string error;
+    auto t = parseText(std::move(name), jsonText, error);
+    if (!t) log::error("templates", error);
+    return t;
 }
 
 std::shared_ptr<const Template> Templates::load(std::string_view resourcePath) {
@@ -184,20 +365,20 @@ std::shared_ptr<const Template> Templates::load(std::string_view resourcePath) {
         log::error("templates", "refused template path '" + std::string(resourcePath) + "'");
         return nullptr;
     }
-    std::string file = paths::assetsDir() + "/" + std::string(resourcePath) + ".json";
-    auto& byFile = cache().byFile;
-    if (auto it = byFile.find(file); it != byFile.end()) return it->second;
-    std::shared_ptr<const Template> result;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        log::error("templates", "template " + std::string(resourcePath) + ": no file " + file);
-    } else {
-        std::ostringstream text;
-        text << in.rdbuf();
-        result = parseText(std::string(resourcePath), text.str());
-    }
-    byFile.emplace(std::move(file), result);
-    return result;
+    return entryFor(resourcePath).tmpl;
+}
+
+std::vector<std::string> Templates::check(std::string_view resourcePath) {
+    if (!Resources::isSafePath(resourcePath)) return {"refused template path '" + std::string(resourcePath) + "'"};
+    const CacheEntry& entry = entryFor(resourcePath);
+    if (!entry.tmpl) return {entry.error};
+    const Template& t = *entry.tmpl;
+    std::vector<std::string> problems = t.readProblems;
+    checkNames(t, [&](const std::string& message, log::Level level) {
+        t.report(message, level);
+        problems.push_back(message);
+    });
+    return problems;
 }
 
 Node* Templates::instantiate(std::string_view resourcePath, Node* parent) {

@@ -32,15 +32,25 @@ std::map<std::string, std::string, std::less<>>& nodeBlocks() {
     return blocks;
 }
 
-bool isReservedComponentKey(const std::string& key) {
-    return key == "type" || key == "enabled" || (!key.empty() && key[0] == '_');
+}  // namespace
+
+const std::string* nodeBlockType(std::string_view key) {
+    auto it = nodeBlocks().find(key);
+    return it == nodeBlocks().end() ? nullptr : &it->second;
 }
+
+namespace {
 
 class Builder {
 public:
     explicit Builder(const Template& t) : t_(t) {}
 
     Node* run(Node* parent) {
+        // Names that mean nothing are skipped below; they are told here, once per template.
+        if (!t_.namesChecked) {
+            t_.namesChecked = true;
+            checkNames(t_, [this](const std::string& message, log::Level level) { t_.report(message, level); });
+        }
         Node* root = buildNode(t_.root, parent);
         bindAll(root);
         awakenAll();
@@ -67,30 +77,23 @@ private:
         const nlohmann::json* nodeJson = def.json ? def.json : &kNoObject;
 
         for (const auto& [key, block] : def.blocks) {
-            auto it = nodeBlocks().find(key);
-            if (it == nodeBlocks().end()) {
-                t_.report(t_.where(def) + ": unknown key '" + key + "'");
-                continue;
-            }
+            const std::string* type = nodeBlockType(key);
+            if (!type) continue;
             if (!block->is_object()) {
                 t_.report(t_.where(def) + ": " + key + ": expected an object, got " + block->dump());
                 continue;
             }
-            addComponent(def, *n, it->second, true, block, nodeJson);
+            addComponent(*n, *type, true, block, nodeJson);
         }
-        for (const ComponentDef& cd : def.components)
-            addComponent(def, *n, cd.type, cd.enabled, cd.json, nodeJson);
+        for (const ComponentDef& cd : def.components) addComponent(*n, cd.type, cd.enabled, cd.json, nodeJson);
         for (const NodeDef& child : def.children) buildNode(child, n);
         return n;
     }
 
-    void addComponent(const NodeDef& def, Node& n, const std::string& type, bool enabled,
-                      const nlohmann::json* json, const nlohmann::json* nodeJson) {
+    void addComponent(Node& n, const std::string& type, bool enabled, const nlohmann::json* json,
+                      const nlohmann::json* nodeJson) {
         const ClassDescription* d = ComponentFactory::find(type);
-        if (!d) {
-            t_.report(t_.where(def) + ": unknown component type '" + type + "'");
-            return;
-        }
+        if (!d) return;
         std::unique_ptr<Component> c = d->make();
         c->setEnabled(enabled);  // not awake yet, so this only records the flag
         Component* raw = Lifecycle::attachDormant(n, std::move(c));
@@ -107,24 +110,11 @@ private:
 
     void bindOne(const Made& m, BindContext& ctx) {
         const nlohmann::json& j = *m.json;
-        size_t matched = 0;
         for (const FieldEntry& f : m.description->fields) {
             auto it = j.find(f.name);
             if (it == j.end()) continue;
-            ++matched;
             ctx.setField(f.name);
             guarded(ctx, [&] { f.read(*m.component, *it, ctx); });
-        }
-        if (m.description->loaders.empty()) {
-            size_t own = 0;
-            for (auto it = j.begin(); it != j.end(); ++it)
-                if (!isReservedComponentKey(it.key())) ++own;
-            if (own > matched)
-                for (auto it = j.begin(); it != j.end(); ++it) {
-                    if (isReservedComponentKey(it.key()) || m.description->findField(it.key())) continue;
-                    ctx.setField(it.key());
-                    ctx.problem(m.description->name + " has no such field or property");
-                }
         }
         ctx.setField({});
         for (const auto& loader : m.description->loaders) {

@@ -8,6 +8,16 @@
 
 namespace game {
 
+std::span<const engine::EnumName> enumNames(PlayAudio::Trigger) {
+    static constexpr engine::EnumName kNames[] = {{"OnClick", 0}, {"OnPress", 1}};
+    return kNames;
+}
+
+std::span<const engine::EnumName> enumNames(PlayAudio::AudioType) {
+    static constexpr engine::EnumName kNames[] = {{"None", 0}, {"OK", 1}, {"Select", 2}};
+    return kNames;
+}
+
 void PlayAudio::describe(engine::ClassInfo<PlayAudio>& c) {
     // Template keys that start with "_" are the loader's own, hence "Trigger" for trigger.
     c.property("Trigger", &PlayAudio::trigger).property("AduioType", &PlayAudio::audioType);

@@ -7,7 +7,10 @@
 //   disabling it).
 //   OK plays "fx_button", Select "fx_select", None nothing.
 #pragma once
+#include <span>
+
 #include "engine/Component.h"
+#include "engine/EnumNames.h"
 
 namespace engine {
 template <class T>
@@ -20,6 +23,8 @@ class PlayAudio : public engine::Cloneable<PlayAudio> {
 public:
     enum class Trigger { OnClick = 0, OnPress = 1 };
     enum class AudioType { None = 0, OK = 1, Select = 2 };
+    friend std::span<const engine::EnumName> enumNames(Trigger);
+    friend std::span<const engine::EnumName> enumNames(AudioType);
 
     Trigger trigger = Trigger::OnClick;
     AudioType audioType = AudioType::None;
@@ -28,7 +33,8 @@ public:
     static void PlayOk();
 
     void start() override;
-    // Template keys "Trigger" and "AduioType" (kept as the templates spell them), as numbers.
+    // Template keys "Trigger" and "AduioType" (kept as the templates spell them), as numbers or
+    // by the names above ("OnClick", "OK").
     static void describe(engine::ClassInfo<PlayAudio>& c);
 
 private:

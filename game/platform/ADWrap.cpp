@@ -10,9 +10,9 @@
 #include "core/InvokeFunc.h"
 #include "core/Logs.h"
 #include "core/TimeUtil.h"
-#include "engine/AdNetwork.h"
 #include "engine/Automation.h"
 #include "engine/Screen.h"
+#include "platform-sim/AdNetwork.h"
 #include "platform/SDKUtilsWrap.h"
 
 namespace game {

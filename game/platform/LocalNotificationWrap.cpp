@@ -5,7 +5,7 @@
 
 #include "BuildSettings.h"
 #include "core/Logs.h"
-#include "engine/Companion.h"
+#include "platform-sim/Companion.h"
 
 namespace game {
 namespace {

@@ -7,7 +7,7 @@
 #include "core/Constants.h"
 #include "core/Logs.h"
 #include "data/DataEvents.h"
-#include "engine/Companion.h"
+#include "platform-sim/Companion.h"
 
 namespace game {
 namespace {

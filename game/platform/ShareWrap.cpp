@@ -2,8 +2,8 @@
 
 #include "BuildSettings.h"
 #include "core/Logs.h"
-#include "engine/Companion.h"
 #include "engine/Log.h"
+#include "platform-sim/Companion.h"
 
 namespace game {
 

@@ -11,6 +11,16 @@
 
 namespace game {
 
+std::span<const engine::EnumName> enumNames(EnterCloseAnim::AnimType) {
+    static constexpr engine::EnumName kNames[] = {
+        {"Disable", 0},          {"Alpha", 1},          {"Scale", 2},          {"Pos", 3},
+        {"Size", 4},             {"Fill", 5},           {"Rotation", 6},       {"ScaleAlpha", 21},
+        {"PosAlpha", 31},        {"PosScale", 32},      {"PosScaleAlpha", 321}, {"SizeAlpha", 41},
+        {"SizeScale", 42},       {"SizePos", 43},       {"RotationAlpha", 61}, {"RotationScale", 62},
+        {"RotationPos", 63},     {"CenterDiffuse", 1001}};
+    return kNames;
+}
+
 void EnterCloseAnim::describe(engine::ClassInfo<EnterCloseAnim>& c) {
     using E = EnterCloseAnim;
     c.property("_enterAnim", &E::_enterAnim)

@@ -3,14 +3,18 @@
 // AnimType's decimal digits name the effects to combine (1 fade, 2 scale, 3 move, 4 size,
 // 5 fill, 6 rotation; 321 plays fade, scale and move together); 1001 moves out from the centre;
 // other values from 1000 up, and the digits 0, 7, 8, 9, start nothing. Every effect of a group
-// takes the group's duration, delay and easing. An inactive object plays nothing.
+// takes the group's duration, delay and easing. An inactive object plays nothing. Templates
+// give an AnimType by number or by name ("PosScaleAlpha"), an ease by number or by the engine's
+// name for it ("out-back").
 // Uses start (the enter group when e_autoPlay) and the "OnCloseAnim" message.
 #pragma once
+#include <span>
 #include <vector>
 
 #include "engine/ClassInfo.h"
 #include "engine/Component.h"
 #include "engine/Ease.h"
+#include "engine/EnumNames.h"
 #include "engine/Tween.h"
 
 namespace game {
@@ -37,6 +41,8 @@ public:
         RotationPos = 63,
         CenterDiffuse = 1001,
     };
+    // The names above, for templates ("_enterAnim": "ScaleAlpha" is 21).
+    friend std::span<const engine::EnumName> enumNames(AnimType);
 
     // One group of settings; the enter group reads start values, the close group end values.
     struct Group {

@@ -1,6 +1,7 @@
 // Templates: building node trees from JSON through the component factory, binding parts and
-// handlers by name before awake, surviving bad data with precise reports, and copies of live
-// template instances that keep their state and point into themselves.
+// handlers by name before awake, enumerations by name, templates placing templates, surviving
+// bad data with precise reports (misspelt names as errors), and copies of live template
+// instances that keep their state and point into themselves.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@
 #include "SceneTestKit.h"
 #include "engine/ClassInfo.h"
 #include "engine/ComponentFactory.h"
+#include "engine/Ease.h"
+#include "engine/EnumNames.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Template.h"
@@ -32,6 +35,23 @@ namespace {
 // ---- components of the fixtures ---------------------------------------------------------------
 
 enum class Mood { Calm = 0, Sleepy = 1, Angry = 2 };
+std::span<const engine::EnumName> enumNames(Mood) {
+    static constexpr engine::EnumName kNames[] = {{"Calm", 0}, {"Sleepy", 1}, {"Angry", 2}};
+    return kNames;
+}
+enum class Unnamed { First, Second };
+
+// Enumerations of every kind: named here, named by the engine (eases), and without names.
+struct TestTween : Cloneable<TestTween> {
+    Mood mood = Mood::Calm;
+    engine::Ease ease = engine::Ease::Unset;
+    Unnamed plain = Unnamed::First;
+    float delay = 0;
+    static void describe(ClassInfo<TestTween>& c) {
+        c.property("mood", &TestTween::mood).property("ease", &TestTween::ease).property("plain", &TestTween::plain);
+        c.property("_delay", &TestTween::delay);  // a field named like a note, as EnterCloseAnim's are
+    }
+};
 
 struct TestLabel : Cloneable<TestLabel> {
     std::string text;
@@ -162,7 +182,7 @@ struct TestBox : Cloneable<TestBox> {
     static void describe(ClassInfo<TestBox>& c) { c.property("size", &TestBox::setSize); }
 };
 
-// Reads its JSON itself.
+// Reads its JSON itself, and says which key it reads.
 struct TestNotes : Cloneable<TestNotes> {
     int count = 0;
     std::string seen;
@@ -172,6 +192,7 @@ struct TestNotes : Cloneable<TestNotes> {
             n.seen = ctx.component.value("anything", nlohmann::json()).dump() + "|" +
                      ctx.node.value("name", std::string("?"));
         });
+        c.key("anything");
     }
 };
 
@@ -190,6 +211,7 @@ protected:
         ComponentFactory::registerType<TestKnife>("TestKnife");
         ComponentFactory::registerType<TestBox>("TestBox");
         ComponentFactory::registerType<TestNotes>("TestNotes");
+        ComponentFactory::registerType<TestTween>("TestTween");
         Templates::registerNodeBlock("box", "TestBox");
     }
     static TestButton* button(Node* root, std::string_view path) {
@@ -276,7 +298,8 @@ TEST_F(TemplateTest, ReportsEachBadPartWithTemplateAndFieldOnceAndLoadsTheRest) 
         "templates: template UI/TestWindow: field labelMissing: no node at 'Panel/Missing'",
         "templates: template UI/TestWindow: field stars[1]: no node at 'Panel/Stars/Gone'",
         "templates: template UI/TestWindow: field spinner: no TestSpinner on 'Panel/Title'",
-        "templates: template UI/TestWindow: field lifes: TestWindow has no such field or property",
+        "templates: template UI/TestWindow: node 'TestWindow': field lifes: TestWindow has no such field or "
+        "property",
         "templates: template UI/TestWindow: field size: expected a number, got \"big\"",
         "templates: template UI/TestWindow: field onClick[0]: no handler 'callRespawn' on 'Panel/Title'",
     };
@@ -366,9 +389,177 @@ TEST_F(TemplateTest, NodeBlocksAndCustomLoadersReadTheirOwnJson) {
     EXPECT_EQ(notes->count, 2);
     EXPECT_EQ(notes->seen, R"({"goes":[1,2]}|Blocks)");
     EXPECT_EQ(root->find("Inner")->getComponent<TestNotes>()->seen, "null|Inner");
-    // A class with its own loader is trusted with its keys; a node key nobody registered is not.
+    // A key the class's loader declared is its own; a node key nobody registered is a mistake.
     EXPECT_EQ(log.count("template UI/Blocks: node 'Blocks': unknown key 'mystery'"), 1u);
     EXPECT_EQ(log.lines.size(), 1u) << ::testing::PrintToString(log.lines);
+}
+
+// ---- enumerations by name ---------------------------------------------------------------------
+
+TEST_F(TemplateTest, EnumerationsReadTheirNumberOrTheirName) {
+    const struct {
+        const char* json;
+        Mood mood;
+        engine::Ease ease;
+        const char* problem;  // "" for none
+    } cases[] = {
+        {R"("mood": 2)", Mood::Angry, engine::Ease::Unset, ""},
+        {R"("mood": "Angry")", Mood::Angry, engine::Ease::Unset, ""},
+        {R"("mood": "sLEEPY")", Mood::Sleepy, engine::Ease::Unset, ""},  // case does not count
+        {R"("ease": 27)", Mood::Calm, engine::Ease::OutBack, ""},
+        {R"("ease": "out-back")", Mood::Calm, engine::Ease::OutBack, ""},  // the engine's ease names
+        {R"("ease": "InOutSine")", Mood::Calm, engine::Ease::InOutSine, ""},  // as the code spells it
+        {R"("ease": "in_out_flash")", Mood::Calm, engine::Ease::InOutFlash, ""},
+        {R"("mood": "Furious")", Mood::Calm, engine::Ease::Unset,
+         "field mood: expected a number or one of Calm, Sleepy, Angry, got \"Furious\""},
+        {R"("ease": "outback!")", Mood::Calm, engine::Ease::Unset, "field ease: expected a number or one of unset,"},
+        {R"("plain": "Second")", Mood::Calm, engine::Ease::Unset, "field plain: expected a whole number, got \"Second\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        LogCapture log;
+        auto t = Templates::parse("inline/Enums", std::string(R"({"components": [{"type": "TestTween", )") + c.json +
+                                                      "}]}");
+        ASSERT_NE(t, nullptr);
+        Node* root = Templates::instantiate(*t, nullptr);
+        ASSERT_NE(root, nullptr);
+        auto* tween = root->getComponent<TestTween>();
+        EXPECT_EQ(tween->mood, c.mood);
+        EXPECT_EQ(tween->ease, c.ease);
+        EXPECT_EQ(tween->plain, Unnamed::First);
+        if (*c.problem) {
+            EXPECT_EQ(log.count(std::string("template inline/Enums: ") + c.problem), 1u)
+                << ::testing::PrintToString(log.lines);
+        }
+        EXPECT_EQ(log.lines.size(), *c.problem ? 1u : 0u) << ::testing::PrintToString(log.lines);
+    }
+}
+
+// ---- templates placing templates ----------------------------------------------------------------
+
+TEST_F(TemplateTest, APlacedTemplateStandsWithThePlacingNodesKeysOverIt) {
+    LogCapture log;
+    auto* w = Templates::instantiate<TestWindow>("UI/Placing", nullptr);
+    ASSERT_NE(w, nullptr);
+    Node* root = w->node();
+    std::vector<std::string> names;
+    for (Node* n : root->children()) names.push_back(n->name());
+    // An unnamed placement is named as the placed template is alone: after its file.
+    EXPECT_THAT(names, ElementsAre("Ok", "Plain", "BigPill"));
+
+    // Overridden: a key of a matching component, a child by name; added: a component, a child.
+    Node* ok = root->find("Ok");
+    EXPECT_EQ(ok->localPosition(), (engine::Vec3{5, 6, 0}));
+    ASSERT_EQ(ok->components().size(), 3u);
+    EXPECT_NE(dynamic_cast<TestSpinner*>(ok->components()[2].get()), nullptr) << "added after the recipe's";
+    EXPECT_EQ(ok->getComponent<TestLabel>()->text, "OK");
+    EXPECT_FLOAT_EQ(ok->getComponent<TestLabel>()->size, 20) << "the recipe's own value stays";
+    EXPECT_EQ(root->find("Ok/Label")->getComponent<TestLabel>()->text, "label");
+    EXPECT_FLOAT_EQ(root->find("Ok/Label")->getComponent<TestLabel>()->size, 44);
+    EXPECT_NE(root->find("Ok/Extra"), nullptr);
+    EXPECT_EQ(root->find("Plain")->getComponent<TestLabel>()->text, "pill");
+    EXPECT_FLOAT_EQ(root->find("Plain/Label")->getComponent<TestLabel>()->size, 30);
+    // A recipe made from a recipe.
+    EXPECT_FLOAT_EQ(root->find("BigPill")->getComponent<TestLabel>()->size, 40);
+    EXPECT_EQ(root->find("BigPill/Label")->getComponent<TestLabel>()->text, "label");
+
+    // Paths read from the root of the template being built: the root's fields reach into the
+    // placed trees, and the recipe's button calls the placing window.
+    EXPECT_EQ(w->labelCount, root->find("Ok/Label")->getComponent<TestLabel>());
+    EXPECT_THAT(w->stars, ElementsAre(ok, root->find("Plain"), root->find("BigPill")));
+    button(root, "Ok")->click();
+    button(root, "BigPill")->click();
+    EXPECT_THAT(w->calls, ElementsAre("callRespawn", "callRespawn"));
+    EXPECT_TRUE(log.lines.empty()) << ::testing::PrintToString(log.lines);
+}
+
+TEST_F(TemplateTest, APlacementThatCannotBeMadeIsAnErrorAndTheNodeStaysAsWritten) {
+    const struct {
+        const char* placing;
+        const char* problem;
+    } cases[] = {
+        {R"("UI/parts/NoSuch")", "node 'Here': template: cannot place 'UI/parts/NoSuch': template UI/parts/NoSuch: no file"},
+        {R"(3)", "node 'Here': template: expected a template path, got 3"},
+        {R"("../parts/Pill")", "node 'Here': template: cannot place '../parts/Pill': not a resource path"},
+        {R"("UI/parts/LoopA")", "node 'Here/B/A': template: cannot place 'UI/parts/LoopA': it places itself"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.placing);
+        Templates::clearCache();
+        LogCapture log;
+        auto t = Templates::parse("inline/Places", std::string(R"({"children": [{"name": "Here", "template": )") +
+                                                       c.placing +
+                                                       R"(, "components": [{"type": "TestLabel", "text": "own"}]}]})");
+        ASSERT_NE(t, nullptr);
+        Node* root = Templates::instantiate(*t, nullptr);
+        ASSERT_NE(root, nullptr);
+        ASSERT_NE(root->find("Here"), nullptr);
+        EXPECT_EQ(root->find("Here")->getComponent<TestLabel>()->text, "own");
+        const std::string line = std::string("template inline/Places: ") + c.problem;
+        ASSERT_EQ(log.count(line), 1u) << ::testing::PrintToString(log.lines);
+        for (size_t i = 0; i < log.lines.size(); ++i) {
+            if (log.lines[i].find(line) != std::string::npos) {
+                EXPECT_EQ(log.levels[i], engine::log::Level::Error);
+            }
+        }
+    }
+}
+
+// ---- names that mean nothing ----------------------------------------------------------------------
+
+TEST_F(TemplateTest, AMisspeltNameIsAnErrorNamingTheTemplateNodeAndField) {
+    const struct {
+        const char* json;
+        const char* problem;  // "" when the template is fine
+    } cases[] = {
+        {R"({"components": [{"type": "TestLabel", "txt": "Hi"}]})",
+         "node 'Names': field txt: TestLabel has no such field or property"},
+        {R"({"box": {"sise": [1, 2]}})", "node 'Names': field sise: TestBox has no such field or property"},
+        {R"({"children": [{"name": "Panel", "components": [{"type": "TestLable"}]}]})",
+         "node 'Panel': unknown component type 'TestLable'"},
+        {R"({"chidren": []})", "node 'Names': unknown key 'chidren'"},
+        {R"({"components": [{"type": "TestWindow"}],
+             "children": [{"name": "Ok", "template": "UI/parts/Pill", "components": [{"type": "TestButton", "onClik": []}]}]})",
+         "node 'Ok': field onClik: TestButton has no such field or property"},
+        {R"({"components": [{"type": "TestWindow"}],
+             "children": [{"name": "Ok", "template": "UI/parts/Pill",
+                           "children": [{"name": "Label", "components": [{"type": "TestLabel", "sise": 3}]}]}]})",
+         "node 'Ok/Label': field sise: TestLabel has no such field or property"},
+        // Where the class's own fields start with '_', only "_note" is a note.
+        {R"({"components": [{"type": "TestTween", "_dealy": 1}]})",
+         "node 'Names': field _dealy: TestTween has no such field or property"},
+        // Not mistakes: a key a loader declared, a note, the reserved keys.
+        {R"({"components": [{"type": "TestNotes", "anything": 1, "_why": "a note", "enabled": false}]})", ""},
+        {R"({"components": [{"type": "TestTween", "_delay": 1, "_note": "a note"}]})", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        LogCapture log;
+        auto t = Templates::parse("inline/Names", c.json);
+        ASSERT_NE(t, nullptr);
+        ASSERT_NE(Templates::instantiate(*t, nullptr), nullptr);
+        ASSERT_NE(Templates::instantiate(*t, nullptr), nullptr);  // told once per template
+        if (!*c.problem) {
+            EXPECT_TRUE(log.lines.empty()) << ::testing::PrintToString(log.lines);
+            continue;
+        }
+        ASSERT_EQ(log.lines.size(), 1u) << ::testing::PrintToString(log.lines);
+        EXPECT_EQ(log.lines[0], std::string("templates: template inline/Names: ") + c.problem);
+        EXPECT_EQ(log.levels[0], engine::log::Level::Error);
+    }
+}
+
+TEST_F(TemplateTest, CheckListsTheNameProblemsOfAFileWithoutBuildingIt) {
+    LogCapture log;
+    EXPECT_THAT(Templates::check("UI/TestWindow"),
+                ElementsAre("template UI/TestWindow: node 'TestWindow': field lifes: TestWindow has no such field or "
+                            "property"));
+    EXPECT_THAT(Templates::check("UI/Blocks"), ElementsAre("template UI/Blocks: node 'Blocks': unknown key 'mystery'"));
+    EXPECT_THAT(Templates::check("UI/Placing"), ElementsAre());
+    const auto missing = Templates::check("UI/NoSuchWindow");
+    ASSERT_EQ(missing.size(), 1u);
+    EXPECT_THAT(missing[0], HasSubstr("template UI/NoSuchWindow: no file"));
+    EXPECT_EQ(scene().nodeCount(), 0u) << "nothing was built";
 }
 
 // ---- handlers -----------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 
 #include "SampleScreens.h"
 #include "engine/ComponentFactory.h"
+#include "engine/Template.h"
 #include "root/GameRegistry.h"
 #include "ui/UIWindow.h"
 
@@ -24,4 +25,16 @@ TEST(SampleScreens, RegisterEntersEverySampleClassNextToTheGamesOwn) {
     // The base of the two list windows is no window of its own.
     EXPECT_EQ(game::UIWindow::FindClass("SampleListWindow"), nullptr);
     EXPECT_NE(game::UIWindow::FindClass("MainMenuWindow"), nullptr) << "the game's classes stay";
+}
+
+// The game's self-check reads the game's own templates; the samples' are checked here, against
+// the classes only this library registers.
+TEST(SampleScreens, EverySampleTemplateNamesOnlyFieldsItsComponentsHave) {
+    game::GameRegistry::RegisterAll();
+    game::SampleScreens::Register();
+    for (const char* name : {"SampleMainWindow", "SampleSecondWindow", "SampleChildWindow", "SampleInnerWindow",
+                             "SampleStaticWindow", "SampleLazyListWindow", "SamplePoolListWindow"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(engine::Templates::check(std::string("UI/") + name), std::vector<std::string>{});
+    }
 }

@@ -1,6 +1,7 @@
 // Captures engine log lines while it lives (warnings and errors unless told otherwise) and puts
 // the previous sink back when it goes. The game's Logs writes through the same sink, so its
-// lines are caught too. `messages` holds the texts alone, `lines` "module: text".
+// lines are caught too. `messages` holds the texts alone, `lines` "module: text", `levels` the
+// level of each.
 #pragma once
 #include <algorithm>
 #include <string>
@@ -19,6 +20,7 @@ public:
             if (level < from) return;
             messages.emplace_back(message);
             lines.push_back(std::string(module) + ": " + std::string(message));
+            levels.push_back(level);
         });
     }
     ~LogCapture() { engine::log::setSink(std::move(previous_)); }
@@ -33,10 +35,12 @@ public:
     void clear() {
         messages.clear();
         lines.clear();
+        levels.clear();
     }
 
     std::vector<std::string> messages;
     std::vector<std::string> lines;
+    std::vector<engine::log::Level> levels;
 
 private:
     engine::log::Sink previous_;

@@ -9,15 +9,20 @@
 //       c.property("anchorMin", &RectTransform::setAnchorMin); // a value through a setter
 //       c.handler("callRetry", &ScoreWindow::callRetry);       // void()
 //       c.handler("openTab", &ScoreWindow::openTab);           // void(const std::string&)
-//       c.load([](ScoreWindow& w, const engine::LoadContext& ctx) { ... });  // any JSON keys
+//       c.load([](ScoreWindow& w, const engine::LoadContext& ctx) { ... });  // its own reading
+//       c.key("layout");                                       // a key that loader reads
 //   }
 //
 // Fields name parts of the same template by a path relative to its root ("Panel/Count"; "" or
 // "." is the root); a component field takes the first component of its type on that node.
-// Properties read JSON values: bool, int, float, double, std::string, enums (as numbers),
+// Properties read JSON values: bool, int, float, double, std::string, enums (as numbers, or by
+// name where the enumeration publishes its names, EnumNames.h),
 // Vec2 ([x, y]), Vec3 ([x, y] or [x, y, z]), Color ([r, g, b] or [r, g, b, a] in 0..1, or
 // "#rrggbb" / "#rrggbbaa"), SpritePtr / AudioClipPtr (a resource path) and std::vector of these.
-// Entries are applied in the order they were described, so setters can rely on that order.
+// Entries are applied in the order they were described, so setters can rely on that order. A
+// template key that is none of these (nor "type", "enabled" or a note starting with '_'; only
+// "_note" where the class's own fields start with '_') is a misspelling and is reported as an
+// error naming the template and the key.
 // Registered reference fields are also what Node::clone remaps into a copy (Component's default
 // remapReferences), so a described class needs no remapping code of its own; one that overrides
 // remapReferences for extra state calls Component::remapReferences(map) to keep that.
@@ -37,6 +42,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/Component.h"
+#include "engine/EnumNames.h"
 #include "engine/Math.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
@@ -119,6 +125,8 @@ bool isList(const nlohmann::json& j);
 size_t listSize(const nlohmann::json& j);
 const nlohmann::json& listEntry(const nlohmann::json& j, size_t i);
 std::string jsonText(const nlohmann::json& j);
+// The value's text when it is a string, else nullptr.
+const std::string* jsonString(const nlohmann::json& j);
 
 bool readJson(const nlohmann::json& j, bool& out, std::string& why);
 bool readJson(const nlohmann::json& j, int& out, std::string& why);
@@ -142,11 +150,24 @@ struct PropertyTraits<V> {
     static bool read(const nlohmann::json& j, V& out, std::string& why) { return readJson(j, out, why); }
 };
 
+// An enumeration reads its number, or one of its names when it publishes them (EnumNames.h).
 template <class E>
 requires std::is_enum_v<E>
 struct PropertyTraits<E> {
     static bool read(const nlohmann::json& j, E& out, std::string& why) {
         int v = 0;
+        if constexpr (NamedEnum<E>) {
+            if (const std::string* text = jsonString(j)) {
+                const auto names = enumNames(E{});
+                const auto named = enumValue(names, *text);
+                if (!named) {
+                    why = "expected a number or one of " + enumNameList(names) + ", got " + jsonText(j);
+                    return false;
+                }
+                out = static_cast<E>(*named);
+                return true;
+            }
+        }
         if (!readJson(j, v, why)) return false;
         out = static_cast<E>(v);
         return true;
@@ -282,10 +303,13 @@ struct ClassDescription {
     std::vector<FieldEntry> fields;  // properties and references, in the order described
     std::vector<HandlerEntry> handlers;
     std::vector<std::function<void(Component&, const LoadContext&)>> loaders;
+    std::vector<std::string> loaderKeys;  // keys the custom loaders read beside the fields
 
     ClassDescription(std::string name_, std::type_index type_) : name(std::move(name_)), type(type_) {}
     const FieldEntry* findField(std::string_view key) const;
     const HandlerEntry* findHandler(std::string_view key) const;
+    // Whether a template may give this key: a field or property, or a key a loader reads.
+    bool acceptsKey(std::string_view key) const;
 };
 
 template <class T>
@@ -355,11 +379,16 @@ public:
                            [fn](Component& c, const std::string& arg) { (static_cast<T&>(c).*fn)(arg); }});
     }
 
-    // Reads whatever else the class wants from its JSON (after the described entries). Keys it
-    // reads are its own business: classes with a loader get no "unknown key" reports.
+    // Reads whatever else the class wants from its JSON, after the described entries. A key it
+    // reads that is not a field or property is declared with key(), so that a template giving
+    // any other key is told it misspelt one.
     ClassInfo& load(std::function<void(T&, const LoadContext&)> fn) {
         d_.loaders.push_back(
             [fn = std::move(fn)](Component& c, const LoadContext& ctx) { fn(static_cast<T&>(c), ctx); });
+        return *this;
+    }
+    ClassInfo& key(std::string name) {
+        d_.loaderKeys.push_back(std::move(name));
         return *this;
     }
 
@@ -374,6 +403,7 @@ public:
         for (FieldEntry& e : bd.fields) add(std::move(e));
         for (HandlerEntry& h : bd.handlers) addHandler(std::move(h));
         for (auto& l : bd.loaders) d_.loaders.push_back(std::move(l));
+        for (auto& k : bd.loaderKeys) d_.loaderKeys.push_back(std::move(k));
         return *this;
     }
 

@@ -7,6 +7,9 @@
 #pragma once
 #include <functional>
 #include <limits>
+#include <span>
+
+#include "engine/EnumNames.h"
 
 namespace engine {
 
@@ -74,5 +77,7 @@ Ease easeFromNumber(int number);
 
 // Lower-case name for logs and tools ("in-out-sine"); "unknown" outside the list.
 const char* easeName(Ease ease);
+// The same names, for templates (EnumNames.h): "out-back", or "OutBack" as the code spells it.
+std::span<const EnumName> enumNames(Ease);
 
 }  // namespace engine

@@ -5,10 +5,12 @@
 // context are in the space of the pass: world units for the world, canvas units (y up, origin
 // at the canvas centre) for the UI; `transform` maps the node's local space into that space.
 #pragma once
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/EnumNames.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -19,6 +21,10 @@ struct Rect {
 };
 
 enum class FillMethod { None, Horizontal, Vertical, Radial360 };
+inline std::span<const EnumName> enumNames(FillMethod) {
+    static constexpr EnumName kNames[] = {{"None", 0}, {"Horizontal", 1}, {"Vertical", 2}, {"Radial360", 3}};
+    return kNames;
+}
 
 struct SpriteDraw {
     std::string_view sprite;   // resource path, e.g. "ui/btn_green"
@@ -35,6 +41,12 @@ struct SpriteDraw {
 };
 
 enum class TextAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+inline std::span<const EnumName> enumNames(TextAlign) {
+    static constexpr EnumName kNames[] = {{"TopLeft", 0}, {"Top", 1},        {"TopRight", 2},
+                                          {"Left", 3},    {"Center", 4},     {"Right", 5},
+                                          {"BottomLeft", 6}, {"Bottom", 7}, {"BottomRight", 8}};
+    return kNames;
+}
 
 struct TextDraw {
     std::string_view text;     // UTF-8; may hold <color=#rrggbb>..</color> rich-text tags

@@ -5,16 +5,21 @@
 // loader, and only then runs awake/onEnable for every component in tree order, so that awake()
 // already sees its fields bound and every other part of the template in place. start() follows
 // before the first update, as for any component.
+// A node may place another template ({"template": "UI/parts/Button", ...}): that template's
+// tree stands there, with the placing node's own keys over it (docs/templates.md).
 // Bad data never stops a template: a missing or malformed file answers null; an unknown
 // component type is skipped; a bad value or a path that names nothing leaves that field at its
 // default (null). Each distinct problem is logged once per template ("templates" tag), as
-// "template UI/ScoreWindow: field labelCount: no node at 'Panel/Count'".
+// "template UI/ScoreWindow: field labelCount: no node at 'Panel/Count'". A name that means
+// nothing (a misspelt field, component type or node key) is logged as an error, and check()
+// finds such problems without building anything (the game checks every template at start-up).
 // Parsed templates are cached by file; instantiating again reads no file. Main thread only.
 #pragma once
 #include <memory>
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <vector>
 
 #include "engine/Node.h"
 
@@ -46,6 +51,12 @@ public:
     // A node-level key that stands for a component: {"rect": {...}} on a node reads as a
     // component {"type": componentType, ...} placed before the node's other components.
     static void registerNodeBlock(std::string key, std::string componentType);
+
+    // Every problem of the template file that shows without building it: the file itself, its
+    // JSON, the templates it places, and names that mean nothing (node keys, component types,
+    // fields of each component's class, as registered now). Each is logged as building would
+    // log it (once per template); empty when the template is clean.
+    static std::vector<std::string> check(std::string_view resourcePath);
 
     static void clearCache();
 

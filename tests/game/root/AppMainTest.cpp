@@ -16,11 +16,11 @@
 #include "core/Logs.h"
 #include "core/InvokeFunc.h"
 #include "engine/Clock.h"
-#include "engine/Companion.h"
 #include "engine/Http.h"
 #include "engine/Input.h"
 #include "engine/Paths.h"
 #include "engine/Preferences.h"
+#include "platform-sim/Companion.h"
 
 namespace {
 

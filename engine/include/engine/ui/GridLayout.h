@@ -7,9 +7,11 @@
 // height (size-delta) to the rows, for a scroll view's content.
 // Needs a RectTransform on its node. Lays out on enable and every update; layout() at once.
 #pragma once
+#include <span>
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/EnumNames.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -35,6 +37,26 @@ public:
         LowerCenter,
         LowerRight
     };
+    // Their names in templates (EnumNames.h).
+    friend std::span<const EnumName> enumNames(Corner) {
+        static constexpr EnumName kNames[] = {
+            {"UpperLeft", 0}, {"UpperRight", 1}, {"LowerLeft", 2}, {"LowerRight", 3}};
+        return kNames;
+    }
+    friend std::span<const EnumName> enumNames(Axis) {
+        static constexpr EnumName kNames[] = {{"Horizontal", 0}, {"Vertical", 1}};
+        return kNames;
+    }
+    friend std::span<const EnumName> enumNames(Constraint) {
+        static constexpr EnumName kNames[] = {{"Flexible", 0}, {"FixedColumnCount", 1}, {"FixedRowCount", 2}};
+        return kNames;
+    }
+    friend std::span<const EnumName> enumNames(Align) {
+        static constexpr EnumName kNames[] = {{"UpperLeft", 0},   {"UpperCenter", 1},  {"UpperRight", 2},
+                                              {"MiddleLeft", 3},  {"MiddleCenter", 4}, {"MiddleRight", 5},
+                                              {"LowerLeft", 6},   {"LowerCenter", 7},  {"LowerRight", 8}};
+        return kNames;
+    }
 
     Vec2 cellSize{100, 100};
     Vec2 spacing{0, 0};

@@ -24,6 +24,10 @@ namespace engine::ui {
 class ScrollRect : public Cloneable<ScrollRect>, public Drawable, public DragHandler, public ScrollHandler {
 public:
     enum class Movement { Unrestricted, Elastic, Clamped };
+    friend std::span<const EnumName> enumNames(Movement) {  // their names in templates
+        static constexpr EnumName kNames[] = {{"Unrestricted", 0}, {"Elastic", 1}, {"Clamped", 2}};
+        return kNames;
+    }
 
     bool horizontal = false;
     bool vertical = true;

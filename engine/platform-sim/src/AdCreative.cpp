@@ -1,14 +1,14 @@
 // Reading a house-ad creative from JSON. Bad data is refused whole, so an ad never shows half
 // of one creative and half of another.
 #include <cmath>
-#include <initializer_list>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/AdNetwork.h"
+#include "AdCreativeSlots.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "platform-sim/AdNetwork.h"
 
 namespace engine::ads {
 namespace {
@@ -23,7 +23,7 @@ struct Reader {
         return false;
     }
 
-    void text(const json& obj, const char* key, std::string& out, const std::string& where) {
+    void text(const json& obj, const std::string& key, std::string& out, const std::string& where) {
         if (!obj.contains(key)) return;
         const json& v = obj[key];
         if (v.is_string())
@@ -87,16 +87,12 @@ bool parseCreative(const json& data, Creative& out, std::string& error) {
     }
     Creative c;
     Reader r;
-    if (data.contains("bannerIcon")) r.picture(data["bannerIcon"], c.bannerIcon, "bannerIcon");
-    for (const auto& [key, field] : std::initializer_list<std::pair<const char*, std::string Creative::*>>{
-             {"bannerSlogan", &Creative::bannerSlogan},
-             {"logo", &Creative::logo},
-             {"rays", &Creative::rays},
-             {"tagline", &Creative::tagline},
-             {"subline", &Creative::subline},
-             {"playLabel", &Creative::playLabel},
-             {"rewardLabel", &Creative::rewardLabel}})
-        r.text(data, key, c.*field, "");
+    for (const auto& slot : kCreativePictures) {
+        const std::string key(slot.name);
+        if (data.contains(key)) r.picture(data[key], c.*slot.field, key);
+    }
+    for (const auto& slot : kCreativeTexts) r.text(data, std::string(slot.name), c.*slot.field, "");
+    for (const auto& slot : kCreativeSprites) r.text(data, std::string(slot.name), c.*slot.field, "");
     if (data.contains("showpiece")) r.picture(data["showpiece"], c.showpiece, "showpiece");
     if (data.contains("parts")) {
         const json& parts = data["parts"];
@@ -110,19 +106,8 @@ bool parseCreative(const json& data, Creative& out, std::string& error) {
     if (data.contains("skin")) {
         const json& skin = data["skin"];
         if (!skin.is_object()) r.fail("skin: not an object");
-        for (const auto& [key, field] : std::initializer_list<std::pair<const char*, std::string Skin::*>>{
-                 {"pill", &Skin::pill},
-                 {"close", &Skin::close},
-                 {"closePressed", &Skin::closePressed},
-                 {"closeWait", &Skin::closeWait},
-                 {"playButton", &Skin::playButton},
-                 {"playButtonPressed", &Skin::playButtonPressed},
-                 {"rewardButton", &Skin::rewardButton},
-                 {"rewardButtonPressed", &Skin::rewardButtonPressed},
-                 {"screen", &Skin::screen},
-                 {"barFrame", &Skin::barFrame},
-                 {"barFill", &Skin::barFill}})
-            if (skin.is_object()) r.text(skin, key, c.skin.*field, "skin.");
+        for (const auto& slot : kSkinSprites)
+            if (skin.is_object()) r.text(skin, std::string(slot.name), c.skin.*slot.field, "skin.");
     }
     if (!r.error.empty()) {
         error = r.error;

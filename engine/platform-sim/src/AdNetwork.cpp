@@ -1,4 +1,4 @@
-#include "engine/AdNetwork.h"
+#include "platform-sim/AdNetwork.h"
 
 #include <algorithm>
 #include <charconv>
@@ -17,6 +17,7 @@
 #include "engine/Node.h"
 #include "engine/Screen.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/NumberText.h"
 
@@ -400,14 +401,21 @@ void showInterstitial(const std::string& unitId) {
         return;
     }
     unit->state = UnitState::Idle;
+    ensureHook();
+    auto view =
+        views::makeInterstitial(s.creative, [] { close(); }, [unitId] { push(EventType::InterstitialClicked, unitId); });
+    if (!view.node) {
+        log::error(kModule, "showInterstitial: the interstitial cannot be built; it closes at once");
+        push(EventType::InterstitialShown, unitId);
+        push(EventType::InterstitialDismissed, unitId);
+        return;
+    }
     s.showing.emplace();
     s.showing->format = Format::Interstitial;
     s.showing->unitId = unitId;
-    s.showing->view =
-        views::makeInterstitial(s.creative, [] { close(); }, [unitId] { push(EventType::InterstitialClicked, unitId); });
+    s.showing->view = std::move(view);
     updateShowing(0);
     push(EventType::InterstitialShown, unitId);
-    ensureHook();
 }
 
 void requestRewarded(const std::string& unitId) {
@@ -438,11 +446,16 @@ void showRewarded(const std::string& unitId, const std::string&) {
         push(EventType::RewardedPlayFailed, unitId, "The video could not be played");
         return;
     }
+    auto view = views::makeRewarded(s.creative, [] { close(); }, [unitId] { push(EventType::RewardedClicked, unitId); });
+    if (!view.node) {
+        log::error(kModule, "showRewarded: the rewarded video cannot be built");
+        push(EventType::RewardedPlayFailed, unitId, "The video could not be played");
+        return;
+    }
     s.showing.emplace();
     s.showing->format = Format::Rewarded;
     s.showing->unitId = unitId;
-    s.showing->view =
-        views::makeRewarded(s.creative, [] { close(); }, [unitId] { push(EventType::RewardedClicked, unitId); });
+    s.showing->view = std::move(view);
     updateShowing(0);
     push(EventType::RewardedShown, unitId);
 }
@@ -455,7 +468,10 @@ std::string onScreen() {
 
 std::optional<Vec2> closeButtonDesign() {
     if (!closeAvailable()) return std::nullopt;
-    return Vec2{Screen::canvasSize().x - kCloseButtonFromTopRight.x, kCloseButtonFromTopRight.y};
+    Node* button = state().showing->view.closeButton.get();
+    const auto* rect = button ? button->getComponent<ui::RectTransform>() : nullptr;
+    if (!rect) return std::nullopt;
+    return rect->designCentre();
 }
 
 void close() {

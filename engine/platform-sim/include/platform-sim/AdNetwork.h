@@ -16,12 +16,15 @@
 //     inside a call. Timers run on the frame clock (unscaled frame time): moving the device
 //     clock does not hurry a load or a video; pause() stops the video clock and the close timer.
 //   - Everything is drawn on its own root Canvas (sortingOrder kSortingOrder) above every other.
-//     The overlay swallows taps: nothing under an ad can be pressed. The close button sits with
-//     its centre at kCloseButtonDesign (design coordinates, from the top right corner), so
-//     scripts can `click` it; the call-to-action button on an ad sends its clicked event.
+//     The overlay swallows taps: nothing under an ad can be pressed. The ads' screens are
+//     templates (assets/ads/views/); their close button sits 56 units in from the top right
+//     corner, and closeButtonDesign() answers where it is, so scripts can `click` it; the
+//     call-to-action button on an ad sends its clicked event.
 //   - What the ads show of the product they advertise (its pictures, slogan, button labels and
-//     the frame's sprites) is the app's Creative, set before the first show; the network only
-//     lays it out. The default is blank: ads still load, show, count down and close.
+//     the frame's sprites) is the app's Creative, set before the first show; the templates name
+//     where each part of it goes. The default is blank: ads still load, show, count down and
+//     close. An ad whose template cannot be built fails to show (logged): a rewarded one with
+//     its play-failed event, an interstitial shown and dismissed at once.
 // Main thread only; state is static, reset() clears it (tests).
 #pragma once
 #include <cstdint>
@@ -158,7 +161,6 @@ void pause(bool paused);
 inline constexpr float kBannerHeight = 50;
 inline constexpr double kCloseDelaySeconds = 2.0;
 inline constexpr int kSortingOrder = 30000;
-inline constexpr Vec2 kCloseButtonFromTopRight{56, 56};
 
 enum class BannerPosition { BottomCenter };
 // Loads the banner of the unit; its size is clamped to one canvas wide.
@@ -185,6 +187,10 @@ void close();
 
 // Adds the "adNetwork" section (units and their states, what is on screen) to the state dump.
 void installDumpSection();
+
+// Registers the components the ads' templates are built from (done before the first ad shows;
+// tools that check templates without showing one call it themselves).
+void registerTemplateTypes();
 
 void reset();  // tests: settings, creative, units, listener, queue, overlay and hook all dropped
 

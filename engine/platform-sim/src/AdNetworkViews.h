@@ -1,13 +1,15 @@
-// The house ads' look: the banner strip and the two full-screen ads, built from plain UI nodes
-// under the network's own top-most canvas. The layout is the network's; every picture, text
-// and frame sprite comes from the app's Creative. Views only draw and report presses; the
-// network decides what a press means and when things change.
+// The house ads' look: the banner strip and the two full-screen ads, each built from its
+// template (assets/ads/views/Banner, Interstitial, RewardedVideo) under the network's own
+// top-most canvas. The templates hold the layout; every picture, text and frame sprite comes
+// from the app's Creative (AdViewParts.h). Views only draw and report presses; the network
+// decides what a press means and when things change. A view whose template cannot be built
+// comes back empty (no node).
 #pragma once
 #include <functional>
 #include <string>
 
-#include "engine/AdNetwork.h"
 #include "engine/Object.h"
+#include "platform-sim/AdNetwork.h"
 
 namespace engine {
 class Node;

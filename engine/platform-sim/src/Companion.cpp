@@ -1,4 +1,4 @@
-#include "engine/Companion.h"
+#include "platform-sim/Companion.h"
 
 #include <SDL.h>
 #include <openssl/rand.h>

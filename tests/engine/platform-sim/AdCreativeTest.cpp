@@ -9,9 +9,9 @@
 
 #include "LogCapture.h"
 #include "SceneTestKit.h"
-#include "engine/AdNetwork.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "platform-sim/AdNetwork.h"
 
 using namespace engine;
 using nlohmann::json;
