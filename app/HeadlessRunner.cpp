@@ -199,7 +199,7 @@ std::string buildDump() {
     dump["time"] = engine::Clock::now();
     dump["frame"] = engine::FrameLoop::time().frame;
     engine::automation::fillDump(dump);
-    return dump.dump(2);
+    return dump.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace app

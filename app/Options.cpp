@@ -68,12 +68,14 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitStatus) {
         ->type_name("SECONDS")
         ->check(cli::finiteIn(0, 4102444800.0, "seconds since 1970 from 0 to 4102444800 (the year 2100)"));
     // Windows
-    app.add_flag_function(
+    auto* fullscreen = app.add_flag_function(
         "--fullscreen", [&o](std::int64_t) { o.fullscreen = true; },
         "Opens fullscreen this time, whatever the last run chose.");
-    app.add_flag_function(
+    auto* windowed = app.add_flag_function(
         "--windowed", [&o](std::int64_t) { o.fullscreen = false; },
         "Opens in a window this time, whatever the last run chose.");
+    // Both at once has no answer (the last one given used to win unnoticed).
+    fullscreen->excludes(windowed);
     // The game's play
     app.add_flag("--play", o.play, "Starts a game at level 1 at once, as the menu's play button does.");
     app.add_flag("--autoplay", o.autoplay,

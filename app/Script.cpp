@@ -88,6 +88,8 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, S
     while (std::getline(in, raw)) {
         ++lineNo;
         std::string line = raw;
+        // Editors on some systems start a UTF-8 file with a byte order mark.
+        if (lineNo == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
         if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         line = trim(line);
         if (line.empty()) continue;

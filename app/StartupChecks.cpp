@@ -1,9 +1,13 @@
 #include "StartupChecks.h"
 
 #include <fcntl.h>
+#include <pwd.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -11,9 +15,47 @@
 #include <string_view>
 
 #include "content/AssetCheck.h"
+#include "engine/Preferences.h"
 
 namespace app {
 namespace fs = std::filesystem;
+
+std::string fileLimitProblem() {
+    // The game, its sound, its threads and a recording hold a few dozen files at once.
+    constexpr rlim_t kNeeded = 64;
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return "";
+    if (limit.rlim_cur < kNeeded && limit.rlim_cur < limit.rlim_max) {
+        // Enough and to spare, though not the hard limit itself: that may be a million.
+        limit.rlim_cur = std::min<rlim_t>(limit.rlim_max, 1024);
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+        ::getrlimit(RLIMIT_NOFILE, &limit);
+    }
+    if (limit.rlim_cur >= kNeeded) return "";
+    return "too many open files: this process may open only " + std::to_string(limit.rlim_cur) +
+           " files at once and the game needs " + std::to_string(kNeeded) + " (raise it with 'ulimit -n " +
+           std::to_string(kNeeded) + "' or more)";
+}
+
+std::string storeProblem() {
+    // Read on its own, as the store will read it, so that the one line below is all that is said.
+    const std::string path = engine::Preferences::filePath();
+    const std::string why = engine::Preferences::readFile(path).error;
+    if (why.empty()) return "";
+    std::string fix;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        fix = "move it out of the way";
+    } else if (::access(path.c_str(), R_OK) != 0 && errno == EACCES) {
+        const passwd* user = ::getpwuid(::geteuid());
+        fix = "give it back to yourself with 'sudo chown " + std::string(user ? user->pw_name : "$USER") +
+              " " + path + "'";
+    } else {
+        fix = "check the disk, or copy the file elsewhere and move it out of the way";
+    }
+    return "your saved progress cannot be read (" + why +
+           "); it is left as it is and nothing was played: " + fix + ", then start again";
+}
 
 std::string dataFolderProblem(const std::string& dir) {
     if (dir.empty()) return "the data folder is not set";
@@ -24,7 +66,7 @@ std::string dataFolderProblem(const std::string& dir) {
     if (ec) return quoted + " cannot be made: " + ec.message();
     // A folder the game has written before, still writable and with room left, is not written
     // again: a start with nothing changed writes nothing.
-    struct statvfs fsInfo{};
+    struct statvfs fsInfo {};
     if (fs::exists(fs::path(dir) / "prefs.json", ec) && ::access(dir.c_str(), W_OK) == 0 &&
         ::statvfs(dir.c_str(), &fsInfo) == 0 && (fsInfo.f_flag & ST_RDONLY) == 0 && fsInfo.f_bavail > 0)
         return "";

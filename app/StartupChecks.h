@@ -4,6 +4,12 @@
 //     file into and read it back from; a file in its place, no write permission or a full disk
 //     fail here instead of losing progress silently later. A folder that already holds the
 //     store is only asked (permission, read-only, free blocks): a start writes nothing.
+//   fileLimitProblem: the process may open enough files at once (the soft limit is first raised
+//     to the hard one); too low a limit would otherwise show as missing assets and failed
+//     writes, never as what it is.
+//   storeProblem: the player's store, if there is one, can be read. One that cannot (owned by
+//     another user after a run under sudo, not a regular file, a read error that persists) is
+//     never replaced: the start stops and says how to give it back.
 //   assetsProblem: the assets folder holds what the game cannot start without (AssetCheck).
 //   displayProblem: a window needs a display server; without one SDL would quietly pick its
 //     off-screen driver and the game would run where nobody sees it.
@@ -12,7 +18,9 @@
 
 namespace app {
 
+std::string fileLimitProblem();
 std::string dataFolderProblem(const std::string& dir);
+std::string storeProblem();
 std::string assetsProblem(const std::string& dir);
 std::string displayProblem();
 

@@ -6,12 +6,12 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 
 #include "AppLifecycle.h"
 #include "GameStart.h"
+#include "WindowSettings.h"
 #include "engine/Audio.h"
 #include "engine/Display.h"
 #include "engine/FrameLoop.h"
@@ -27,32 +27,13 @@ std::atomic<bool> g_quitSignal{false};
 
 void onQuitSignal(int) { g_quitSignal = true; }
 
-// The window's fullscreen choice lives in a plain file of the data folder: it is the desktop's
-// own setting, not game progress, so it stays out of the enciphered store.
 std::filesystem::path windowSettingsFile() { return std::filesystem::path(engine::paths::dataDir()) / "window.ini"; }
 
-bool storedFullscreen() {
-    std::ifstream in(windowSettingsFile());
-    std::string line;
-    while (std::getline(in, line))
-        if (line == "fullscreen=1") return true;
-    return false;
-}
+bool storedFullscreen() { return window_settings::readFullscreen(windowSettingsFile()); }
 
 void storeFullscreen(bool on) {
-    const auto file = windowSettingsFile();
-    const auto temp = std::filesystem::path(file.string() + ".tmp");
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        out << "# the window's last state, kept by zestwick\nfullscreen=" << (on ? 1 : 0) << "\n";
-        if (!out) {
-            engine::log::warn("window", "cannot keep the fullscreen choice in " + file.string());
-            return;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, file, ec);
-    if (ec) engine::log::warn("window", "cannot keep the fullscreen choice in " + file.string());
+    if (!window_settings::writeFullscreen(windowSettingsFile(), on))
+        engine::log::warn("window", "cannot keep the fullscreen choice in " + windowSettingsFile().string());
 }
 
 // Without --size the window takes the largest phone shape (9:16, at most 720x1280) that fits

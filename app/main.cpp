@@ -5,10 +5,12 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "AppLifecycle.h"
@@ -56,6 +58,13 @@ bool readFile(const std::string& path, std::string& out) {
     return true;
 }
 
+std::string levelRecordsProblem(const std::string& file) {
+    if (file.empty()) return "";
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec) && ::access(file.c_str(), R_OK) == 0) return "";
+    return "cannot read level records '" + file + "'";
+}
+
 int runHeadless(const app::Options& options, const std::string& scriptText) {
     app::ScriptError error;
     auto script = app::parseScript(scriptText, error);
@@ -92,6 +101,9 @@ int runHeadless(const app::Options& options, const std::string& scriptText) {
 
 int main(int argc, char** argv) {
     installCrashHandlers();
+    // Everything this program makes is the player's own (progress, the device id, analytics,
+    // recordings): readable by nobody else, whatever umask it was started with.
+    ::umask(077);
     // How the engine names us to the system. The data folder is where players' saves are
     // found: its name never changes.
     engine::setAppIdentity({game::BuildSettings::DISPLAY_NAME, "zestwick", "zestwick"});
@@ -118,13 +130,28 @@ int main(int argc, char** argv) {
                 std::printf("zestwick: autoplay plays in a temporary data folder, removed afterwards "
                             "(--data-dir DIR keeps one)\n");
         }
-        // Before anything plays: where saves go, what the game is drawn from, where it is seen.
-        for (const std::string& problem :
-             {app::dataFolderProblem(options->dataDir.empty() ? engine::paths::dataDir() : options->dataDir),
-              app::assetsProblem(engine::paths::assetsDir()),
-              options->headless || options->demo ? std::string() : app::displayProblem()}) {
+        // Before anything plays: files it may open, where saves go and whether the saves there
+        // can be read, what the game is drawn from, where it is seen. Each check runs only
+        // once the ones before it hold (the store is read from the data folder just checked).
+        const bool windowed = !options->headless && !options->demo;
+        const std::function<std::string()> checks[] = {
+            [] { return app::fileLimitProblem(); },
+            [&] {
+                return app::dataFolderProblem(options->dataDir.empty() ? engine::paths::dataDir()
+                                                                       : options->dataDir);
+            },
+            [] { return app::storeProblem(); },
+            [] { return app::assetsProblem(engine::paths::assetsDir()); },
+            [&] { return levelRecordsProblem(options->levelRecords); },
+            [&] { return windowed ? app::displayProblem() : std::string(); },
+        };
+        for (const auto& check : checks) {
+            const std::string problem = check();
             if (problem.empty()) continue;
             std::fprintf(stderr, "zestwick: %s\n", problem.c_str());
+            // Started from a desktop menu, nobody sees stderr: the same line in a message box.
+            if (windowed && app::displayProblem().empty())
+                engine::Display::showError(game::BuildSettings::DISPLAY_NAME, problem);
             return 2;
         }
         engine::Random::seed(options->seed ? *options->seed : engine::Random::next64());

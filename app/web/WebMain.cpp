@@ -131,7 +131,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zestwick_dump() {
     dump["web"] = {{"storageSyncsStarted", engine::web::storageSyncsStarted()},
                    {"storageSyncsDone", engine::web::storageSyncsDone()},
                    {"background", app::lifecycle::inBackground()}};
-    text = dump.dump(2);
+    text = dump.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
     return text.c_str();
 }
 

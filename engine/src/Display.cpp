@@ -294,6 +294,11 @@ FramePixels::Pixel FramePixels::at(int x, int y) const {
     return {p[0], p[1], p[2], p[3]};
 }
 
+bool Display::showError(const std::string& title, const std::string& text) {
+    // Needs no window of ours and no video subsystem: SDL talks to the display server itself.
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0;
+}
+
 std::unique_ptr<Display> Display::open(const DisplayDef& def) {
     ZW_ASSERT(!g_open, "only one Display may be open at a time");
     ZW_ASSERT(def.width > 0 && def.height > 0, "a Display needs a positive size");

@@ -31,10 +31,13 @@ using detail::PreferencesFlusher;
 
 struct Store {
     bool loaded = false;
-    bool damaged = false;     // the file on disk is damaged and has not been replaced yet
-    bool keepDamaged = false; // the damaged file is still to be kept aside before the next write
-    bool dirty = false;       // memory holds changes that did not reach the disk
-    std::string dir;       // data folder the entries were read from
+    bool damaged = false;      // the file on disk is damaged and has not been replaced yet
+    bool keepDamaged = false;  // the damaged file is still to be kept aside before the next write
+    bool dirty = false;        // memory holds changes that did not reach the disk
+    // Why the file could not be read, when it exists but could not: it may hold the player's
+    // whole progress, so nothing is ever written over it.
+    std::string unreadable;
+    std::string dir;  // data folder the entries were read from
     // Kept as the JSON object it is written as: a write then only serialises, which is about
     // three times faster than building the document afresh each time.
     nlohmann::json entries = nlohmann::json::object();
@@ -44,6 +47,16 @@ struct Store {
 Store& store() {
     static Store s;
     return s;
+}
+
+// A store entry is text: bytes that are not UTF-8 could not be written as they are.
+bool isText(std::string_view bytes) {
+    for (size_t i = 0; i < bytes.size();) {
+        const size_t n = log::utf8SequenceLength(bytes.substr(i));
+        if (n == 0) return false;
+        i += n;
+    }
+    return true;
 }
 
 std::string errnoText() {
@@ -70,15 +83,24 @@ void removeStaleTempFiles(const std::string& dir) {
     }
 }
 
-bool readWholeFile(const std::string& path, std::string& out, bool& exists, std::string& error) {
+// One read of the whole file; false with `error` set when it exists but cannot be read.
+bool readOnce(const std::string& path, std::string& out, bool& exists, std::string& error) {
     exists = false;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    out.clear();
+    // Not blocking: a FIFO in the store's place must not hang the start.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT) return true;
         error = "cannot open " + path + ": " + errnoText();
         return false;
     }
     exists = true;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = path + " is not a regular file";
+        ::close(fd);
+        return false;
+    }
     char buf[16384];
     for (;;) {
         const ssize_t n = ::read(fd, buf, sizeof buf);
@@ -93,6 +115,18 @@ bool readWholeFile(const std::string& path, std::string& out, bool& exists, std:
     }
     ::close(fd);
     return true;
+}
+
+// A read error may pass (a busy network folder, a disk waking up): it is tried again before
+// the store is given up as unreadable.
+bool readWholeFile(const std::string& path, std::string& out, bool& exists, std::string& error) {
+    constexpr int kAttempts = 3;
+    for (int attempt = 1;; ++attempt) {
+        error.clear();
+        if (readOnce(path, out, exists, error)) return true;
+        if (attempt == kAttempts) return false;
+        ::usleep(50 * 1000);
+    }
 }
 
 // Whatever was handed to the syncer is on stable storage before the store forgets its folder.
@@ -114,8 +148,8 @@ void load(Store& s, const std::string& dir) {
     bool exists = false;
     std::string error;
     if (!readWholeFile(path, text, exists, error)) {
-        log::warn(kModule, error);
-        s.damaged = true;
+        log::error(kModule, error + "; the store is kept as it is and nothing is written to it");
+        s.unreadable = error;
         return;
     }
     if (!exists) return;
@@ -130,7 +164,8 @@ void load(Store& s, const std::string& dir) {
         return;
     }
     if (parsed.skipped > 0)
-        log::warn(kModule, path + ": ignored " + std::to_string(parsed.skipped) + " entries that are not strings");
+        log::warn(kModule,
+                  path + ": ignored " + std::to_string(parsed.skipped) + " entries that are not strings");
 }
 
 Store& ready() {
@@ -163,6 +198,10 @@ std::string serialize(const Store& s) {
 // Replaces the file with the current entries: a kill at any moment leaves the old or the new
 // content. The syncer then takes the new file to stable storage.
 bool persist(Store& s) {
+    if (!s.unreadable.empty()) {
+        s.dirty = true;
+        return false;
+    }
     PreferencesFlusher& flusher = PreferencesFlusher::instance();
     if (flusher.failed()) {
         std::string error;
@@ -231,6 +270,10 @@ bool Preferences::hasKey(const std::string& name) {
 }
 
 bool Preferences::setString(const std::string& name, const std::string& value) {
+    if (!isText(name) || !isText(value)) {
+        log::error(kModule, "refused an entry that is not UTF-8 text: " + log::printable(name));
+        return false;
+    }
     Store& s = ready();
     auto it = s.entries.find(name);
     if (it != s.entries.end() && it->get_ref<const std::string&>() == value) return !s.dirty || persist(s);
@@ -272,6 +315,10 @@ void Preferences::reload() {
 
 std::string Preferences::filePath() {
     return paths::dataDir() + "/" + kFileName;
+}
+
+std::string Preferences::readProblem() {
+    return ready().unreadable;
 }
 
 bool Preferences::loadedDamaged() {

@@ -18,10 +18,6 @@ namespace {
 
 using json = nlohmann::json;
 
-// A damaged store is read again from the next entry boundary after each fault; a file that is
-// noise throughout gives up after this many tries instead of scanning it again and again.
-constexpr int kMaxResyncs = 64;
-
 // Collects the string entries of one top-level object as the parser meets them, so that the
 // entries before a fault are kept when the parse stops there.
 class EntryCollector : public nlohmann::json_sax<json> {
@@ -93,6 +89,52 @@ private:
     size_t errorPosition_ = 0;
 };
 
+// One JSON string starting at the quote at `from`; the position after its closing quote, or 0
+// when there is no whole, valid string there (a string cut short, a raw control byte, a bad
+// escape or bytes that are not UTF-8).
+size_t readString(std::string_view text, size_t from, std::string& out) {
+    size_t i = from + 1;
+    while (i < text.size() && text[i] != '"') i += text[i] == '\\' ? 2 : 1;
+    if (i >= text.size()) return 0;
+    json parsed = json::parse(text.substr(from, i + 1 - from), nullptr, false);
+    if (!parsed.is_string()) return 0;
+    out = parsed.get<std::string>();
+    return i + 1;
+}
+
+size_t skipSpace(std::string_view text, size_t i) {
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\n' || text[i] == '\r' || text[i] == '\t')) ++i;
+    return i;
+}
+
+// A whole `"name":"value"` at `from`; the position after it, or 0.
+size_t readEntry(std::string_view text, size_t from, std::string& name, std::string& value) {
+    size_t i = readString(text, from, name);
+    if (i == 0) return 0;
+    i = skipSpace(text, i);
+    if (i >= text.size() || text[i] != ':') return 0;
+    i = skipSpace(text, i + 1);
+    if (i >= text.size() || text[i] != '"') return 0;
+    return readString(text, i, value);
+}
+
+// Whether an entry read from a damaged store ends where an entry can end: before the separator
+// or the closing brace, at the end of the text, or where one damaged byte (the separator turned
+// into a blank or into anything else) lies between it and the next entry or the end. A quote
+// damaged into some other byte makes an "entry" that runs into the next one; it ends in the
+// middle of that entry and is no entry at all.
+bool plausibleEnd(std::string_view text, size_t end) {
+    const auto closes = [&](size_t i) { return i >= text.size() || text[i] == ',' || text[i] == '}'; };
+    const auto opens = [&](size_t i) {
+        std::string name, value;
+        return i < text.size() && text[i] == '"' && readEntry(text, i, name, value) != 0;
+    };
+    const size_t next = skipSpace(text, end);
+    if (closes(next) || opens(next)) return true;
+    const size_t afterDamage = skipSpace(text, next + 1);
+    return closes(afterDamage) || opens(afterDamage);
+}
+
 std::string utcStamp() {
     const auto now = std::chrono::system_clock::now();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
@@ -126,23 +168,23 @@ ParsedStore parseStore(std::string_view text) {
     {
         EntryCollector collector(out);
         if (json::sax_parse(text.begin(), text.end(), &collector) && collector.wasObject()) return out;
-        out.damaged = true;
-        if (!collector.wasObject()) out.entries = json::object();  // not a store, nothing to keep
     }
-    // Read on from the next entry boundary after the fault: inside a stored string a quote is
-    // always escaped, so `,"` outside the damage only ever starts the next entry.
-    size_t from = 0;
-    for (int attempt = 0; attempt < kMaxResyncs; ++attempt) {
-        const size_t boundary = text.find(",\"", from);
-        if (boundary == std::string_view::npos) break;
-        const size_t start = boundary + 1;  // the opening quote of the next name
-        std::string segment = "{";
-        segment.append(text.substr(start));
-        EntryCollector collector(out);
-        if (json::sax_parse(segment.begin(), segment.end(), &collector)) break;
-        // The fault lies just before the position the parser stopped at; look past it.
-        const size_t stopped = start + (collector.errorPosition() > 0 ? collector.errorPosition() - 1 : 0);
-        from = std::max(start + 1, stopped >= 2 ? stopped - 2 : 0);
+    // Damaged: every entry is looked for on its own, so a fault between two entries (a comma, the
+    // brace) or inside one costs only the entry it touches.
+    out.damaged = true;
+    out.entries = json::object();
+    out.skipped = 0;
+    for (size_t at = 0; at < text.size();) {
+        const size_t quote = text.find('"', at);
+        if (quote == std::string_view::npos) break;
+        std::string name, value;
+        const size_t end = readEntry(text, quote, name, value);
+        if (end != 0 && plausibleEnd(text, end)) {
+            out.entries[name] = std::move(value);
+            at = end;
+        } else {
+            at = quote + 1;
+        }
     }
     return out;
 }
@@ -152,7 +194,8 @@ std::string keepDamagedCopy(const std::string& dir, const std::string& storeName
     const std::string stamp = utcStamp();
     for (int suffix = 0; suffix < 100; ++suffix) {
         std::string copy = dir + "/" + kDamagedPrefix + stamp;
-        if (suffix) copy.append("-").append(std::to_string(suffix));  // appended: GCC 12 misreads "-" + to_string
+        if (suffix)
+            copy.append("-").append(std::to_string(suffix));  // appended: GCC 12 misreads "-" + to_string
         if (::link(store.c_str(), copy.c_str()) != 0) {
             if (errno == EEXIST) continue;
             // A folder without hard links (some removable media): a copy of the bytes does as well.

@@ -7,8 +7,8 @@
 
 #include "core/Logs.h"
 #include "data/EncryptCode.h"
-#include "engine/Preferences.h"
 #include "engine/NumberText.h"
+#include "engine/Preferences.h"
 
 namespace game {
 namespace {
@@ -83,6 +83,12 @@ bool CodePlayerPrefs::ParseFloat(const std::string& text, float& out) {
 }
 
 void CodePlayerPrefs::SetString(const std::string& key, const std::string& data) {
+    // Bytes that are not text would be stored but never decipher again: the value, and with it
+    // everything kept in it (a whole list), would read as the default from then on.
+    if (!EncryptCode::IsUtf8(key) || !EncryptCode::IsUtf8(data)) {
+        Logs::In(kModule).error("refused to store a value under '" + key + "' that is not UTF-8 text");
+        return;
+    }
     engine::Preferences::setString(EncryptCode::encodeString(key), EncryptCode::encodeString(data));
 }
 

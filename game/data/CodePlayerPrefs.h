@@ -9,6 +9,8 @@
 //   A read returns the caller's default when the name is absent, when the stored value does not
 //   decipher (damaged, or written under another pass phrase) or, for numbers, does not parse.
 //   Such a value is left in the store untouched until the game writes that name again.
+//   A name or value that is not UTF-8 text is refused (logged, the stored value kept): it would
+//   never decipher again.
 // Main thread only.
 #pragma once
 #include <string>

@@ -7,11 +7,10 @@
 #include "engine/Crypto.h"
 
 namespace game {
-namespace {
 
 // Everything the game stores is text; deciphered bytes that are not UTF-8 are foreign data that
 // happened to end in valid padding.
-bool isUtf8(std::string_view s) {
+bool EncryptCode::IsUtf8(std::string_view s) {
     size_t i = 0;
     while (i < s.size()) {
         const auto c = static_cast<unsigned char>(s[i]);
@@ -45,11 +44,10 @@ bool isUtf8(std::string_view s) {
     return true;
 }
 
-}  // namespace
-
 std::string EncryptCode::MakeMD5(std::string_view passPhrase) {
     const auto digest = engine::crypto::md5(passPhrase);
-    return engine::crypto::base64Encode(std::string_view(reinterpret_cast<const char*>(digest.data()), digest.size()));
+    return engine::crypto::base64Encode(
+        std::string_view(reinterpret_cast<const char*>(digest.data()), digest.size()));
 }
 
 std::optional<std::string> EncryptCode::Encrypt(std::string_view plain, std::string_view passPhrase) {
@@ -83,7 +81,7 @@ std::optional<std::string> EncryptCode::decodeString(std::string_view encrypted,
     const auto raw = engine::crypto::base64Decode(encrypted);
     if (!raw) return std::nullopt;
     auto plain = Decrypt(*raw, passPhrase);
-    if (!plain || !isUtf8(*plain)) return std::nullopt;
+    if (!plain || !IsUtf8(*plain)) return std::nullopt;
     return plain;
 }
 

@@ -24,6 +24,10 @@ public:
     static std::optional<std::string> decodeString(std::string_view encrypted);
     static std::optional<std::string> decodeString(std::string_view encrypted, std::string_view passPhrase);
 
+    // Whether text is well-formed UTF-8 (no overlong forms, surrogates or code points past
+    // U+10FFFF): only such text is stored, as only such text deciphers.
+    static bool IsUtf8(std::string_view text);
+
     // The 24-byte Triple DES key material for a pass phrase (Base64 of its MD5 digest).
     static std::string MakeMD5(std::string_view passPhrase);
 

@@ -42,6 +42,10 @@ UIWindow* CashGetTipWindow::ShowFromClass(std::string_view amount) {
         Logs::In("cash").warn("payment notice: '" + std::string(amount) + "' is no amount; showing $0.00");
         value = 0;
     }
+    if (value > kLargestAmount) {
+        Logs::In("cash").error("payment notice: '" + std::string(amount) + "' is more than any payment; not shown");
+        return nullptr;
+    }
     return Show(static_cast<float>(value));
 }
 

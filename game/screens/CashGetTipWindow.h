@@ -13,8 +13,8 @@
 //       if (auto* e = UIWindow::FindClass("CashGetTipWindow"); e && e->showWith)
 //           if (UIWindow* w = e->showWith(StringTools::ToText(amount))) w->AddOnCloseFunc(cb);
 //     The argument is the amount in dollars as decimal text ("0.25"); text that is not a
-//     finite number of 0 or more shows $0.00 and is logged. ShowClass without an argument
-//     also shows $0.00.
+//     finite number of 0 or more shows $0.00 and is logged; an amount above kLargestAmount is
+//     refused (no window, nullptr). ShowClass without an argument also shows $0.00.
 // The window shows first and takes its amount after: OnShow draws $0.00 and Show replaces it
 // at once. Template "UI/CashGetTipWindow": labelCash; buttons callDouble and callClose.
 // Main thread only.
@@ -41,6 +41,10 @@ public:
 
     engine::ui::Text* labelCash = nullptr;
     float get = 0;  // the amount shown, dollars
+
+    // The largest amount a notice shows: up to it a float holds every cent (2^24 cents), and no
+    // payment of the game comes near it.
+    static constexpr double kLargestAmount = 167772.16;
 
     static CashGetTipWindow* Show(float num);
     static CashGetTipWindow* Show(float num, Callback closeFunc);

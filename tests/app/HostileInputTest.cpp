@@ -8,7 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "RunProgram.h"
@@ -181,6 +183,128 @@ TEST(StartupChecks, AnUnusableDataFolderOrAssetsFolderStopsBeforeAnythingPlays) 
         EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args << ": " << r.out;
         EXPECT_EQ(r.out.find("[info]"), std::string::npos) << "nothing may start: " << r.out;
     }
+}
+
+// A store left owned by root by one run under sudo: the player's next start used to read it as
+// empty and replace it at the first write (a best of 159 became 6). Now the start stops with
+// one line that says how to give it back, and the file stays as it was. Run as the player:
+// as root through setpriv as nobody, otherwise with the read permission taken away.
+TEST(StartupChecks, AStoreThatCannotBeReadStopsTheStartAndIsLeftAsItIs) {
+    const auto dir = freshTempDir("hostile-unreadable-store");
+    writeText(dir / "script.txt", "wait 1\ntap\nwait 1\nquit\n");
+    const fs::path data = dir / "data";
+    ASSERT_EQ(runScript(dir, "wait 1\nquit\n").status, 0);
+    const fs::path store = data / "prefs.json";
+    const std::string before = readText(store);
+    ASSERT_FALSE(before.empty());
+    std::string asPlayer;
+    if (::geteuid() == 0) {
+        fs::permissions(dir, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+        fs::permissions(dir / "script.txt", fs::perms::owner_read | fs::perms::others_read);
+        ASSERT_EQ(::chown(data.c_str(), 65534, 65534), 0);
+        asPlayer = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    } else {
+        fs::permissions(store, fs::perms::none);
+    }
+    const auto r = detail::runCommand(asPlayer + ZW_BIN_DIR + "/zestwick --headless --data-dir " + data.string() +
+                                      " --script " + (dir / "script.txt").string() + " 2>&1");
+    EXPECT_EQ(r.status, 2) << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << "one line: " << r.out;
+    EXPECT_NE(r.out.find("your saved progress cannot be read (cannot open " + store.string() + ": Permission denied)"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("chown"), std::string::npos) << r.out;
+    fs::permissions(store, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(readText(store), before);
+    for (const auto& entry : fs::directory_iterator(data))
+        EXPECT_EQ(entry.path().filename().string().find("prefs.json."), std::string::npos) << entry.path();
+
+    // A folder in the store's place is no store either, and says what to do.
+    fs::remove(store);
+    fs::create_directories(store);
+    const auto folder = runScript(dir, "wait 1\nquit\n");
+    EXPECT_EQ(folder.status, 2) << folder.out;
+    EXPECT_NE(folder.out.find("is not a regular file); it is left as it is"), std::string::npos) << folder.out;
+    EXPECT_NE(folder.out.find("move it out of the way"), std::string::npos) << folder.out;
+}
+
+// Small doors of the start: each a clear refusal (exit 2 and what was wrong) or taken as meant.
+TEST(StartupChecks, OptionsAndFilesThatCannotWorkAreRefusedAtTheStart) {
+    const auto dir = freshTempDir("hostile-small-doors");
+    writeText(dir / "script.txt", "wait 0.1\nquit\n");
+    const std::string data = " --data-dir " + (dir / "data").string();
+    const std::string script = " --script " + (dir / "script.txt").string();
+    const struct {
+        std::string command, message;
+    } cases[] = {
+        {"--headless" + data + script + " --level-records " + (dir / "missing.txt").string(),
+         "cannot read level records '" + (dir / "missing.txt").string() + "'"},
+        {"--headless" + data + script + " --level-records " + dir.string(), "cannot read level records"},
+        {"--windowed --fullscreen" + data, "--fullscreen excludes --windowed"},
+        {"--headless" + data + script + " --ads video=1e308", "video needs seconds from 0 to 3600"},
+        {"--headless" + data + script + " --ads latency=1e308", "latency needs seconds from 0 to 3600"},
+    };
+    for (const auto& c : cases) {
+        const auto r = runProgram("zestwick", c.command);
+        EXPECT_EQ(r.status, 2) << c.command << ": " << r.out;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << c.command << ": " << r.out;
+    }
+    // A notice of more cash than any payment is refused as a script error.
+    const auto shown = runScript(dir, "wait 1\nshow CashGetTipWindow 1e308\nwait 1\n");
+    EXPECT_EQ(shown.status, 2) << shown.out;
+    EXPECT_NE(shown.out.find("script line 2: show CashGetTipWindow: the window did not open"), std::string::npos)
+        << shown.out;
+    EXPECT_EQ(runScript(dir, "wait 1\nshow CashGetTipWindow 0.25\nwait 1\n").status, 0);
+    // A script saved with a byte order mark runs.
+    writeText(dir / "bom.txt", "\xEF\xBB\xBFwait 0.1\nquit\n");
+    EXPECT_EQ(runProgram("zestwick", "--headless" + data + " --script " + (dir / "bom.txt").string()).status, 0);
+}
+
+// Too low a limit of open files stops the start as what it is (it used to show as missing
+// assets and failed writes); a soft limit below a higher hard one is raised and the game runs.
+TEST(StartupChecks, TooFewOpenFilesAreReportedAsSuch) {
+    const auto dir = freshTempDir("hostile-open-files");
+    writeText(dir / "script.txt", "wait 0.5\nquit\n");
+    const std::string run = std::string(ZW_BIN_DIR) + "/zestwick --headless --data-dir " + (dir / "data").string() +
+                            " --script " + (dir / "script.txt").string() + " 2>&1";
+    auto r = detail::runCommand("ulimit -S -n 12; ulimit -H -n 12; " + run);
+    EXPECT_EQ(r.status, 2) << r.out;
+    EXPECT_NE(r.out.find("too many open files: this process may open only 12 files"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("assets"), std::string::npos) << r.out;
+    r = detail::runCommand("ulimit -S -n 12; " + run);  // the hard limit stays where it was
+    EXPECT_EQ(r.status, 0) << r.out;
+}
+
+// Whatever umask the game is started with, its data folder is the player's alone.
+TEST(StartupChecks, TheDataFolderAndEveryFileInItAreThePlayersAlone) {
+    const auto dir = freshTempDir("hostile-umask");
+    writeText(dir / "script.txt", "wait 11\nclick MainMenuWindow StartGame\nwait 1\ntap\nwait 1\nquit\n");
+    const fs::path data = dir / "data";
+    const auto r = detail::runCommand("umask 000; " + std::string(ZW_BIN_DIR) + "/zestwick --headless --data-dir " +
+                                      data.string() + " --script " + (dir / "script.txt").string() + " 2>&1");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(fs::status(data).permissions() & fs::perms::mask, fs::perms::owner_all);
+    size_t files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(data)) {
+        ++files;
+        const auto expected = entry.is_directory() ? fs::perms::owner_all : fs::perms::owner_read | fs::perms::owner_write;
+        EXPECT_EQ(entry.status().permissions() & fs::perms::mask, expected) << entry.path();
+    }
+    EXPECT_GE(files, 3u) << "the store, the device id and the analytics at least";
+}
+
+// The base directory rules take only an absolute XDG_DATA_HOME.
+TEST(StartupChecks, ARelativeXdgDataHomeIsIgnored) {
+    const auto dir = freshTempDir("hostile-xdg");
+    writeText(dir / "script.txt", "wait 0.5\nquit\n");
+    fs::create_directories(dir / "home");
+    fs::create_directories(dir / "cwd");
+    const auto r = detail::runCommand("cd " + (dir / "cwd").string() + " && env HOME=" + (dir / "home").string() +
+                                      " XDG_DATA_HOME=relative/data " + ZW_BIN_DIR + "/zestwick --headless --script " +
+                                      (dir / "script.txt").string() + " 2>&1");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_FALSE(fs::exists(dir / "cwd" / "relative")) << "nothing under the working folder";
+    EXPECT_TRUE(fs::exists(dir / "home" / ".local/share/zestwick/prefs.json"));
 }
 
 TEST(StartupChecks, AWindowWithoutADisplayIsRefusedAndTheDemoStillRuns) {

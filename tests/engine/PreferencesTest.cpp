@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -131,7 +132,10 @@ TEST_F(PreferencesTest, DamagedFileKeepsWhatCanBeReadAndIsKeptAsideAtTheNextWrit
         {"a bad byte in the second name", R"({"keep":"me","oth)" "\x01" R"(er":"value","last":"one"})",
          {{"keep", "me"}, {"last", "one"}}},
         {"a lost colon", R"({"keep":"me","other""value","last":"one"})", {{"keep", "me"}, {"last", "one"}}},
-        {"a bad opening byte", R"(X"keep":"me","other":"value","last":"one"})", {{"last", "one"}, {"other", "value"}}},
+        {"a bad opening byte", R"(X"keep":"me","other":"value","last":"one"})",
+         {{"keep", "me"}, {"last", "one"}, {"other", "value"}}},
+        {"a bad separator", R"({"keep":"me"X"other":"value","last":"one"})",
+         {{"keep", "me"}, {"last", "one"}, {"other", "value"}}},
         {"garbage after the store", good + "}}", {{"keep", "me"}, {"last", "one"}, {"other", "value"}}},
         {"random bytes", randomBytes, {}},
         {"not an object", R"(["keep","me"])", {}},
@@ -224,6 +228,117 @@ TEST_F(PreferencesTest, AStoreCutAtEveryOffsetKeepsTheWholeEntriesBeforeTheCut) 
         ASSERT_EQ(read.entries, expected);
         ASSERT_EQ(read.damaged, cut <= closingBrace);
     }
+}
+
+// One damaged byte anywhere in a store, of every kind that can break its structure: every entry
+// the byte does not touch (from the opening quote of its name to the closing quote of its value)
+// is read back whole.
+TEST_F(PreferencesTest, OneDamagedByteCostsOnlyTheEntryItTouches) {
+    const Entries stored = {{"Language", "English"},
+                            {"UserLanguageSet", ""},
+                            {"YWJjZGVmZ2g=", "MTIzNDU2Nzg5MA=="},
+                            {"cXVvdGU=", "a\\\"b"},
+                            {"eHl6", "NDI="},
+                            {"zz", "last"}};
+    for (const auto& [name, value] : stored) ASSERT_TRUE(Preferences::setString(name, value));
+    ASSERT_TRUE(Preferences::save());
+    const std::string whole = readFile(file());
+
+    // Where each entry lies in the file.
+    std::vector<std::pair<size_t, size_t>> spans;
+    for (const auto& [name, value] : stored) {
+        const std::string entryText = nlohmann::json(name).dump() + ":" + nlohmann::json(value).dump();
+        const size_t at = whole.find(entryText);
+        ASSERT_NE(at, std::string::npos) << entryText;
+        spans.emplace_back(at, at + entryText.size());
+    }
+
+    const std::string bytes = std::string("\0 \"\\,:{}[]Xa=\x7f\n", 15) + "\xff\xc3";
+    const fs::path damagedFile = dir_ / "damaged.json";
+    size_t lost = 0;
+    for (size_t at = 0; at < whole.size(); ++at) {
+        for (const char b : bytes) {
+            if (whole[at] == b) continue;
+            std::string damaged = whole;
+            damaged[at] = b;
+            writeFile(damagedFile, damaged);
+            const auto read = Preferences::readFile(damagedFile.string());
+            std::map<std::string, std::string> got(read.entries.begin(), read.entries.end());
+            for (size_t i = 0; i < stored.size(); ++i) {
+                if (at >= spans[i].first && at < spans[i].second) continue;
+                const auto it = got.find(stored[i].first);
+                if (it == got.end() || it->second != stored[i].second) {
+                    ++lost;
+                    ADD_FAILURE() << "byte " << at << " set to " << int(static_cast<unsigned char>(b)) << " lost "
+                                  << stored[i].first << " in " << damaged;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(lost, 0u);
+}
+
+// A store the game cannot read may hold the player's whole progress: it is never written over.
+// Cases: a folder or a FIFO in the store's place (which must not hang the read), and a store
+// left owned by root by a run under sudo, read by the player (as root: a child that becomes
+// nobody; as anyone else: a store without read permission).
+TEST_F(PreferencesTest, AStoreThatCannotBeReadIsNeverWrittenOver) {
+    const auto refusesWrites = [&](const std::string& what) {
+        SCOPED_TRACE(what);
+        Preferences::reload();
+        EXPECT_NE(Preferences::readProblem(), "");
+        EXPECT_TRUE(Preferences::entries().empty());
+        EXPECT_FALSE(Preferences::setString("coins", "1"));
+        EXPECT_FALSE(Preferences::deleteKey("coins"));
+        EXPECT_FALSE(Preferences::save());
+        EXPECT_NE(Preferences::readFile(file().string()).error, "");
+    };
+    fs::create_directories(file());
+    refusesWrites("a folder");
+    EXPECT_TRUE(fs::is_directory(file()));
+    fs::remove(file());
+    ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0);
+    refusesWrites("a FIFO");
+    EXPECT_TRUE(fs::is_fifo(file()));
+    fs::remove(file());
+
+    writeFile(file(), R"({"best":"159","coins":"20"})");
+    ::chmod(file().c_str(), 0600);
+    if (::geteuid() != 0) {
+        ::chmod(file().c_str(), 0);
+        refusesWrites("no read permission");
+        ::chmod(file().c_str(), 0600);
+    } else {
+        ASSERT_EQ(::chown(dir_.c_str(), 65534, 65534), 0);  // the player's folder, root's file in it
+        const pid_t child = fork();
+        if (child == 0) {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0) _exit(3);
+            Preferences::reload();
+            const bool refused = !Preferences::readProblem().empty() && !Preferences::setString("best", "6") &&
+                                 !Preferences::save();
+            _exit(refused ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the player's run refused to write";
+    }
+    EXPECT_EQ(readFile(file()), R"({"best":"159","coins":"20"})");
+    EXPECT_EQ(fs::directory_iterator(dir_)->path().filename(), "prefs.json") << "no copy, no temporary file";
+    Preferences::reload();
+    EXPECT_EQ(Preferences::readProblem(), "");
+    EXPECT_EQ(Preferences::getString("best"), "159");
+}
+
+// Bytes that are not UTF-8 are no text: the store refuses them rather than write something else.
+TEST_F(PreferencesTest, NamesAndValuesThatAreNotUtf8AreRefused) {
+    ASSERT_TRUE(Preferences::setString("codes", "AAAA,"));
+    for (const std::string& bad : {std::string("\xff"), std::string("AB\xc3"), std::string("\xed\xa0\x80")}) {
+        EXPECT_FALSE(Preferences::setString("codes", "AAAA," + bad));
+        EXPECT_FALSE(Preferences::setString(bad, "value"));
+    }
+    EXPECT_TRUE(Preferences::setString("codes", "AAAA,\xc3\xa9,"));
+    Preferences::reload();
+    EXPECT_EQ(Preferences::entries(), (Entries{{"codes", "AAAA,\xc3\xa9,"}}));
 }
 
 TEST_F(PreferencesTest, AnEqualValueWritesNothing) {

@@ -1,16 +1,28 @@
 // The .deb as a packager ships it: made once by CPack from this build, unpacked with dpkg -x into
 // a scratch folder, its content checked, and the unpacked program run from another folder with
 // no source tree to fall back on (its assets are marked, so the run proves which ones it read).
-// Skipped with a message where dpkg-deb or dpkg-shlibdeps is missing.
+// Skipped with a message where dpkg-deb or dpkg-shlibdeps is missing. The support tool comes in
+// a package of its own (zestwick-tool), unpacked beside the game for the run checks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "RunProgram.h"
+
+// Whether this build runs under AddressSanitizer (GCC says so with a macro, clang as a feature).
+#if defined(__SANITIZE_ADDRESS__)
+#define ZW_SANITIZED_BUILD 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZW_SANITIZED_BUILD 1
+#endif
+#endif
 
 namespace fs = std::filesystem;
 using testing_support::readText;
@@ -60,22 +72,42 @@ TEST(Package, DebInstallsAGameThatRunsFromAnywhere) {
     const auto made = shell("'" ZW_CPACK "' -G DEB --config '" ZW_BUILD_DIR "/CPackConfig.cmake' -B " + q +
                             "/pkg' >" + q + "/cpack.log' 2>&1 || { cat " + q + "/cpack.log'; exit 1; }");
     ASSERT_EQ(made.status, 0) << made.out;
-    fs::path deb;
-    for (const auto& e : fs::directory_iterator(scratch / "pkg"))
-        if (e.path().extension() == ".deb") deb = e.path();
-    ASSERT_FALSE(deb.empty()) << "CPack wrote no .deb";
+    // Two packages: the game, and the support tool (it mints invite codes and enciphers store
+    // values, so a player's machine does without it).
+    fs::path deb, toolDeb;
+    for (const auto& e : fs::directory_iterator(scratch / "pkg")) {
+        if (e.path().extension() != ".deb") continue;
+        const std::string package = shell("dpkg-deb -f '" + e.path().string() + "' Package").out;
+        if (package == "zestwick\n") deb = e.path();
+        if (package == "zestwick-tool\n") toolDeb = e.path();
+    }
+    ASSERT_FALSE(deb.empty()) << "CPack wrote no zestwick .deb";
+    ASSERT_FALSE(toolDeb.empty()) << "CPack wrote no zestwick-tool .deb";
 
     {
         SCOPED_TRACE("control fields");
-        EXPECT_EQ(shell("dpkg-deb -f '" + deb.string() + "' Package").out, "zestwick\n");
         const std::string depends = shell("dpkg-deb -f '" + deb.string() + "' Depends").out;
         for (const char* lib : {"libsdl2-2.0", "libsdl2-mixer", "libsdl2-ttf", "libsdl2-image", "libbox2d",
                                 "libcurl", "libssl", "libavcodec"})
             EXPECT_NE(depends.find(lib), std::string::npos) << lib << " missing from Depends: " << depends;
+        const std::string toolDepends = shell("dpkg-deb -f '" + toolDeb.string() + "' Depends").out;
+        EXPECT_NE(toolDepends.find("zestwick (= "), std::string::npos) << toolDepends;
+        EXPECT_EQ(toolDepends.find("libsdl2"), std::string::npos) << "the tool opens no window: " << toolDepends;
+    }
+    {
+        SCOPED_TRACE("the game's package holds no tool, the tool's nothing but the tool");
+        const std::string game = shell("dpkg-deb -c '" + deb.string() + "'").out;
+        EXPECT_EQ(game.find("zestwick-tool"), std::string::npos) << game;
+        const std::string tool = shell("dpkg-deb -c '" + toolDeb.string() + "' | grep -v '/$'").out;
+        EXPECT_EQ(std::count(tool.begin(), tool.end(), '\n'), 1) << tool;
+        EXPECT_NE(tool.find("./usr/bin/zestwick-tool"), std::string::npos) << tool;
     }
 
     const fs::path root = scratch / "root";
     ASSERT_EQ(shell("dpkg -x '" + deb.string() + "' " + q + "/root'").status, 0);
+    // The game's size, before the tool joins it below.
+    const uintmax_t gameBytes = treeBytes(root);
+    ASSERT_EQ(shell("dpkg -x '" + toolDeb.string() + "' " + q + "/root'").status, 0);
     const fs::path usr = root / "usr", assets = usr / "share/zestwick/assets";
     {
         SCOPED_TRACE("installed files");
@@ -102,9 +134,16 @@ TEST(Package, DebInstallsAGameThatRunsFromAnywhere) {
         for (const char* program : {"bin/zestwick", "bin/zestwick-tool", "lib/zestwick/video-codecs.so"})
             EXPECT_EQ(readText(usr / program).find(std::string(".symtab\0", 8)), std::string::npos)
                 << program << " is not stripped";
-        // 9.3 MB when this check was last measured (programs 5.1 MB stripped, assets 4.4 MB of
-        // palette pictures, subset fonts and Ogg effects): what a packager was promised.
-        EXPECT_LT(treeBytes(root), 10u * 1000 * 1000) << "the installed tree outgrew 10 MB";
+        // The game's package was 9.3 MB with the tool when this check was last measured
+        // (programs 5.1 MB stripped, assets 4.4 MB of palette pictures, subset fonts and Ogg
+        // effects): what a packager was promised, for a Release build. Sanitizers make the
+        // programs several times larger, so a sanitizer build says so and checks no size.
+#ifdef ZW_SANITIZED_BUILD
+        std::printf("a sanitizer build: its programs are instrumented, so the package size is not checked\n");
+        (void)gameBytes;
+#else
+        EXPECT_LT(gameBytes, 10u * 1000 * 1000) << "the installed game outgrew 10 MB";
+#endif
     }
     if (have("desktop-file-validate")) {
         const auto valid = shell("desktop-file-validate '" + (usr / "share/applications/zestwick.desktop").string() + "'");

@@ -96,6 +96,25 @@ TEST_F(InviteScreens, ATypedCodeIsCheckedForLengthOwnCodeRepeatAndGenuinenessInT
     EXPECT_FLOAT_EQ(last["cash"].get<float>(), 1.0f);
 }
 
+// Bytes that are not UTF-8 (a paste of binary junk) never reach the input field: the dump
+// still writes, the code typed around them pays once, and the list of redeemed codes stays
+// readable, so the same code typed again is refused.
+TEST_F(InviteScreens, BytesThatAreNotTextNeverEnterTheCodeBoxOrTheStore) {
+    seedOwnCode();
+    const std::string friendCode = newRewardCode();
+    const std::string junk = friendCode.substr(0, 3) + "\xff\xc3" + friendCode.substr(3) + "\xed\xa0\x80";
+    std::string script = openInvite() + "click InviteWindow input\ntype " + junk + "\n" + dump("typed");
+    script += "click InviteWindow callGet\nwait 0.3\n" + dump("paid") + dismissNotice();
+    script += enter(friendCode) + dump("again");
+    play(script);
+    EXPECT_EQ(state("typed")["invite"]["window"]["input"], friendCode);
+    EXPECT_EQ(state("paid")["windows"].back(), "CashGetTipWindow");
+    const json again = state("again");
+    EXPECT_EQ(again["invite"]["dialog"], kRepeated);
+    EXPECT_EQ(again["invite"]["entered"], json::array({friendCode}));
+    EXPECT_FLOAT_EQ(again["cash"].get<float>(), 1.0f);
+}
+
 TEST_F(InviteScreens, TheSixthValidCodeOfADayIsRefusedAndPaysTheNextDay) {
     seedOwnCode();
     std::vector<std::string> codes;

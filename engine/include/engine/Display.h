@@ -67,6 +67,10 @@ public:
 
     // Opens the window or the headless frame; null (with the reason logged) when SDL refuses.
     static std::unique_ptr<Display> open(const DisplayDef& def);
+    // A message box with one OK button, for a start that cannot go on when the player started
+    // the game from a menu and sees no terminal; waits for OK. False when no box could be shown
+    // (no display server): the caller has printed the text anyway.
+    static bool showError(const std::string& title, const std::string& text);
     ~Display();
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;

@@ -11,6 +11,9 @@
 //   A damaged file (cut short, a bad byte, not an object of strings) keeps every entry that can
 //   still be read, with one logged warning, and stays on disk untouched until the next write;
 //   that write first keeps it as prefs.json.damaged-<UTC time> (the newest three are kept).
+//   A file that exists but cannot be read (no permission, not a regular file, a read error that
+//   persists over three tries) is never written over: the store starts empty, every write is
+//   refused (false) and readProblem() says why, so the program can stop before anything plays.
 //   A failed write is logged; the value stays in memory and save() retries the write.
 // Main thread only.
 #pragma once
@@ -27,7 +30,8 @@ public:
     // The value, or nothing when absent (one lookup where has + get would take two).
     static std::optional<std::string> find(const std::string& name);
     static bool hasKey(const std::string& name);
-    // Stores the value and writes the file before returning; false when the write failed.
+    // Stores the value and writes the file before returning; false when the write failed or was
+    // refused (a name or value that is not UTF-8 text, a store file that could not be read).
     static bool setString(const std::string& name, const std::string& value);
     // Removes the entry (writing the file) when present; false when a write failed.
     static bool deleteKey(const std::string& name);
@@ -41,6 +45,8 @@ public:
     static void reload();
     // Where the store lives: dataDir()/prefs.json.
     static std::string filePath();
+    // Why the store file exists but could not be read (empty when it could, or is absent).
+    static std::string readProblem();
     // Whether the last read of the file found it damaged (and so kept only what it could read),
     // until the next write replaces it.
     static bool loadedDamaged();

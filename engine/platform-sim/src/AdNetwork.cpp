@@ -251,6 +251,10 @@ bool parseDouble(std::string_view text, double& out) {
 
 }  // namespace
 
+// A load or a video longer than an hour is a typo: the run would sit in it for good (a video of
+// 1e308 seconds never ends).
+constexpr double kLongestSeconds = 3600;
+
 bool parseSettings(const std::string& text, Settings& out, std::string& error) {
     Settings s = out;
     std::stringstream in(text);
@@ -268,12 +272,12 @@ bool parseSettings(const std::string& text, Settings& out, std::string& error) {
                 return error = "fill needs 0..1", false;
             s.fill = number;
         } else if (key == "latency") {
-            if (!parseDouble(value, number) || number < 0)
-                return error = "latency needs seconds, 0 or more", false;
+            if (!parseDouble(value, number) || number < 0 || number > kLongestSeconds)
+                return error = "latency needs seconds from 0 to 3600", false;
             s.latencySeconds = number;
         } else if (key == "video") {
-            if (!parseDouble(value, number) || number < 0)
-                return error = "video needs seconds, 0 or more", false;
+            if (!parseDouble(value, number) || number < 0 || number > kLongestSeconds)
+                return error = "video needs seconds from 0 to 3600", false;
             s.videoSeconds = number;
         } else if (key == "fail") {
             if (value == "load")

@@ -6,6 +6,7 @@
 #include "engine/ClassInfo.h"
 #include "engine/Clipboard.h"
 #include "engine/FrameLoop.h"
+#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -27,11 +28,17 @@ std::string_view firstCharacters(std::string_view text, size_t limit) {
     return text;
 }
 
-// One line of printable text: control characters (line breaks, tabs, escapes) dropped.
+// One line of printable text: control characters (line breaks, tabs, escapes) and bytes that
+// are not UTF-8 (a paste of binary bytes) are dropped, so the text is always valid UTF-8 for
+// whatever stores or shows it next.
 std::string printable(std::string_view text) {
     std::string out;
-    for (char ch : text)
-        if (static_cast<unsigned char>(ch) >= 0x20 && ch != 0x7F) out += ch;
+    for (size_t i = 0; i < text.size();) {
+        const size_t n = log::utf8SequenceLength(text.substr(i));
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (n > 1 || (n == 1 && c >= 0x20 && c != 0x7F)) out.append(text.substr(i, n));
+        i += n > 0 ? n : 1;
+    }
     return out;
 }
 }  // namespace

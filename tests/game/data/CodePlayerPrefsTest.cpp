@@ -175,3 +175,19 @@ TEST_F(CodePlayerPrefsTest, ForeignAndDamagedValuesReadAsDefaultAndStayUntilWrit
 }
 
 }  // namespace
+
+namespace {
+
+// One pasted 0xFF in the list of redeemed codes used to make the whole list undecipherable, so
+// every code paid again: a value that is not text is refused and the stored one kept.
+TEST_F(CodePlayerPrefsTest, AValueThatIsNotUtf8IsRefusedAndTheStoredOneKept) {
+    CodePlayerPrefs::SetString("InviteRewardEntered", "AAAAAAAA,");
+    for (const std::string& bad : {std::string("\xff"), std::string("BB\xc3"), std::string("\xf4\x90\x80\x80")}) {
+        CodePlayerPrefs::SetString("InviteRewardEntered", "AAAAAAAA," + bad + ",");
+        EXPECT_EQ(CodePlayerPrefs::GetString("InviteRewardEntered"), "AAAAAAAA,");
+    }
+    CodePlayerPrefs::SetString("InviteRewardEntered", "AAAAAAAA,\xc3\xa9,");
+    EXPECT_EQ(CodePlayerPrefs::GetString("InviteRewardEntered"), "AAAAAAAA,\xc3\xa9,");
+}
+
+}  // namespace

@@ -2,9 +2,10 @@
 // Clicking it gives it the focus (EventSystem); while focused it takes the Input's Text events,
 // Backspace, Return / Enter (ends the edit and lets go of the focus) and paste (Ctrl+V or the
 // Paste key, through Clipboard). characterLimit counts characters (UTF-8 code points, 0 = no
-// limit); line breaks and control characters never enter the text. The text shows on the
-// textComponent label, the placeholder graphic shows while the text is empty, and a blinking
-// caret follows the text while focused. onValueChanged fires for every change of the text,
+// limit); line breaks, control characters and bytes that are not UTF-8 (a paste of binary data)
+// never enter the text, so it is always valid UTF-8. The text shows on the textComponent label,
+// the placeholder graphic shows while the text is empty, and a blinking caret follows the text
+// while focused. onValueChanged fires for every change of the text,
 // onEndEdit when the focus goes. Needs a RectTransform; a raycast target (an Image) on its node
 // or below to be clicked. Uses update (caret blink, in unscaled time) and onDisable (drops the
 // focus).

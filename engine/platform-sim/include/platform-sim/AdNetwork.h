@@ -53,8 +53,8 @@ struct Settings {
     uint64_t seed = 0x5eedad5ULL;       // fill draws; the game's own random numbers are untouched
 };
 
-// "fill=F,latency=S,video=S,fail=load|play|none", any subset in any order; false with a
-// one-line reason on bad text (settings untouched then).
+// "fill=F,latency=S,video=S,fail=load|play|none", any subset in any order (F from 0 to 1, S from 0
+// to 3600 seconds); false with a one-line reason on bad text (settings untouched then).
 bool parseSettings(const std::string& text, Settings& out, std::string& error);
 void configure(Settings settings);
 const Settings& settings();
