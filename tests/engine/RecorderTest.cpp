@@ -221,7 +221,8 @@ TEST_F(RecorderTest, LeftoverCleanupRemovesOnlyPartFilesNoRunningProgramWrites) 
 TEST_F(RecorderTest, AFullDiskEndsTheRecordingAtOnceAndFreesItsPartialFile) {
     const fs::path disk = dir / "disk";
     fs::create_directories(disk);
-    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=3m") != 0) GTEST_SKIP() << "cannot mount a small tmpfs here";
+    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=3m") != 0)
+        GTEST_SKIP() << "cannot mount a small tmpfs here";
     engine::RecorderDef def = Recorder::settings();
     def.minFreeBytes = 1 << 20;
     Recorder::configure(def);
@@ -232,7 +233,8 @@ TEST_F(RecorderTest, AFullDiskEndsTheRecordingAtOnceAndFreesItsPartialFile) {
     for (; frames < 60 * 60 && Recorder::state() == Recorder::State::Recording; ++frames) {
         engine::FrameLoop::step(1.0f / 60);
         Recorder::submitFrame(320, 320, [&](uint8_t* bgra) {
-            for (int p = 0; p < 320 * 320 * 4; ++p) bgra[p] = static_cast<uint8_t>((seed = seed * 1664525u + 1013904223u) >> 24);
+            for (int p = 0; p < 320 * 320 * 4; ++p)
+                bgra[p] = static_cast<uint8_t>((seed = seed * 1664525u + 1013904223u) >> 24);
             return true;
         });
     }
@@ -281,7 +283,8 @@ TEST_F(RecorderTest, ThePlayerOpensOnlyMp4FilesOfSaneSizeAndNeverWaits) {
     Recorder::stop();
     ASSERT_TRUE(Recorder::waitFinished()) << Recorder::lastError();
     const fs::path playlist = dir / "list.mp4", concat = dir / "concat.mp4", fifo = dir / "fifo.mp4";
-    std::ofstream(playlist) << "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\n" << small.string() << "\n#EXT-X-ENDLIST\n";
+    std::ofstream(playlist) << "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\n"
+                            << small.string() << "\n#EXT-X-ENDLIST\n";
     std::ofstream(concat) << "ffconcat version 1.0\nfile '" << small.string() << "'\n";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
 

@@ -69,7 +69,8 @@ bool openMp4(const std::string& file, AVFormatContext** format, SteadyClock::tim
 }
 
 // The whole sound track of `file`, interleaved 16-bit at `rate` and `channels`; empty when none.
-std::vector<int16_t> readSound(const std::string& file, int rate, int channels, SteadyClock::time_point* deadline) {
+std::vector<int16_t> readSound(const std::string& file, int rate, int channels,
+                               SteadyClock::time_point* deadline) {
     std::vector<int16_t> sound;
     AVFormatContext* f = nullptr;
     std::string ignored;
@@ -160,9 +161,9 @@ public:
         }
         timeBase_ = av_q2d(st->time_base);
         // Either length may be missing (AV_NOPTS_VALUE) or nonsense in a foreign file.
-        duration_ = format_->duration > 0                                  ? format_->duration / static_cast<double>(AV_TIME_BASE)
-                    : st->duration > 0 && std::isfinite(st->duration * timeBase_) ? st->duration * timeBase_
-                                                                           : 0.0;
+        const double streamLength = st->duration * timeBase_;
+        if (format_->duration > 0) duration_ = format_->duration / static_cast<double>(AV_TIME_BASE);
+        else duration_ = st->duration > 0 && std::isfinite(streamLength) ? streamLength : 0.0;
         frame_ = av_frame_alloc();
         packet_ = av_packet_alloc();
         sound_ = readSound(file, soundRate, soundChannels, &deadline_);
