@@ -1,5 +1,5 @@
 // Going to the background, coming back and quitting: the same steps for the window (focus,
-// minimise, close, SIGTERM/SIGINT) and for the automation script.
+// minimise, close, SIGTERM/SIGINT/SIGHUP) and for the automation script.
 #pragma once
 
 namespace app::lifecycle {

@@ -18,7 +18,8 @@
 
 namespace app {
 namespace {
-// SIGTERM or SIGINT arrived (timeout, Ctrl-C); the next frame ends the run with the quit step.
+// SIGTERM, SIGINT or SIGHUP arrived (timeout, Ctrl-C, the terminal closed); the next frame ends
+// the run with the quit step, so a recording is finished.
 // A window gets the same through SDL's quit event; headless, nobody polls SDL, so the runner
 // takes the signals itself.
 std::atomic<int> g_stopSignal{0};
@@ -29,7 +30,7 @@ void takeStopSignals() {
     struct sigaction action {};
     action.sa_handler = onStopSignal;
     sigemptyset(&action.sa_mask);
-    for (int sig : {SIGTERM, SIGINT}) sigaction(sig, &action, nullptr);
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &action, nullptr);
 }
 }  // namespace
 

@@ -3,7 +3,7 @@
 // 1/fps, so a minute of play costs a fraction of a second of CPU. While a network request is in
 // flight (automation::outsideInputPending) frames are paced to real time instead.
 // Exit statuses: 0 the script ran to its end (or quit), 2 a script error (line named on stderr).
-// SIGTERM and SIGINT end the run at the next frame with the quit step, as closing a window does.
+// SIGTERM, SIGINT and SIGHUP end the run at the next frame with the quit step, as closing a window does.
 #pragma once
 #include <string>
 #include <vector>
@@ -33,7 +33,7 @@ private:
     bool quit_ = false;
 };
 
-// The stop signal that ended the run (SIGTERM, SIGINT), 0 if none came.
+// The stop signal that ended the run (SIGTERM, SIGINT, SIGHUP), 0 if none came.
 int stopSignal();
 
 // The state dump: the runner's own keys plus every section subsystems registered.

@@ -69,6 +69,7 @@ int runWindow(const Options& options) {
     display->setCallbacks({toBackground, toForeground, lifecycle::quit, storeFullscreen});
     std::signal(SIGTERM, onQuitSignal);
     std::signal(SIGINT, onQuitSignal);
+    std::signal(SIGHUP, onQuitSignal);  // the terminal that started us closed
 
     engine::FrameLoop::setTargetFps(options.fps);
     startGame(options, false);

@@ -1,7 +1,7 @@
 // WindowRunner: the game in a desktop window. Real time drives the frame loop at the target
 // frame rate; losing focus or minimising is going to the background, where the game is frozen
-// (no frame runs, the sound is paused) until the return; closing the window, SIGTERM or SIGINT
-// is the quit step. The window fits the screen it opens on; F11 and Alt+Enter switch fullscreen,
+// (no frame runs, the sound is paused) until the return; closing the window, SIGTERM, SIGINT or
+// SIGHUP is the quit step. The window fits the screen it opens on; F11 and Alt+Enter switch fullscreen,
 // and that choice is kept in the data folder (window.ini) for the next run unless --fullscreen
 // or --windowed say otherwise.
 #pragma once

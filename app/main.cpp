@@ -18,6 +18,7 @@
 #include "GameAutoPlay.h"
 #include "GameStart.h"
 #include "HeadlessRunner.h"
+#include "InstanceLock.h"
 #include "Recording.h"
 #include "Options.h"
 #include "Script.h"
@@ -44,6 +45,9 @@ void onCrash(int sig) {
 
 void installCrashHandlers() {
     for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) std::signal(sig, onCrash);
+    // A reader that goes away (`zestwick ... | head`) must not kill the run mid-recording: a
+    // write to the closed pipe then just fails.
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 bool readFile(const std::string& path, std::string& out) {
@@ -152,6 +156,11 @@ int main(int argc, char** argv) {
             // Started from a desktop menu, nobody sees stderr: the same line in a message box.
             if (windowed && app::displayProblem().empty())
                 engine::Display::showError(game::BuildSettings::DISPLAY_NAME, problem);
+            return 2;
+        }
+        std::optional<app::InstanceLock> folderLock = app::InstanceLock::take(engine::paths::dataDir(), error);
+        if (!folderLock) {
+            std::fprintf(stderr, "zestwick: %s\n", error.c_str());
             return 2;
         }
         engine::Random::seed(options->seed ? *options->seed : engine::Random::next64());

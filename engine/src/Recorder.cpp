@@ -63,6 +63,7 @@ struct Session {
     int sampleRate = 44100, channels = 2;
     int maxWidth = 720, fps = 30;
     std::string encoder;
+    int partLock = -1;                 // held while the part file is written (recorder_files)
     std::thread worker;
 };
 
@@ -104,8 +105,41 @@ void logOnce(const std::string& text) {
     if (shared().logged.insert(text).second) log::warn(kModule, text);
 }
 
+// Ends a session's file: on failure the partial file goes at once, so a full disk gets its
+// space back while the game still runs (its saves come before any video).
+void endFile(Session* s, std::unique_ptr<VideoEncoder>& encoder, bool opened) {
+    std::string error;
+    if (!s->failed && !opened) {
+        std::lock_guard<std::mutex> lock(s->mutex);
+        if (s->error.empty()) s->error = "nothing was recorded";
+        s->failed = true;
+    }
+    if (!s->failed && !encoder->finish(error)) {
+        std::lock_guard<std::mutex> lock(s->mutex);
+        if (s->error.empty()) s->error = error;
+        s->failed = true;
+    }
+    std::string finalPath;
+    {
+        std::lock_guard<std::mutex> lock(s->mutex);
+        finalPath = s->finalPath;
+    }
+    if (!s->failed && !recorder_files::moveInto(s->partPath, finalPath, error)) {
+        std::lock_guard<std::mutex> lock(s->mutex);
+        if (s->error.empty()) s->error = error;
+        s->failed = true;
+    }
+    encoder.reset();  // closes the file before it is deleted
+    std::error_code ec;
+    if (s->failed) fs::remove(s->partPath, ec);
+    recorder_files::unlockPart(s->partLock);
+    s->succeeded = !s->failed;
+    s->done = true;
+    s->freed.notify_all();
+}
+
 void runWorker(Session* s) {
-    VideoEncoder encoder;
+    auto encoder = std::make_unique<VideoEncoder>();
     bool opened = false;
     std::string error;
     auto fail = [&](const std::string& why) {
@@ -116,43 +150,37 @@ void runWorker(Session* s) {
     std::vector<int16_t> sound;
     for (;;) {
         Picture* p = nullptr;
-        bool ending = false;
         {
             std::unique_lock<std::mutex> lock(s->mutex);
-            s->wake.wait(lock, [&] { return !s->queue.empty() || s->ending; });
-            if (!s->queue.empty()) {
-                p = s->queue.front();
-                s->queue.pop_front();
-            } else {
-                ending = true;
-            }
+            s->wake.wait(lock, [&] { return !s->queue.empty() || s->ending || s->failed; });
+            // A failure (a full disk, abort()) ends the file now, not when the run ends.
+            if (s->failed || s->queue.empty()) break;
+            p = s->queue.front();
+            s->queue.pop_front();
             sound.swap(s->sound);
             s->sound.clear();
         }
-        if (ending) break;
-        if (!s->failed) {
-            if (!opened) {
-                // The video keeps the size of its first picture, scaled to the width limit.
-                const double scale = std::min(1.0, static_cast<double>(s->maxWidth) / p->width);
-                VideoEncoderSettings settings;
-                settings.path = s->partPath;
-                settings.width = std::max(2, static_cast<int>(std::lround(p->width * scale)) & ~1);
-                settings.height = std::max(2, static_cast<int>(std::lround(p->height * scale)) & ~1);
-                settings.fps = s->fps;
-                settings.audio = s->audio;
-                settings.sampleRate = s->sampleRate;
-                settings.channels = s->channels;
-                settings.encoder = s->encoder;
-                opened = encoder.open(settings, error);
-                if (!opened) fail(error);
-            }
-            if (opened && !encoder.addFrame(p->bgra.data(), p->width, p->height, p->width * 4, p->slot, error))
-                fail(error);
-            if (opened && !s->failed && !sound.empty() &&
-                !encoder.addAudio(sound.data(), static_cast<int>(sound.size() / s->channels), error))
-                fail(error);
-            s->encoded = encoder.framesWritten();
+        if (!opened) {
+            // The video keeps the size of its first picture, scaled to the width limit.
+            const double scale = std::min(1.0, static_cast<double>(s->maxWidth) / p->width);
+            VideoEncoderSettings settings;
+            settings.path = s->partPath;
+            settings.width = std::max(2, static_cast<int>(std::lround(p->width * scale)) & ~1);
+            settings.height = std::max(2, static_cast<int>(std::lround(p->height * scale)) & ~1);
+            settings.fps = s->fps;
+            settings.audio = s->audio;
+            settings.sampleRate = s->sampleRate;
+            settings.channels = s->channels;
+            settings.encoder = s->encoder;
+            opened = encoder->open(settings, error);
+            if (!opened) fail(error);
         }
+        if (opened && !encoder->addFrame(p->bgra.data(), p->width, p->height, p->width * 4, p->slot, error))
+            fail(error);
+        if (opened && !s->failed && !sound.empty() &&
+            !encoder->addAudio(sound.data(), static_cast<int>(sound.size() / s->channels), error))
+            fail(error);
+        s->encoded = encoder->framesWritten();
         sound.clear();
         {
             std::lock_guard<std::mutex> lock(s->mutex);
@@ -160,19 +188,7 @@ void runWorker(Session* s) {
         }
         s->freed.notify_all();
     }
-    if (!s->failed && !opened) fail("nothing was recorded");
-    if (!s->failed && !encoder.finish(error)) fail(error);
-    std::string finalPath;
-    {
-        std::lock_guard<std::mutex> lock(s->mutex);
-        finalPath = s->finalPath;
-    }
-    std::error_code ec;
-    if (!s->failed && !recorder_files::moveInto(s->partPath, finalPath, error)) fail(error);
-    if (s->failed) fs::remove(s->partPath, ec);
-    s->succeeded = !s->failed;
-    s->done = true;
-    s->freed.notify_all();
+    endFile(s, encoder, opened);
 }
 
 // Collects a finished session's outcome (main thread).
@@ -181,6 +197,8 @@ void settle() {
     Session* s = st.session.get();
     if (!s || !s->done) return;
     if (s->worker.joinable()) s->worker.join();
+    // A recording that failed on its own (a full disk) ends here while still Recording.
+    if (st.state == Recorder::State::Recording) Audio::setMixTap({});
     st.lastSucceeded = s->succeeded;
     st.lastFile = s->succeeded ? s->finalPath : std::string();
     st.lastError = s->error;
@@ -287,9 +305,19 @@ bool Recorder::start(const std::string& file, bool audio) {
         logOnce(why);
         return false;
     }
+    // A run killed mid-recording left its part file where it wrote (the recordings folder or
+    // a --record file's folder): the next recording there takes it away.
+    recorder_files::removeLeftovers(target.parent_path().empty() ? fs::path(".") : target.parent_path());
     auto s = std::make_unique<Session>();
     s->finalPath = target.string();
     s->partPath = recorder_files::partName(target).string();
+    s->partLock = recorder_files::lockPart(s->partPath, why);
+    if (s->partLock < 0) {
+        st.problem = Problem::Folder;
+        st.lastError = why;
+        logOnce(why);
+        return false;
+    }
     s->audio = audio;
     Audio::mixFormat(s->sampleRate, s->channels);
     s->maxWidth = std::max(2, st.def.maxWidth);
@@ -366,6 +394,7 @@ void Recorder::abort() {
         std::lock_guard<std::mutex> lock(st.session->mutex);
         if (st.session->error.empty()) st.session->error = "thrown away";
     }
+    st.session->wake.notify_all();
     waitFinished();
 }
 

@@ -1,7 +1,12 @@
 #include "RecorderFiles.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <ctime>
 #include <vector>
@@ -55,11 +60,16 @@ bool moveInto(const std::string& from, const std::string& to, std::string& error
     std::error_code ec;
     fs::rename(from, to, ec);
     if (!ec) return true;
+    if (ec != std::errc::cross_device_link) {
+        error = "cannot move the recording to " + to + ": " + ec.message();
+        return false;
+    }
     // Another file system: copy, then drop the temporary file.
     fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
     if (ec) {
-        fs::remove(to, ec);
         error = "cannot move the recording to " + to + ": " + ec.message();
+        std::error_code ignored;  // the copy's reason is the one to tell
+        fs::remove(to, ignored);
         return false;
     }
     fs::remove(from, ec);
@@ -83,11 +93,38 @@ void keepNewest(const fs::path& folder, int keep) {
     for (size_t i = 0; i + keep < mine.size(); ++i) fs::remove(mine[i], ec);
 }
 
+int lockPart(const std::string& part, std::string& error) {
+    const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        error = "cannot create " + part + ": " + std::generic_category().message(errno);
+        return -1;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        error = "cannot lock " + part + ": " + std::generic_category().message(errno);
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+void unlockPart(int& fd) {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+}
+
 void removeLeftovers(const fs::path& folder) {
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(folder, ec)) {
         const std::string n = e.path().filename().string();
-        if (n.size() > 6 && n[0] == '.' && n.ends_with(std::string(".mp4") + kPartSuffix)) fs::remove(e.path(), ec);
+        if (n.size() <= 6 || n[0] != '.' || !n.ends_with(std::string(".mp4") + kPartSuffix)) continue;
+        if (!e.is_regular_file(ec) || e.is_symlink(ec)) continue;
+        // A part file still locked is being written by a running program (another instance
+        // sharing the videos folder): only a dead writer's file is a leftover.
+        const int fd = ::open(e.path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0) continue;
+        const bool orphan = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        if (orphan) fs::remove(e.path(), ec);
+        ::close(fd);
     }
 }
 

@@ -15,7 +15,12 @@ std::filesystem::path partName(const std::filesystem::path& final);
 bool moveInto(const std::string& from, const std::string& to, std::string& error);
 // Deletes all but the `keep` newest dated recordings of the folder.
 void keepNewest(const std::filesystem::path& folder, int keep);
-// Deletes temporary files a crashed run left in the folder.
+// Creates the part file and takes an advisory lock on it (flock, so a crash releases it); the
+// descriptor is held until the file is finished or deleted. -1 with the reason.
+int lockPart(const std::string& part, std::string& error);
+void unlockPart(int& fd);
+// Deletes temporary files a dead run left in the folder; a part file whose lock is held by a
+// running program is never touched.
 void removeLeftovers(const std::filesystem::path& folder);
 // Whether a file name is one of the recorder's dated names.
 bool isDatedName(const std::string& name);

@@ -43,7 +43,8 @@ std::optional<std::string> InviteRedeem::codeForm(std::string_view typed) {
 }
 
 bool InviteRedeem::sameCode(std::string_view a, std::string_view b) {
-    return a == b;
+    // As the code check reads them, so that no spelling of a paid code pays again.
+    return Redeem::readForm(a) == Redeem::readForm(b);
 }
 
 std::string InviteRedeem::ownCode() {

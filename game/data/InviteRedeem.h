@@ -10,7 +10,8 @@
 //   The prompt the fail screen opens checks only the form and the checksum: a genuine code
 //   records the closed cash decision, pays $1.00, sets the reward count to 1 (not one more)
 //   and joins the redeemed list; the daily count is left alone.
-//   Codes are upper-cased before the checks; whether two codes are the same is sameCode alone.
+//   Codes are upper-cased before the checks; whether two codes are the same is sameCode alone,
+//   which compares them as the code check reads them.
 //   The fail screen's prompt opens at most twice per install (flags "InviteCodeWindow_10" and
 //   "InviteCodeWindow_5"), by the coins at game over while the cash feature is closed.
 //   Amounts are paid here; the caller shows what the result says.
@@ -57,7 +58,8 @@ public:
 
     // The typed text as a code: 8 characters, upper-cased; none for any other length.
     static std::optional<std::string> codeForm(std::string_view typed);
-    // Whether two codes in code form are the same code.
+    // Whether two codes in code form are the same code: the same to the code check, so JJT0ADPE
+    // (0 is outside the alphabet and reads as 9) is JJT9ADPE.
     static bool sameCode(std::string_view a, std::string_view b);
 };
 

@@ -90,21 +90,28 @@ bool Redeem::VerifyCode(std::string_view code) {
     return VerifyCode(code, BuildSettings::REWARD_PASS_KEY);
 }
 
-bool Redeem::VerifyCode(std::string_view code, std::string_view passKey) {
+std::string Redeem::readForm(std::string_view code) {
     const int byteCount = byteCountFor(static_cast<int>(code.size()));
-    // Without a random byte there is nothing to unmask the id with: not a code of ours.
-    if (byteCount - randcountSub < 1) return false;
-
-    Bytes bytes(static_cast<size_t>(byteCount), 0);
+    std::string bytes(static_cast<size_t>(byteCount), '\0');
     for (int j = 0; j < byteCount; ++j) {
+        unsigned byte = 0;
         for (int p = 0; p < 8; ++p) {
             const int s = 8 * j + p;
             // A character outside the alphabet reads as 255; only its low five bits count.
             const int symbol = symbolValue(code[static_cast<size_t>(s / convertByteCount)]);
-            if ((symbol >> (s % convertByteCount)) & 1)
-                bytes[static_cast<size_t>(j)] |= std::uint8_t(1u << p);
+            if ((symbol >> (s % convertByteCount)) & 1) byte |= 1u << p;
         }
+        bytes[static_cast<size_t>(j)] = static_cast<char>(byte);
     }
+    return bytes;
+}
+
+bool Redeem::VerifyCode(std::string_view code, std::string_view passKey) {
+    const std::string read = readForm(code);
+    // Without a random byte there is nothing to unmask the id with: not a code of ours.
+    if (static_cast<int>(read.size()) - randcountSub < 1) return false;
+
+    Bytes bytes(read.begin(), read.end());
     mixPassKey(bytes, passKey);
     maskId(bytes);
     return checksumOf(bytes, bytes.size() - 1) == bytes.back();

@@ -28,6 +28,11 @@ public:
     // byte (under 7 symbols) are never genuine.
     static bool VerifyCode(std::string_view code);
     static bool VerifyCode(std::string_view code, std::string_view passKey);
+
+    // The bytes the check reads out of code, before the pass key: two texts with the same read
+    // form are one code to every build (a character outside the alphabet reads as '9', and
+    // bytes past the last whole byte are not read at all).
+    static std::string readForm(std::string_view code);
 };
 
 }  // namespace game

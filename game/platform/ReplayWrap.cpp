@@ -12,7 +12,7 @@ namespace {
 
 struct State {
     ReplayWrap::PlayerOpener player;
-    std::string file;      // the last finished recording
+    std::string file;  // the last finished recording
     bool watched = false;
     bool playerOpen = false;
     bool playerWatched = false;
@@ -105,11 +105,29 @@ int ReplayWrap::ReplayPrepareErrorLog() {
     return static_cast<int>(engine::Recorder::lastProblem());
 }
 
+std::string ReplayWrap::ProblemText(int problem) {
+    switch (problem) {
+        case 1:
+            return "This computer has no video encoder to record with";
+        case 2:
+            return "The videos folder cannot be written";
+        case 3:
+            return "Not enough free disk space to record";
+        case 4:
+            return "A recording is already running";
+        default:
+            return {};
+    }
+}
+
 int ReplayWrap::ReplayState() {
     switch (engine::Recorder::state()) {
-        case engine::Recorder::State::Idle: return 0;
-        case engine::Recorder::State::Recording: return 1;
-        case engine::Recorder::State::Finishing: return 2;
+        case engine::Recorder::State::Idle:
+            return 0;
+        case engine::Recorder::State::Recording:
+            return 1;
+        case engine::Recorder::State::Finishing:
+            return 2;
     }
     return 0;
 }

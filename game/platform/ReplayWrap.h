@@ -34,6 +34,8 @@ public:
     // Why the recorder last refused: 0 no problem, 1 no encoder, 2 folder not writable,
     // 3 not enough space, 4 already recording.
     static int ReplayPrepareErrorLog();
+    // The player's short text for a ReplayPrepareErrorLog code (empty for 0).
+    static std::string ProblemText(int problem);
     // 0 idle, 1 recording, 2 finishing a file.
     static int ReplayState();
 

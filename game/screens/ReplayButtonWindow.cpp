@@ -7,6 +7,7 @@
 #include "engine/Node.h"
 #include "engine/Recorder.h"
 #include "platform/ReplayWrap.h"
+#include "screens/DialogWindow.h"
 #include "screens/LoadingWindow.h"
 #include "ui/UIRoot.h"
 
@@ -140,10 +141,17 @@ void ReplayButtonWindow::ShowExit() {
     Close();
 }
 
+// A press on record that comes to nothing says why, not only in the log.
+void ReplayButtonWindow::TellProblem() {
+    const std::string why = ReplayWrap::ProblemText(ReplayWrap::ReplayPrepareErrorLog());
+    DialogWindow::Show(why.empty() ? "The recording could not start" : why);
+}
+
 void ReplayButtonWindow::OnPrepare(bool ok) {
     Logs::In(kModule).debug(std::string("Replay prepare, ") + boolText(ok));
     if (!ok) {
         isReplay = false;
+        TellProblem();
         return;
     }
     isReplay = true;
@@ -155,7 +163,10 @@ void ReplayButtonWindow::OnPrepare(bool ok) {
 
 void ReplayButtonWindow::OnStart(bool ok, const Callback& callback) {
     Logs::In(kModule).debug(std::string("Replay start, ") + boolText(ok));
-    if (!ok) isReplay = false;
+    if (!ok) {
+        isReplay = false;
+        TellProblem();
+    }
     if (callback) callback();
 }
 

@@ -1,9 +1,9 @@
 // ReplayButtonWindow: the floating screen-recording button, a static window. Record arms a
 // recording once the recorder is ready; the red mark disarms it; ShowStart starts an armed
 // recording and hides the button, ShowOver stops it and offers the watch button once the file
-// is finished. The playing screen opens it (ShowInit), a new game calls ShowStart, the
-// game-over panel ShowOver, leaving the playing screen ShowExit. Its state is the dump's
-// "replay" section.
+// is finished; a recording that cannot arm or start says why in the message dialog. The
+// playing screen opens it (ShowInit), a new game calls ShowStart, the game-over panel ShowOver,
+// leaving the playing screen ShowExit. Its state is the dump's "replay" section.
 // Template "UI/ReplayButtonWindow": button (the whole control), btnRecord, spRecording, btnPlay.
 // Main thread only.
 #pragma once
@@ -49,6 +49,7 @@ public:
 
 private:
     static void installDump();
+    static void TellProblem();
     static void OnPrepare(bool ok);
     static void OnStart(bool ok, const Callback& callback);
     static void OnStop(bool ok);

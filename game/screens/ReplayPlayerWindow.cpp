@@ -1,6 +1,7 @@
 #include "screens/ReplayPlayerWindow.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -30,13 +31,6 @@ namespace {
 constexpr std::string_view kModule = "replay";
 constexpr double kWatchedSeconds = 1.0;
 
-std::string clockText(double seconds) {
-    const int s = static_cast<int>(std::max(0.0, seconds));
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%d:%02d", s / 60, s % 60);
-    return buf;
-}
-
 }  // namespace
 
 engine::Handle<ReplayPlayerWindow> ReplayPlayerWindow::Instance;
@@ -45,8 +39,13 @@ ReplayPlayerWindow::ReplayPlayerWindow() = default;
 // A copy (a template's clone) plays nothing yet: players are not shared.
 ReplayPlayerWindow::ReplayPlayerWindow(const ReplayPlayerWindow& other)
     : engine::Cloneable<ReplayPlayerWindow, UIWindow>(other),
-      spVideo(other.spVideo), spProgress(other.spProgress), btnPlay(other.btnPlay), spPlayIcon(other.spPlayIcon),
-      spPauseIcon(other.spPauseIcon), labelTime(other.labelTime), labelStatus(other.labelStatus) {}
+      spVideo(other.spVideo),
+      spProgress(other.spProgress),
+      btnPlay(other.btnPlay),
+      spPlayIcon(other.spPlayIcon),
+      spPauseIcon(other.spPauseIcon),
+      labelTime(other.labelTime),
+      labelStatus(other.labelStatus) {}
 ReplayPlayerWindow::~ReplayPlayerWindow() = default;
 
 void ReplayPlayerWindow::describe(engine::ClassInfo<ReplayPlayerWindow>& c) {
@@ -87,6 +86,7 @@ ReplayPlayerWindow* ReplayPlayerWindow::Show(const std::string& file, UITools::B
             j["pictures"] = p->m_player->picturesShown();
             j["size"] = {p->m_player->width(), p->m_player->height()};
             j["progress"] = p->spProgress ? p->spProgress->fillAmount() : 0.0f;
+            j["video"] = p->spVideo && p->spVideo->node()->activeInHierarchy();
         }
         return j;
     });
@@ -111,6 +111,8 @@ void ReplayPlayerWindow::OnShow() {
     if (!m_player->open(file, error)) {
         Logs::In(kModule).warn("cannot play the recording: " + error);
         if (labelStatus) labelStatus->setText(GameLocalizationWrap::Get("ReplayCannotPlay"));
+        // Without a picture the video's box would show as a plain white panel.
+        if (spVideo) spVideo->node()->setActive(false);
     } else {
         if (spVideo) {
             spVideo->setSprite(m_player->spriteName());
@@ -119,8 +121,10 @@ void ReplayPlayerWindow::OnShow() {
                 const engine::Vec2 box = rt->sizeDelta();
                 const float aspect = static_cast<float>(m_player->width()) / std::max(1, m_player->height());
                 engine::Vec2 size = box;
-                if (box.x / box.y > aspect) size.x = box.y * aspect;
-                else size.y = box.x / aspect;
+                if (box.x / box.y > aspect)
+                    size.x = box.y * aspect;
+                else
+                    size.y = box.x / aspect;
                 rt->setSizeDelta(size);
             }
         }
@@ -149,6 +153,19 @@ void ReplayPlayerWindow::update(float) {
     redraw();
 }
 
+// m:ss, h:mm:ss from an hour; a file may claim any length (or none), so the clock stops at
+// 99:59:59 and counts a length it cannot tell as 0.
+std::string ReplayPlayerWindow::clockText(double seconds) {
+    constexpr double kLongest = 99 * 3600 + 59 * 60 + 59;
+    const int s = std::isfinite(seconds) ? static_cast<int>(std::clamp(seconds, 0.0, kLongest)) : 0;
+    char buf[16];
+    if (s >= 3600)
+        std::snprintf(buf, sizeof buf, "%d:%02d:%02d", s / 3600, s / 60 % 60, s % 60);
+    else
+        std::snprintf(buf, sizeof buf, "%d:%02d", s / 60, s % 60);
+    return buf;
+}
+
 void ReplayPlayerWindow::redraw() {
     const bool playing = m_player && m_player->playing();
     if (spPlayIcon) spPlayIcon->setActive(!playing);
@@ -161,8 +178,10 @@ void ReplayPlayerWindow::redraw() {
 
 void ReplayPlayerWindow::callPlayPause() {
     if (!m_player) return;
-    if (m_player->playing()) m_player->pause();
-    else m_player->play();
+    if (m_player->playing())
+        m_player->pause();
+    else
+        m_player->play();
     redraw();
 }
 

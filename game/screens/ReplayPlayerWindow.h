@@ -3,7 +3,8 @@
 // the engine's safe folder opener), "Copy path" (the file's path to the clipboard) and share (a
 // link share of the store page whose request carries the recording's path). It opens
 // playing; the back key and close end it. Watched means it played to its end or at least a
-// second of it. Opened by ReplayWrap::ShowWindow through the player the root installs.
+// second of it. A file it cannot play shows the reason and no picture box. Opened by
+// ReplayWrap::ShowWindow through the player the root installs.
 // Template "UI/ReplayPlayerWindow": spVideo (Image), spProgress (filled Image), btnPlay,
 // spPlayIcon, spPauseIcon, labelTime, labelStatus; handlers callPlayPause, callClose,
 // callShowFolder, callCopyPath, callShare. Lifecycle: update (play time, unscaled).
@@ -64,6 +65,10 @@ public:
     void update(float dt) override;
 
     static void describe(engine::ClassInfo<ReplayPlayerWindow>& c);
+
+    // The time label's form of a play time or length: m:ss, h:mm:ss from an hour, at most
+    // 99:59:59; a length the file cannot tell (negative, not a number) shows as 0:00.
+    static std::string clockText(double seconds);
 
 private:
     void redraw();

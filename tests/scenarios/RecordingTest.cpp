@@ -5,6 +5,7 @@
 // the middle of a recording, the script's record commands, and a full disk.
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -12,7 +13,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-#include <sys/mount.h>
 
 #include "BuildSettings.h"
 #include "ScreenScenario.h"
@@ -33,8 +33,10 @@ using testing_support::ProgramResult;
 // What ffprobe says of a file: its streams and its container's duration.
 json probe(const fs::path& file) {
     const auto r = testing_support::detail::runCommand(
-        "ffprobe -v error -show_entries stream=codec_type,codec_name,width,height,r_frame_rate,pix_fmt:format=duration "
-        "-of json '" + file.string() + "' 2>&1");
+        "ffprobe -v error -show_entries "
+        "stream=codec_type,codec_name,width,height,r_frame_rate,pix_fmt:format=duration "
+        "-of json '" +
+        file.string() + "' 2>&1");
     return json::parse(r.out, nullptr, false);
 }
 
@@ -64,7 +66,8 @@ std::vector<int> firstPictureColour(const fs::path& file) {
 std::string losingLevel() {
     return levelRecord(5, kStillBoard, "\"knifes\":[180]");
 }
-const std::string kLose = "tap\nwait 1\ntap\nwait 1\ntap\nwait 0.6\nclick GameFailWindow callNoRespawn\nwait 1\n";
+const std::string kLose =
+    "tap\nwait 1\ntap\nwait 1\ntap\nwait 0.6\nclick GameFailWindow callNoRespawn\nwait 1\n";
 
 class Recording : public testing_support::ScreenScenario {
 protected:
@@ -89,7 +92,8 @@ protected:
 TEST_F(Recording, AnAutoplayOfTwoLevelsRecordsAsH264At30FpsForTheTimePlayedWithAnAacTrack) {
     const fs::path file = run.dir / "demo.mp4";
     // The autoplayer finishes two levels well within the 12 seconds the script plays.
-    ProgramResult r = run.play(dump("end"), "--seed 3 " + kNoAds + " --autoplay --levels 2 --record " + file.string());
+    ProgramResult r =
+        run.play(dump("end"), "--seed 3 " + kNoAds + " --autoplay --levels 2 --record " + file.string());
     ASSERT_EQ(r.status, 0) << r.out;
     const json end = state("end");
     const double played = end["frame"].get<double>() / 60.0;
@@ -143,7 +147,8 @@ TEST_F(Recording, TheAutoplayerWaitsForTheMenuAndItsVideoShowsPlayNotTheLoadingB
 
 TEST_F(Recording, TheScriptsRecordCommandsCoverExactlyTheVirtualTimeBetweenThem) {
     const fs::path file = run.dir / "clip.mp4";
-    play(kThroughTheMenu + "record start\nwait 1\ntap\nwait 2.5\nrecord stop " + file.string() + "\n" + dump("after"),
+    play(kThroughTheMenu + "record start\nwait 1\ntap\nwait 2.5\nrecord stop " + file.string() + "\n" +
+             dump("after"),
          {{1, losingLevel()}});
     // start to stop: 1 + 2 frames of the tap + 2.5 seconds at 60 fps.
     const double played = 1 + 2.0 / 60 + 2.5;
@@ -170,9 +175,10 @@ TEST_F(Recording, TheArmedButtonFlowRecordsTheNextRunAndPlaysItBack) {
     const std::string script =
         kThroughTheMenu + dump("playing") + kLose + dump("over") + shot("replay-over-record") +
         "click ReplayButtonWindow btnRecord\nwait 0.2\n" + dump("armed") + shot("replay-armed") +
-        "click GameFailWindow callRestart\nwait 1.5\n" + dump("recording") + shot("replay-recording") + kLose +
-        "wait 0.5\n" + dump("watch") + shot("replay-watch") + "click ReplayButtonWindow btnPlay\nwait 1.5\n" +
-        dump("player") + shot("replay-player") + "click ReplayPlayerWindow callCopyPath\nwait 0.1\n" +
+        "click GameFailWindow callRestart\nwait 1.5\n" + dump("recording") + shot("replay-recording") +
+        kLose + "wait 0.5\n" + dump("watch") + shot("replay-watch") +
+        "click ReplayButtonWindow btnPlay\nwait 1.5\n" + dump("player") + shot("replay-player") +
+        "click ReplayPlayerWindow callCopyPath\nwait 0.1\n" +
         "click ReplayPlayerWindow callShowFolder\nwait 0.1\n" + dump("copied") +
         "click ReplayPlayerWindow callShare\nwait 0.1\n" + dump("shared") + shot("replay-shared") +
         "click ReplayPlayerWindow callClose\nwait 0.5\n" + dump("closed");
@@ -244,7 +250,8 @@ TEST_F(Recording, AQuitInTheMiddleOfARecordingLeavesAPlayableFile) {
     ASSERT_FALSE(streamOf(info, "video").is_null()) << info.dump();
     EXPECT_NEAR(durationOf(info), 11 + 1 + 2, 0.1);
     // The file decodes to its end.
-    const auto decode = testing_support::detail::runCommand("ffmpeg -v error -i '" + file.string() + "' -f null - 2>&1");
+    const auto decode =
+        testing_support::detail::runCommand("ffmpeg -v error -i '" + file.string() + "' -f null - 2>&1");
     EXPECT_EQ(decode.status, 0);
     EXPECT_EQ(decode.out, "");
 }
@@ -252,18 +259,40 @@ TEST_F(Recording, AQuitInTheMiddleOfARecordingLeavesAPlayableFile) {
 TEST_F(Recording, AFullDiskRefusesToPrepareAndToStartWithoutStoppingTheGame) {
     const fs::path full = run.dir / "full";
     fs::create_directories(full);
-    if (::mount("tmpfs", full.c_str(), "tmpfs", 0, "size=1m") != 0) GTEST_SKIP() << "cannot mount a small tmpfs here";
+    if (::mount("tmpfs", full.c_str(), "tmpfs", 0, "size=1m") != 0)
+        GTEST_SKIP() << "cannot mount a small tmpfs here";
     ::setenv("XDG_VIDEOS_DIR", full.c_str(), 1);
-    ProgramResult r = play(kThroughTheMenu + kLose + "click ReplayButtonWindow btnRecord\nwait 0.2\n" +
-                               dump("refused") + "click GameFailWindow callRestart\nwait 2\n" + dump("after"),
-                           {{1, losingLevel()}}, kNoAds + " --record " + (full / "all.mp4").string());
+    ProgramResult r =
+        play(kThroughTheMenu + kLose + "click ReplayButtonWindow btnRecord\nwait 0.2\n" + dump("refused") +
+                 shot("replay-refused") + "click DialogWindow callOk\nwait 0.5\n" +
+                 "click GameFailWindow callRestart\nwait 2\n" + dump("after"),
+             {{1, losingLevel()}}, kNoAds + " --record " + (full / "all.mp4").string());
     ::umount(full.c_str());
     EXPECT_NE(r.out.find("not enough free space"), std::string::npos) << r.out;
-    const json refused = state("refused")["replay"];
-    EXPECT_FALSE(refused["isReplay"]);
-    EXPECT_TRUE(refused["btnRecord"]);
-    EXPECT_EQ(refused["problem"], 3);
+    const json refused = state("refused");
+    EXPECT_FALSE(refused["replay"]["isReplay"]);
+    EXPECT_TRUE(refused["replay"]["btnRecord"]);
+    EXPECT_EQ(refused["replay"]["problem"], 3);
+    // The player is told why, not only the log.
+    const json& windows = refused["windows"];
+    EXPECT_NE(std::find(windows.begin(), windows.end(), "DialogWindow"), windows.end()) << windows.dump();
+    EXPECT_EQ(refused["labels"].value("DialogWindow/labelMsg", ""), "Not enough free disk space to record");
     EXPECT_EQ(state("after")["replay"]["state"], 0);
+}
+
+// A file the player cannot play (not an MP4, or a length that makes no sense) says so, with a
+// sane clock and no empty picture box.
+TEST_F(Recording, AFileThePlayerCannotPlayShowsTheMessageWithoutAPictureBox) {
+    const fs::path notVideo = run.dir / "list.mp4";
+    testing_support::writeText(notVideo, "#EXTM3U\n#EXTINF:1,\nhttp://127.0.0.1:1/a.ts\n");
+    play("wait 11\nshow ReplayPlayerWindow " + notVideo.string() + "\nwait 0.5\n" + dump("player") +
+         shot("replay-cannot-play"));
+    const json player = state("player");
+    EXPECT_EQ(player["windows"].back(), "ReplayPlayerWindow");
+    EXPECT_EQ(player["labels"].value("ReplayPlayerWindow/labelStatus", ""),
+              "This recording cannot be played.");
+    EXPECT_EQ(player["labels"].value("ReplayPlayerWindow/labelTime", ""), "0:00 / 0:00");
+    EXPECT_FALSE(player["player"].value("video", true)) << player["player"].dump();
 }
 
 }  // namespace

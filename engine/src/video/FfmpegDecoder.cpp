@@ -11,16 +11,71 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 
 namespace engine::video {
 namespace {
 
+// Outside files are opened as what the recorder writes and nothing else: the MP4 (ISO media)
+// reader only, local files only, so a playlist (HLS, ffconcat) cannot send FFmpeg to other
+// files or the network, and a FIFO or a device cannot keep open() waiting.
+constexpr const char* kContainer = "mp4";
+constexpr const char* kContainerNames = "mov,mp4,m4a,3gp,3g2,mj2";
+// Reading the index of a sane file takes milliseconds; a file that keeps FFmpeg busy longer
+// is given up.
+constexpr std::chrono::seconds kOpenDeadline{5};
+// The sound track is decoded whole at open: a recording is minutes long, never hours.
+constexpr double kMaxSoundSeconds = 600;
+
+using SteadyClock = std::chrono::steady_clock;
+
+int pastDeadline(void* deadline) {
+    return SteadyClock::now() > *static_cast<SteadyClock::time_point*>(deadline) ? 1 : 0;
+}
+
+// Opens `file` as an MP4 into `*format`; false with the reason. `deadline` must outlive the
+// context (FFmpeg asks it during every blocking read).
+bool openMp4(const std::string& file, AVFormatContext** format, SteadyClock::time_point* deadline,
+             std::string& error) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) {
+        error = "cannot open " + file;
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = file + " is not a video file";
+        return false;
+    }
+    *format = avformat_alloc_context();
+    if (!*format) {
+        error = "no memory to open " + file;
+        return false;
+    }
+    (*format)->interrupt_callback = {pastDeadline, deadline};
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "format_whitelist", kContainerNames, 0);
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    const int rc = avformat_open_input(format, file.c_str(), av_find_input_format(kContainer), &options);
+    av_dict_free(&options);
+    if (rc < 0) {  // avformat_open_input freed the context
+        error = "cannot open " + file + " as an MP4 video";
+        return false;
+    }
+    return true;
+}
+
 // The whole sound track of `file`, interleaved 16-bit at `rate` and `channels`; empty when none.
-std::vector<int16_t> readSound(const std::string& file, int rate, int channels) {
+std::vector<int16_t> readSound(const std::string& file, int rate, int channels,
+                               SteadyClock::time_point* deadline) {
     std::vector<int16_t> sound;
     AVFormatContext* f = nullptr;
-    if (avformat_open_input(&f, file.c_str(), nullptr, nullptr) < 0) return sound;
+    std::string ignored;
+    if (!openMp4(file, &f, deadline, ignored)) return sound;
+    const size_t maxSamples = static_cast<size_t>(kMaxSoundSeconds * rate) * channels;
     avformat_find_stream_info(f, nullptr);
     const int s = av_find_best_stream(f, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
     AVCodecContext* dec = nullptr;
@@ -49,7 +104,7 @@ std::vector<int16_t> readSound(const std::string& file, int rate, int channels) 
                         av_frame_unref(fr);
                     }
                 };
-                while (av_read_frame(f, p) >= 0) {
+                while (sound.size() < maxSamples && !pastDeadline(deadline) && av_read_frame(f, p) >= 0) {
                     if (p->stream_index == s) avcodec_send_packet(dec, p);
                     av_packet_unref(p);
                     drain();
@@ -74,10 +129,8 @@ public:
     bool open(const std::string& file, int soundRate, int soundChannels, std::string& error) override {
         close();
         av_log_set_level(AV_LOG_QUIET);
-        if (avformat_open_input(&format_, file.c_str(), nullptr, nullptr) < 0) {
-            error = "cannot open " + file;
-            return false;
-        }
+        deadline_ = SteadyClock::now() + kOpenDeadline;
+        if (!openMp4(file, &format_, &deadline_, error)) return false;
         if (avformat_find_stream_info(format_, nullptr) < 0) {
             error = "cannot read " + file;
             close();
@@ -90,6 +143,14 @@ public:
             return false;
         }
         AVStream* st = format_->streams[stream_];
+        if (st->codecpar->width <= 0 || st->codecpar->height <= 0 || st->codecpar->width > kMaxPictureSide ||
+            st->codecpar->height > kMaxPictureSide) {
+            error = file + ": pictures of " + std::to_string(st->codecpar->width) + "x" +
+                    std::to_string(st->codecpar->height) + " are not played (at most " +
+                    std::to_string(kMaxPictureSide) + " on a side)";
+            close();
+            return false;
+        }
         const AVCodec* codec = avcodec_find_decoder(st->codecpar->codec_id);
         video_ = codec ? avcodec_alloc_context3(codec) : nullptr;
         if (!video_ || avcodec_parameters_to_context(video_, st->codecpar) < 0 ||
@@ -99,11 +160,20 @@ public:
             return false;
         }
         timeBase_ = av_q2d(st->time_base);
-        duration_ = format_->duration > 0 ? format_->duration / static_cast<double>(AV_TIME_BASE)
-                                          : st->duration * timeBase_;
+        // Either length may be missing (AV_NOPTS_VALUE) or nonsense in a foreign file.
+        const double streamLength = st->duration * timeBase_;
+        if (format_->duration > 0) duration_ = format_->duration / static_cast<double>(AV_TIME_BASE);
+        else duration_ = st->duration > 0 && std::isfinite(streamLength) ? streamLength : 0.0;
         frame_ = av_frame_alloc();
         packet_ = av_packet_alloc();
-        sound_ = readSound(file, soundRate, soundChannels);
+        sound_ = readSound(file, soundRate, soundChannels, &deadline_);
+        if (pastDeadline(&deadline_)) {
+            error = "cannot read " + file + " in time";
+            close();
+            return false;
+        }
+        // Reading pictures later has no deadline: each is a short read of a regular file.
+        deadline_ = SteadyClock::time_point::max();
         return true;
     }
 
@@ -121,6 +191,11 @@ public:
                     frame_->best_effort_timestamp != AV_NOPTS_VALUE ? frame_->best_effort_timestamp : 0;
                 seconds = pts * timeBase_;
                 const int w = frame_->width, h = frame_->height;
+                // The stream may change its size midway: the limit holds for every picture.
+                if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide) {
+                    av_frame_unref(frame_);
+                    return false;
+                }
                 scaler_ = sws_getCachedContext(scaler_, w, h, static_cast<AVPixelFormat>(frame_->format), w, h,
                                                AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
                 // swscale's vector code may write a little past the last row.
@@ -179,6 +254,7 @@ private:
     double duration_ = 0;
     bool inputEnded_ = false;
     std::vector<int16_t> sound_;
+    SteadyClock::time_point deadline_ = SteadyClock::time_point::max();
 };
 
 }  // namespace

@@ -102,6 +102,12 @@ struct FfmpegEncoder::Impl {
                 error = "cannot write the file: " + avText(w);
                 return false;
             }
+            // The file's buffer keeps a failed write (a full disk) to itself: ask it at once,
+            // so the recording ends now rather than at its finish.
+            if (format->pb && format->pb->error < 0) {
+                error = "cannot write the file: " + avText(format->pb->error);
+                return false;
+            }
         }
     }
 

@@ -30,8 +30,13 @@ public:
     virtual double videoSeconds() const = 0;
 };
 
+// The largest picture side a Decoder plays; a larger video is refused at open.
+inline constexpr int kMaxPictureSide = 4096;
+
 // Reads a video file: its pictures one at a time in the renderer's layout (b, g, r, a) at the
-// video's own size, and its whole sound track at open.
+// video's own size, and its whole sound track at open (up to ten minutes of it). Only a regular
+// file holding an MP4 is opened (the container is checked, no other reader is tried), with
+// pictures of at most kMaxPictureSide a side; open() gives up after a few seconds.
 class Decoder {
 public:
     virtual ~Decoder() = default;

@@ -239,6 +239,35 @@ TEST_F(InviteRedeemTest, TheGameOverPromptOpensAtMostTwicePerInstall) {
     EXPECT_TRUE(CashUtil::isCashOpen());
 }
 
+// The code check reads every character outside its alphabet as the symbol 9, so each of these
+// spellings is the code itself: none may pay as a friend's code once the code is the own one
+// or has been paid, whichever screen paid it.
+TEST_F(InviteRedeemTest, EverySpellingTheCheckReadsAlikeIsOneCode) {
+    const std::string own = "JJT9ADP9";
+    const std::vector<std::string> spellings = {"JJT0ADP9", "JJT1ADP9", "JJTOADP9", "jjtoadp9", "JJTLADP9",
+                                                "JJT!ADP9", "JJT9ADP\r", "JJT9ADP\xC3\x84"};
+    for (const std::string& typed : spellings) {
+        SCOPED_TRACE(typed);
+        EXPECT_TRUE(InviteRedeem::sameCode(*InviteRedeem::codeForm(typed), own));
+        EXPECT_EQ(InviteRedeem::redeem(typed, own).refusal, Refusal::OwnCode);
+        clearStore();
+        CodePlayerPrefs::Set(keys::inviteRewardEntered, own + ",");
+        EXPECT_EQ(refusalOf(typed), Refusal::Repeated);
+    }
+    EXPECT_FALSE(InviteRedeem::sameCode("JJT9ADP9", "JJT8ADP9"));
+
+    // A genuine code with a 9, paid in the game-over prompt under another spelling.
+    std::string code;
+    for (int i = 0; i < 1000 && code.find('9') == std::string::npos; ++i) code = genuine();
+    ASSERT_NE(code.find('9'), std::string::npos);
+    std::string other = code;
+    other[other.find('9')] = '0';
+    clearStore();
+    ASSERT_TRUE(InviteRedeem::redeemInPrompt(other).accepted());
+    EXPECT_EQ(refusalOf(code), Refusal::Repeated);
+    EXPECT_FLOAT_EQ(CashUtil::getUserCash(), 1.0f);
+}
+
 TEST_F(InviteRedeemTest, CodesAreComparedInTheirUpperCaseForm) {
     EXPECT_EQ(InviteRedeem::codeForm("h772nj57"), std::optional<std::string>("H772NJ57"));
     EXPECT_EQ(InviteRedeem::codeForm("H772NJ5"), std::nullopt);
