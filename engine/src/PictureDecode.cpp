@@ -3,6 +3,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
+
+#include "engine/PictureBounds.h"
 
 namespace engine {
 namespace {
@@ -45,11 +48,23 @@ SDL_Rect contentArea(SDL_Surface* s) {
     return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
-}  // namespace
-
-DecodedPicture decodePicture(const std::string& file, bool grey, bool trimMargins) {
+// The picture in `rw` (closed here), refused before decoding when its header asks too much.
+DecodedPicture decode(SDL_RWops* rw, bool grey, bool trimMargins) {
     DecodedPicture out;
-    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!rw) {
+        out.error = std::string("unreadable: ") + SDL_GetError();
+        return out;
+    }
+    std::array<char, 24> head{};
+    const size_t got = SDL_RWread(rw, head.data(), 1, head.size());
+    if (const std::string why = pictures::refusal({head.data(), got}); !why.empty()) {
+        SDL_RWclose(rw);
+        out.error = "refused: " + why;
+        return out;
+    }
+    SDL_RWseek(rw, 0, RW_SEEK_SET);
+    SDL_Surface* loaded = IMG_LoadPNG_RW(rw);
+    SDL_RWclose(rw);
     if (!loaded) {
         out.error = std::string("unreadable: ") + IMG_GetError();
         return out;
@@ -93,9 +108,48 @@ DecodedPicture decodePicture(const std::string& file, bool grey, bool trimMargin
     return out;
 }
 
+}  // namespace
+
+DecodedPicture decodePicture(const std::string& file, bool grey, bool trimMargins) {
+    return decode(SDL_RWFromFile(file.c_str(), "rb"), grey, trimMargins);
+}
+
 void freeDecoded(DecodedPicture& picture) {
     if (picture.pixels) SDL_FreeSurface(picture.pixels);
     picture.pixels = nullptr;
 }
 
 }  // namespace engine
+
+namespace engine::pictures {
+
+std::optional<Size> pngSize(std::string_view head) {
+    static constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
+    if (head.size() < 24 || head.substr(0, 8) != kSignature || head.substr(12, 4) != "IHDR")
+        return std::nullopt;
+    auto word = [&](size_t at) {
+        uint32_t v = 0;
+        for (size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(head[at + i]);
+        return v;
+    };
+    return Size{word(16), word(20)};
+}
+
+std::string refusal(std::string_view head) {
+    const auto size = pngSize(head);
+    if (!size) return "not a PNG picture";
+    const uint64_t pixels = uint64_t{size->width} * size->height;
+    if (pixels <= kMaxPixels) return "";
+    return std::to_string(size->width) + "x" + std::to_string(size->height) + " pixels, more than " +
+           std::to_string(kMaxPixels);
+}
+
+Probe probe(const void* bytes, size_t size) {
+    DecodedPicture d =
+        decode(SDL_RWFromConstMem(bytes, static_cast<int>(std::min<size_t>(size, INT32_MAX))), false, true);
+    Probe out{d.width, d.height, d.error};
+    freeDecoded(d);
+    return out;
+}
+
+}  // namespace engine::pictures
