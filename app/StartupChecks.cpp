@@ -24,7 +24,7 @@ std::string dataFolderProblem(const std::string& dir) {
     if (ec) return quoted + " cannot be made: " + ec.message();
     // A folder the game has written before, still writable and with room left, is not written
     // again: a start with nothing changed writes nothing.
-    struct statvfs fsInfo{};
+    struct statvfs fsInfo {};
     if (fs::exists(fs::path(dir) / "prefs.json", ec) && ::access(dir.c_str(), W_OK) == 0 &&
         ::statvfs(dir.c_str(), &fsInfo) == 0 && (fsInfo.f_flag & ST_RDONLY) == 0 && fsInfo.f_bavail > 0)
         return "";
@@ -44,10 +44,15 @@ std::string dataFolderProblem(const std::string& dir) {
 
 std::string assetsProblem(const std::string& dir) {
     const auto missing = game::AssetCheck::Missing(dir);
-    if (missing.empty()) return "";
     if (missing.size() == 1 && missing.front() == "./")
         return "no assets folder at '" + dir + "' (set ZW_ASSETS_DIR to the game's assets)";
-    return "the assets folder '" + dir + "' is incomplete: missing " + game::AssetCheck::Describe(missing);
+    if (!missing.empty())
+        return "the assets folder '" + dir + "' is incomplete: missing " +
+               game::AssetCheck::Describe(missing);
+    if (const auto broken = game::AssetCheck::Unparsable(dir); !broken.empty())
+        return "the assets folder '" + dir + "' is damaged: " + game::AssetCheck::Describe(broken) +
+               " cannot be read (see the log above)";
+    return "";
 }
 
 std::string displayProblem() {

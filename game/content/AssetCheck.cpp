@@ -1,6 +1,11 @@
 #include "content/AssetCheck.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/Template.h"
 
 namespace game {
 namespace {
@@ -15,6 +20,9 @@ constexpr const char* kFiles[] = {
     "fonts/DejaVuSans.ttf",   "fonts/DejaVuSans-Bold.ttf", "scenes/Game.json",       "UI/LoadingWindow.json",
     "UI/MainMenuWindow.json", "UI/GameMainWindow.json",    "UI/GameFailWindow.json", "lang/en.txt",
     "ads/HouseAd.json"};
+
+// Where the window manager and the scene take their templates from.
+constexpr const char* kTemplateFolders[] = {"UI", "scenes"};
 
 bool holdsAFile(const fs::path& dir) {
     std::error_code ec;
@@ -36,6 +44,25 @@ std::vector<std::string> AssetCheck::Missing(const std::string& assetsDir) {
         if (!fs::is_regular_file(root / file, ec) || fs::file_size(root / file, ec) == 0)
             missing.push_back(file);
     return missing;
+}
+
+std::vector<std::string> AssetCheck::Unparsable(const std::string& assetsDir) {
+    std::vector<std::string> broken;
+    const fs::path root(assetsDir);
+    for (const char* folder : kTemplateFolders) {
+        std::error_code ec;
+        for (fs::recursive_directory_iterator it(root / folder, ec), end; !ec && it != end;
+             it.increment(ec)) {
+            if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
+            const std::string name = it->path().lexically_relative(root).generic_string();
+            std::ifstream in(it->path(), std::ios::binary);
+            std::ostringstream text;
+            text << in.rdbuf();
+            if (!in || !engine::Templates::parse(name, text.str())) broken.push_back(name);
+        }
+    }
+    std::sort(broken.begin(), broken.end());
+    return broken;
 }
 
 std::string AssetCheck::Describe(const std::vector<std::string>& missing) {

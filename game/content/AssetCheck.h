@@ -2,7 +2,9 @@
 // checks it before anything plays (exit 2, naming what is missing) and `zestwick-tool
 // self-check` runs the same check, so a broken install is found at once rather than as blank
 // screens later. It looks for the folders the game reads pictures, sounds, screens and texts
-// from (each holding at least one file) and for the files the first screens need.
+// from (each holding at least one file) and for the files the first screens need, and reads
+// every window and scene template: one that does not parse would leave its screen blank, which
+// is as fatal as a missing one.
 #pragma once
 #include <string>
 #include <vector>
@@ -14,6 +16,9 @@ public:
     // What is missing under assetsDir, as paths relative to it ("fonts/DejaVuSans.ttf",
     // "audio/fx/"); empty when nothing is. The folder itself missing gives "./".
     static std::vector<std::string> Missing(const std::string& assetsDir);
+    // The templates under UI/ and scenes/ that do not parse ("UI/DialogWindow.json"), each
+    // logged with its reason; empty when all do.
+    static std::vector<std::string> Unparsable(const std::string& assetsDir);
     // "fonts/DejaVuSans.ttf, audio/fx/ and 3 more": the list for a one-line error.
     static std::string Describe(const std::vector<std::string>& missing);
 };
