@@ -12,6 +12,7 @@
 
 #include "AppLifecycle.h"
 #include "GameStart.h"
+#include "WindowSettings.h"
 #include "engine/Audio.h"
 #include "engine/Display.h"
 #include "engine/FrameLoop.h"
@@ -27,16 +28,16 @@ std::atomic<bool> g_quitSignal{false};
 
 void onQuitSignal(int) { g_quitSignal = true; }
 
-// The window's fullscreen choice lives in a plain file of the data folder: it is the desktop's
-// own setting, not game progress, so it stays out of the enciphered store.
+// The window's fullscreen choice (WindowSettings.h).
 std::filesystem::path windowSettingsFile() { return std::filesystem::path(engine::paths::dataDir()) / "window.ini"; }
 
+// The game writes two short lines; what lies beyond the first few kilobytes is not its file.
 bool storedFullscreen() {
-    std::ifstream in(windowSettingsFile());
-    std::string line;
-    while (std::getline(in, line))
-        if (line == "fullscreen=1") return true;
-    return false;
+    std::ifstream in(windowSettingsFile(), std::ios::binary);
+    std::string text(4096, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    return fullscreenIn(text);
 }
 
 void storeFullscreen(bool on) {
