@@ -19,13 +19,15 @@ run() {
   local t=$1
   mkdir -p "$build/corpus/$t" "$root/fuzz/regressions/$t"
   # Targets that print (the command line's --help) keep their standard output to themselves.
+  local rc=0
   "$build/bin/fuzz-$t" -max_total_time="$seconds" -print_final_stats=1 -timeout=10 -rss_limit_mb=4096 \
     -close_fd_mask=1 -artifact_prefix="$root/fuzz/regressions/$t/" "$build/corpus/$t" "$root/fuzz/corpus/$t" \
-    >"$build/fuzz-$t.log" 2>&1
-  echo $? >"$build/fuzz-$t.rc"
+    >"$build/fuzz-$t.log" 2>&1 || rc=$?
+  echo "$rc" >"$build/fuzz-$t.rc"
 }
 
 running=0
+rm -f "$build"/fuzz-*.rc
 for t in "${targets[@]}"; do
   run "$t" &
   running=$((running + 1))
