@@ -9,12 +9,11 @@
 // three usable numbers. An item value that is not a number reads as 0, one beyond 3600 degrees
 // is dropped (one warning); a JSON null list is empty.
 //
-// A record asks no more than a level can show. The playing screen stacks one knife mark per
-// knife to throw, 42 units apart from 130 units up, so kMaxLife marks still end below the top
-// of the 1280-unit canvas; a stuck knife's body is 32 units wide 200 units out, so kMaxKnifes
-// cover the whole rim; an apple is 56 units wide 192 units out, so kMaxApples go round the
-// rim once. A record beyond any of them is refused like a broken one (its board and its marks
-// would be built a node each, without end).
+// A record asks no more than a level can show. The rim holds about 36 stuck knives side by
+// side (a knife's body is 32 units wide 200 units out) and items may share an angle, so a level
+// shows at most a hundred of each: kMaxLife knives to throw (one mark each on the playing
+// screen), kMaxKnifes stuck at the start, kMaxApples. A record beyond any of them is refused
+// like a broken one: its board and marks would be built a node each, without end.
 //
 // A record that cannot be parsed (not a JSON object, no "rotates", a list that is not an
 // array, a "maxLife" that is not an int, an "isBoss" that is not a bool, an "img" that is not
@@ -30,9 +29,9 @@ namespace game {
 
 class GameConfig {
 public:
-    static constexpr int kMaxLife = 25;
-    static constexpr size_t kMaxKnifes = 36;
-    static constexpr size_t kMaxApples = 21;
+    static constexpr int kMaxLife = 100;
+    static constexpr size_t kMaxKnifes = 100;
+    static constexpr size_t kMaxApples = 100;
 
     int maxLife = 1;  // knives to stick before the board breaks
     std::vector<std::vector<float>> rotates;
