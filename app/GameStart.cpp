@@ -9,7 +9,7 @@
 #include "FrameTimes.h"
 #include "GameAutoPlay.h"
 #include "Recording.h"
-#include "content/AssetCheck.h"
+#include "content/TemplateCheck.h"
 #include "content/GameConfigWrap.h"
 #include "root/AppMain.h"
 #include "engine/Audio.h"
@@ -53,7 +53,7 @@ void startGame(const Options& options, bool headless) {
     // the components just registered: a misspelt field is logged at start, not when a player
     // first opens that screen. About 5 ms; a phone's page is spared it, its files are these.
     engine::ads::registerTemplateTypes();
-    game::AssetCheck::TemplateProblems();
+    game::TemplateCheck::Problems();
 #endif
     if (!options.levelRecords.empty()) {
         std::ifstream in(options.levelRecords, std::ios::binary);

@@ -86,10 +86,15 @@ std::string dataFolderProblem(const std::string& dir) {
 
 std::string assetsProblem(const std::string& dir) {
     const auto missing = game::AssetCheck::Missing(dir);
-    if (missing.empty()) return "";
     if (missing.size() == 1 && missing.front() == "./")
         return "no assets folder at '" + dir + "' (set ZW_ASSETS_DIR to the game's assets)";
-    return "the assets folder '" + dir + "' is incomplete: missing " + game::AssetCheck::Describe(missing);
+    if (!missing.empty())
+        return "the assets folder '" + dir + "' is incomplete: missing " +
+               game::AssetCheck::Describe(missing);
+    if (const auto broken = game::AssetCheck::Unparsable(dir); !broken.empty())
+        return "the assets folder '" + dir + "' is damaged: " + game::AssetCheck::Describe(broken) +
+               " cannot be read (see the log above)";
+    return "";
 }
 
 std::string displayProblem() {

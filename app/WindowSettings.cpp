@@ -1,14 +1,26 @@
 #include "WindowSettings.h"
 
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <system_error>
 
-namespace app::window_settings {
+namespace app {
+
+bool fullscreenIn(std::string_view windowIni) {
+    while (!windowIni.empty()) {
+        const size_t end = windowIni.find('\n');
+        std::string_view line = windowIni.substr(0, end);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line == "fullscreen=1") return true;
+        if (end == std::string_view::npos) break;
+        windowIni.remove_prefix(end + 1);
+    }
+    return false;
+}
+
+namespace window_settings {
 
 bool readFullscreen(const std::filesystem::path& file) {
-    // Its few lines fit in far fewer bytes than this; a link to /dev/zero must not read forever.
     constexpr std::streamsize kLongest = 4096;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return false;
@@ -16,12 +28,7 @@ bool readFullscreen(const std::filesystem::path& file) {
     std::string text(kLongest, '\0');
     in.read(text.data(), kLongest);
     text.resize(static_cast<size_t>(in.gcount()));
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();  // edited on another system
-        if (line == "fullscreen=1") return true;
-    }
-    return false;
+    return fullscreenIn(text);
 }
 
 bool writeFullscreen(const std::filesystem::path& file, bool on) {
@@ -36,4 +43,5 @@ bool writeFullscreen(const std::filesystem::path& file, bool on) {
     return !ec;
 }
 
-}  // namespace app::window_settings
+}  // namespace window_settings
+}  // namespace app

@@ -8,16 +8,30 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "Options.h"
 #include "Script.h"
+#include "WindowSettings.h"
 #include "content/GameConfig.h"
+#include "content/GameConfigWrap.h"
 #include "content/KeyValueReader.h"
 #include "data/EncryptCode.h"
 #include "data/Redeem.h"
+#include "platform-sim/AdNetwork.h"
+#include "engine/Clipboard.h"
 #include "engine/Log.h"
+#include "engine/Node.h"
 #include "engine/Paths.h"
+#include "engine/PictureBounds.h"
 #include "engine/Preferences.h"
+#include "engine/Scene.h"
 #include "engine/Template.h"
+#include "engine/VideoPlayer.h"
+#include "engine/ui/InputField.h"
+#include "gameplay/GamePlay.h"
 
 namespace fuzz {
 namespace {
@@ -68,10 +82,20 @@ int keyValue(const uint8_t* data, size_t size) {
     return 0;
 }
 
+// What a kept record may ask of a level: no more knives and items than it can show.
+void requirePlayable(const game::GameConfig& record) {
+    require(record.maxLife <= game::GameConfig::kMaxLife,
+            "a kept record asks more knives than a level shows");
+    require(record.knifes.size() <= game::GameConfig::kMaxKnifes &&
+                record.apples.size() <= game::GameConfig::kMaxApples,
+            "a kept record holds more knives or apples than a board shows");
+}
+
 int levelRecord(const uint8_t* data, size_t size) {
     quiet();
     const auto record = game::GameConfig::LoadLevel(text(data, size));
     if (!record) return 0;
+    requirePlayable(*record);
     // What the board plays: every kept step is three usable numbers.
     for (const auto& step : record->rotates) {
         require(step.size() >= 3, "a kept rotation step has fewer than three numbers");
@@ -102,6 +126,8 @@ int storeFile(const uint8_t* data, size_t size) {
 
 // Entries as a player's run makes them: every name and value given comes back the same after
 // the store is written and read again. The input is split at its first NUL into name and value.
+// Bytes that are not UTF-8 (a pasted code, say) are the store's to refuse or to keep exactly:
+// what it accepts must come back as given, never as something that no longer deciphers.
 int storeEntries(const uint8_t* data, size_t size) {
     quiet();
     static const bool folder = [] {
@@ -113,10 +139,7 @@ int storeEntries(const uint8_t* data, size_t size) {
     const size_t cut = all.find('\0');
     const std::string name(all.substr(0, cut)),
         value(cut == std::string_view::npos ? "" : all.substr(cut + 1));
-    // The store is a JSON file: names and values are UTF-8 text (the game stores ciphered or
-    // plain ASCII). What it does with other bytes is its own question, not this round trip's.
-    if (!utf8(name) || !utf8(value)) return 0;
-    if (!engine::Preferences::setString(name, value)) return 0;  // refused names are fine
+    if (!engine::Preferences::setString(name, value)) return 0;  // refused entries are fine
     engine::Preferences::save();
     engine::Preferences::reload();
     require(engine::Preferences::getString(name, "\x01missing") == value, "a stored entry came back changed");
@@ -160,6 +183,171 @@ int script(const uint8_t* data, size_t size) {
     return 0;
 }
 
+// The input split at NUL bytes (the command line's arguments, the input field's steps).
+std::vector<std::string> pieces(std::string_view all) {
+    std::vector<std::string> out;
+    for (size_t start = 0;;) {
+        const size_t cut = all.find('\0', start);
+        out.emplace_back(all.substr(start, cut == std::string_view::npos ? all.npos : cut - start));
+        if (cut == std::string_view::npos) return out;
+        start = cut + 1;
+    }
+}
+
+// The remote switch's reply: a whole number, blanks around it allowed, nothing else.
+int remoteSwitch(const uint8_t* data, size_t size) {
+    quiet();
+    const std::string_view reply = text(data, size);
+    const auto value = game::GameConfigWrap::ParseWebConfig(reply);
+    if (!value) return 0;
+    std::string written = " ";
+    written += std::to_string(*value);
+    written += "\r\n";
+    const auto again = game::GameConfigWrap::ParseWebConfig(written);
+    require(again == value, "a switch value does not read back as itself");
+    for (char c : reply)
+        require((c >= '0' && c <= '9') || c == '+' || c == '-' || c == ' ' || (c >= '\t' && c <= '\r'),
+                "a switch reply with other text was taken as a number");
+    return 0;
+}
+
+// window.ini: any bytes; fullscreen only where the file says so, and a choice line counts
+// whatever comes before it.
+int windowIni(const uint8_t* data, size_t size) {
+    quiet();
+    const std::string_view ini = text(data, size);
+    require(!app::fullscreenIn(ini) || ini.find("fullscreen=1") != ini.npos,
+            "window.ini read a fullscreen choice it does not hold");
+    require(app::fullscreenIn(std::string(ini) + "\nfullscreen=1\n"),
+            "a fullscreen line after other lines was lost");
+    return 0;
+}
+
+// The command line: the input's NUL-separated pieces are the arguments after the program name.
+int commandLine(const uint8_t* data, size_t size) {
+    quiet();
+    std::vector<std::string> args = pieces(text(data, size));
+    args.insert(args.begin(), "zestwick");
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int status = -1;
+    const auto options = app::parseOptions(static_cast<int>(args.size()), argv.data(), status);
+    if (!options) {
+        require(status == 0 || status == 2, "the command line ended with a status it does not name");
+        return 0;
+    }
+    require(options->fps > 0 && options->width >= 16 && options->width <= 8192 && options->height >= 16 &&
+                options->height <= 8192,
+            "the command line let a frame rate or screen size through that no run can use");
+    require(std::isfinite(options->startTime) && std::isfinite(options->companionQueryDelay) &&
+                options->companionQueryDelay >= 0,
+            "the command line let a non-finite time through");
+    require(options->levels >= 0 && options->quitAfterFrames >= 0,
+            "the command line let a negative count through");
+    return 0;
+}
+
+// The --level-records file: every record it names that loads is one a level can play.
+int levelRecordsFile(const uint8_t* data, size_t size) {
+    quiet();
+    game::GamePlay::levelOverrides.clear();
+    (void)game::GamePlay::loadLevelOverrides(text(data, size));
+    for (const auto& [level, record] : game::GamePlay::levelOverrides) {
+        require(level >= 1, "a level record names a level below 1");
+        if (const auto config = game::GameConfig::LoadLevel(record)) requirePlayable(*config);
+    }
+    game::GamePlay::levelOverrides.clear();
+    return 0;
+}
+
+int houseAd(const uint8_t* data, size_t size) {
+    quiet();
+    const nlohmann::json json = nlohmann::json::parse(text(data, size), nullptr, /*allow_exceptions=*/false);
+    if (json.is_discarded()) return 0;
+    engine::ads::Creative creative;
+    std::string error;
+    if (!engine::ads::parseCreative(json, creative, error))
+        require(!error.empty(), "a refused creative says no reason");
+    return 0;
+}
+
+// The input field's text handling: the first byte sets the character limit (0: none), then each
+// NUL-separated piece is typed, or, by its first byte, pasted (\x01), a Backspace (\x02) or set
+// whole (\x03). The field holds one line of printable text within its limit, and text that came
+// in as UTF-8 stays UTF-8 (limits and Backspace cut whole characters).
+int inputField(const uint8_t* data, size_t size) {
+    quiet();
+    static engine::ui::InputField* field = [] {
+        engine::Scene::reset();
+        return engine::Node::create("Field")->addComponent<engine::ui::InputField>();
+    }();
+    if (size == 0) return 0;
+    field->characterLimit = 0;
+    field->setText("");
+    field->characterLimit = data[0] % 32;
+    const std::string_view steps = text(data + 1, size - 1);
+    const bool allUtf8 = utf8(steps);
+    for (const std::string& step : pieces(steps)) {
+        const std::string rest = step.empty() ? "" : step.substr(1);
+        switch (step.empty() ? 0 : step[0]) {
+            case '\x01':
+                engine::Clipboard::set(rest);
+                field->handleKey("Paste", false);
+                break;
+            case '\x02':
+                field->handleKey("Backspace", false);
+                break;
+            case '\x03':
+                field->setText(rest);
+                break;
+            default:
+                field->insert(step);
+        }
+        const std::string& now = field->text();
+        if (field->characterLimit > 0)
+            require(engine::ui::InputField::countCharacters(now) <= size_t(field->characterLimit),
+                    "the field holds more characters than its limit");
+        for (char c : now)
+            require(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F,
+                    "the field holds a control character");
+        if (allUtf8) require(utf8(now), "UTF-8 typed into the field came out broken");
+    }
+    return 0;
+}
+
+// The engine's picture loader: the PNG header read first, then the decode, under the bounds.
+int picture(const uint8_t* data, size_t size) {
+    quiet();
+    const engine::pictures::Probe p = engine::pictures::probe(data, size);
+    if (!p.error.empty()) return 0;
+    require(
+        p.width > 0 && p.height > 0 && uint64_t(p.width) * uint64_t(p.height) <= engine::pictures::kMaxPixels,
+        "a picture beyond the bounds was decoded");
+    return 0;
+}
+
+// The replay player opening a file (any bytes where a recording should be).
+int replayFile(const uint8_t* data, size_t size) {
+    quiet();
+    const std::string path = scratch() + "/replay.mp4";
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    engine::VideoPlayer player("fuzz-replay");
+    std::string error;
+    if (!player.open(path, error)) {
+        require(!error.empty(), "a video that does not open says no reason");
+        return 0;
+    }
+    require(std::isfinite(player.duration()) && player.duration() >= 0 && player.width() > 0 &&
+                player.height() > 0,
+            "an opened video has no usable size or length");
+    player.close();
+    return 0;
+}
+
 }  // namespace
 
 const std::vector<Target>& targets() {
@@ -172,6 +360,14 @@ const std::vector<Target>& targets() {
         {"cipher", cipher},
         {"code", code},
         {"script", script},
+        {"remote-switch", remoteSwitch},
+        {"window-ini", windowIni},
+        {"command-line", commandLine},
+        {"level-records", levelRecordsFile},
+        {"house-ad", houseAd},
+        {"input-field", inputField},
+        {"picture", picture},
+        {"replay-file", replayFile},
     };
     return all;
 }

@@ -3,6 +3,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
+
+#include "engine/PictureBounds.h"
 
 namespace engine {
 namespace {
@@ -45,11 +48,23 @@ SDL_Rect contentArea(SDL_Surface* s) {
     return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
-}  // namespace
-
-DecodedPicture decodePicture(const std::string& file, bool grey, bool trimMargins) {
+// The picture in `rw` (closed here), refused before decoding when its header asks too much.
+DecodedPicture decode(SDL_RWops* rw, bool grey, bool trimMargins) {
     DecodedPicture out;
-    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!rw) {
+        out.error = std::string("unreadable: ") + SDL_GetError();
+        return out;
+    }
+    std::array<char, 24> head{};
+    const size_t got = SDL_RWread(rw, head.data(), 1, head.size());
+    if (const std::string why = pictures::refusal({head.data(), got}); !why.empty()) {
+        SDL_RWclose(rw);
+        out.error = "refused: " + why;
+        return out;
+    }
+    SDL_RWseek(rw, 0, RW_SEEK_SET);
+    SDL_Surface* loaded = IMG_LoadPNG_RW(rw);
+    SDL_RWclose(rw);
     if (!loaded) {
         out.error = std::string("unreadable: ") + IMG_GetError();
         return out;
@@ -93,9 +108,27 @@ DecodedPicture decodePicture(const std::string& file, bool grey, bool trimMargin
     return out;
 }
 
+}  // namespace
+
+DecodedPicture decodePicture(const std::string& file, bool grey, bool trimMargins) {
+    return decode(SDL_RWFromFile(file.c_str(), "rb"), grey, trimMargins);
+}
+
 void freeDecoded(DecodedPicture& picture) {
     if (picture.pixels) SDL_FreeSurface(picture.pixels);
     picture.pixels = nullptr;
 }
 
 }  // namespace engine
+
+namespace engine::pictures {
+
+Probe probe(const void* bytes, size_t size) {
+    DecodedPicture d =
+        decode(SDL_RWFromConstMem(bytes, static_cast<int>(std::min<size_t>(size, INT32_MAX))), false, true);
+    Probe out{d.width, d.height, d.error};
+    freeDecoded(d);
+    return out;
+}
+
+}  // namespace engine::pictures

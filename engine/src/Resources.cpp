@@ -12,6 +12,7 @@
 
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "engine/PictureBounds.h"
 
 namespace fs = std::filesystem;
 
@@ -64,22 +65,18 @@ std::shared_ptr<std::string> readWhole(const std::string& file) {
 }
 
 // Pixel size from the PNG signature and IHDR chunk (the first 24 bytes); decoding the whole
-// picture just to learn its size would cost the renderer's work twice.
-bool readPngSize(const std::string& file, int& width, int& height) {
-    static constexpr std::array<unsigned char, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+// picture just to learn its size would cost the renderer's work twice. A picture beyond the
+// bounds (engine/PictureBounds.h) is refused here already, with the reason in `why`.
+bool readPngSize(const std::string& file, int& width, int& height, std::string& why) {
     std::ifstream in(file, std::ios::binary);
-    std::array<unsigned char, 24> head{};
-    if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return false;
-    if (!std::equal(kSignature.begin(), kSignature.end(), head.begin())) return false;
-    if (head[12] != 'I' || head[13] != 'H' || head[14] != 'D' || head[15] != 'R') return false;
-    auto be32 = [&](size_t at) {
-        return (uint32_t(head[at]) << 24) | (uint32_t(head[at + 1]) << 16) | (uint32_t(head[at + 2]) << 8) |
-               uint32_t(head[at + 3]);
-    };
-    const uint32_t w = be32(16), h = be32(20);
-    if (w == 0 || h == 0 || w > 0x7fffffff || h > 0x7fffffff) return false;
-    width = static_cast<int>(w);
-    height = static_cast<int>(h);
+    std::array<char, 24> head{};
+    in.read(head.data(), head.size());
+    const std::string_view bytes(head.data(), static_cast<size_t>(in.gcount()));
+    why = pictures::refusal(bytes);
+    const auto size = pictures::pngSize(bytes);
+    if (!why.empty() || !size || size->width == 0 || size->height == 0) return false;
+    width = static_cast<int>(size->width);
+    height = static_cast<int>(size->height);
     return true;
 }
 
@@ -116,8 +113,9 @@ SpritePtr Resources::sprite(std::string_view path) {
     int w = 0, h = 0;
     if (!isFile(file)) {
         reportOnce("missing sprite '" + std::string(path) + "' (" + file + ")");
-    } else if (!readPngSize(file, w, h)) {
-        reportOnce("sprite '" + std::string(path) + "' is not a readable PNG (" + file + ")");
+    } else if (std::string why; !readPngSize(file, w, h, why)) {
+        reportOnce("sprite '" + std::string(path) + "' is not a readable PNG (" + file +
+                   (why.empty() ? ")" : "): " + why));
     } else {
         result = std::make_shared<const Sprite>(Sprite{std::string(path), file, w, h});
     }

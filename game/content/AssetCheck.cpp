@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
-#include "engine/Paths.h"
-#include "engine/Template.h"
+#include <nlohmann/json.hpp>
 
 namespace game {
 namespace {
@@ -20,8 +21,6 @@ constexpr const char* kFiles[] = {
     "UI/MainMenuWindow.json", "UI/GameMainWindow.json",    "UI/GameFailWindow.json", "lang/en.txt",
     "ads/HouseAd.json",       "ads/views/Banner.json",     "ads/views/Interstitial.json",
     "ads/views/RewardedVideo.json"};
-// The folders whose every .json file is a template.
-constexpr const char* kTemplateFolders[] = {"UI", "scenes", "ads/views"};
 
 bool holdsAFile(const fs::path& dir) {
     std::error_code ec;
@@ -45,24 +44,25 @@ std::vector<std::string> AssetCheck::Missing(const std::string& assetsDir) {
     return missing;
 }
 
-AssetCheck::TemplateReport AssetCheck::TemplateProblems() {
-    TemplateReport report;
-    const fs::path root(engine::paths::assetsDir());
-    std::vector<std::string> paths;
-    std::error_code ec;
-    for (const char* folder : kTemplateFolders)
-        for (fs::recursive_directory_iterator it(root / folder, ec), end; !ec && it != end; it.increment(ec)) {
-            const fs::path& file = it->path();
-            if (!it->is_regular_file(ec) || file.extension() != ".json") continue;
-            if (file.parent_path() == root / "UI" && file.stem().string().rfind("Sample", 0) == 0) continue;
-            paths.push_back(fs::relative(file, root).replace_extension().generic_string());
+std::vector<std::string> AssetCheck::Unparsable(const std::string& assetsDir) {
+    std::vector<std::string> broken;
+    const fs::path root(assetsDir);
+    for (const char* folder : TemplateFolders) {
+        std::error_code ec;
+        for (fs::recursive_directory_iterator it(root / folder, ec), end; !ec && it != end;
+             it.increment(ec)) {
+            if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
+            const std::string name = it->path().lexically_relative(root).generic_string();
+            std::ifstream in(it->path(), std::ios::binary);
+            std::ostringstream text;
+            text << in.rdbuf();
+            // The JSON itself: enough to tell a damaged file, and light enough for the support
+            // tool, which builds no screens.
+            if (!in || !nlohmann::json::accept(text.str())) broken.push_back(name);
         }
-    std::sort(paths.begin(), paths.end());
-    for (const std::string& path : paths) {
-        ++report.templates;
-        for (std::string& problem : engine::Templates::check(path)) report.problems.push_back(std::move(problem));
     }
-    return report;
+    std::sort(broken.begin(), broken.end());
+    return broken;
 }
 
 std::string AssetCheck::Describe(const std::vector<std::string>& missing) {

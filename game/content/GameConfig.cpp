@@ -63,8 +63,16 @@ constexpr float kMaxEase = 1000.0f;  // unknown curves play the default one; thi
 constexpr float kMaxItemAngle = 3600.0f;
 
 bool usableStep(const std::vector<float>& step) {
-    return step.size() >= 3 && std::fabs(step[0]) <= kMaxStepAngle && step[1] >= 0 && step[1] <= kMaxStepSeconds &&
-           std::fabs(step[2]) <= kMaxEase;
+    return step.size() >= 3 && std::fabs(step[0]) <= kMaxStepAngle && step[1] >= 0 &&
+           step[1] <= kMaxStepSeconds && std::fabs(step[2]) <= kMaxEase;
+}
+
+// How many of an item a board holds at most (GameConfig.h says why); the rest are not bounded
+// by a count of their own.
+size_t countLimit(std::string_view key) {
+    if (key == "knifes") return GameConfig::kMaxKnifes;
+    if (key == "apples") return GameConfig::kMaxApples;
+    return std::numeric_limits<size_t>::max();
 }
 
 bool fail(std::string_view what) {
@@ -93,6 +101,8 @@ bool GameConfig::Parse(std::string_view text) {
                               ? it->get<unsigned long long>() <= static_cast<unsigned long long>(kMax)
                               : it->get<long long>() >= kMin && it->get<long long>() <= kMax;
         if (!fits) return fail("\"maxLife\" is out of range");
+        if (it->get<int>() > kMaxLife)
+            return fail("\"maxLife\" is beyond the " + std::to_string(kMaxLife) + " knives a level can show");
         maxLife = it->get<int>();
     }
 
@@ -131,11 +141,15 @@ bool GameConfig::Parse(std::string_view text) {
         auto it = root.find(key);
         if (it == root.end()) continue;
         if (!readFloatList(*it, *list)) return fail(std::string("\"") + key + "\" is not a list");
+        if (const size_t limit = countLimit(key); list->size() > limit)
+            return fail(std::string("\"") + key + "\" holds more than the " + std::to_string(limit) +
+                        " a board can show");
         const size_t before = list->size();
         std::erase_if(*list, [](float a) { return std::fabs(a) > kMaxItemAngle; });
         if (list->size() != before)
-            Logs::In(kTag).warn(std::string("level record: \"") + key + "\": " +
-                                std::to_string(before - list->size()) + " angle(s) beyond 3600 degrees dropped");
+            Logs::In(kTag).warn(std::string("level record: \"") + key +
+                                "\": " + std::to_string(before - list->size()) +
+                                " angle(s) beyond 3600 degrees dropped");
     }
     return true;
 }

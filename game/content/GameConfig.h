@@ -9,9 +9,16 @@
 // three usable numbers. An item value that is not a number reads as 0, one beyond 3600 degrees
 // is dropped (one warning); a JSON null list is empty.
 //
+// A record asks no more than a level can show. The rim holds about 36 stuck knives side by
+// side (a knife's body is 32 units wide 200 units out) and items may share an angle, so a level
+// shows at most a hundred of each: kMaxLife knives to throw (one mark each on the playing
+// screen), kMaxKnifes stuck at the start, kMaxApples. A record beyond any of them is refused
+// like a broken one: its board and marks would be built a node each, without end.
+//
 // A record that cannot be parsed (not a JSON object, no "rotates", a list that is not an
 // array, a "maxLife" that is not an int, an "isBoss" that is not a bool, an "img" that is not
-// a string) is logged under the tag "level" and reported as a failure: the level does not load.
+// a string, a count beyond the limits above) is logged under the tag "level" and reported as a failure: the
+// level does not load.
 #pragma once
 #include <optional>
 #include <string>
@@ -22,6 +29,10 @@ namespace game {
 
 class GameConfig {
 public:
+    static constexpr int kMaxLife = 100;
+    static constexpr size_t kMaxKnifes = 100;
+    static constexpr size_t kMaxApples = 100;
+
     int maxLife = 1;  // knives to stick before the board breaks
     std::vector<std::vector<float>> rotates;
     bool isBoss = false;

@@ -161,6 +161,14 @@ TEST(StartupChecks, AnUnusableDataFolderOrAssetsFolderStopsBeforeAnythingPlays) 
     fs::create_directories(dir / "some-assets");
     fs::copy(std::string(ZW_TEST_DATA_DIR) + "/../assets/UI", dir / "some-assets" / "UI",
              fs::copy_options::recursive);
+    // Everything there, but one window's template has a doubled brace: its screen would stay blank.
+    const fs::path assets = fs::path(ZW_TEST_DATA_DIR).parent_path() / "assets";
+    fs::create_directories(dir / "broken-assets");
+    for (const auto& e : fs::directory_iterator(assets))
+        if (e.path().filename() != "UI")
+            fs::create_directory_symlink(e.path(), dir / "broken-assets" / e.path().filename());
+    fs::copy(assets / "UI", dir / "broken-assets" / "UI", fs::copy_options::recursive);
+    writeText(dir / "broken-assets" / "UI" / "DialogWindow.json", "{{\"name\": \"DialogWindow\"}\n");
     const std::string script = " --script " + (dir / "script.txt").string();
     const struct {
         std::string env, args, message;
@@ -175,6 +183,8 @@ TEST(StartupChecks, AnUnusableDataFolderOrAssetsFolderStopsBeforeAnythingPlays) 
          "is incomplete: missing UI/, ads/"},
         {"ZW_ASSETS_DIR=" + (dir / "some-assets").string(), "--data-dir " + (dir / "data").string(),
          "is incomplete: missing ads/, audio/bgm/"},
+        {"ZW_ASSETS_DIR=" + (dir / "broken-assets").string(), "--data-dir " + (dir / "data").string(),
+         "is damaged: UI/DialogWindow.json cannot be read"},
     };
     for (const auto& c : cases) {
         const auto r = detail::runCommand("env " + c.env + " " + ZW_BIN_DIR + "/zestwick --headless " +

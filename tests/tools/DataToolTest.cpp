@@ -275,6 +275,24 @@ TEST(DataTool, CashRateAndPay) {
     EXPECT_LE(amount, 0.27f);
 }
 
+TEST(DataTool, SelfCheckReportsATemplateThatDoesNotParse) {
+    const fs::path assets = fs::path(ZW_TEST_DATA_DIR).parent_path() / "assets";
+    const fs::path dir = fs::temp_directory_path() / ("zw-tool-assets-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (const auto& e : fs::directory_iterator(assets))
+        if (e.path().filename() != "scenes")
+            fs::create_directory_symlink(e.path(), dir / e.path().filename());
+    fs::create_directories(dir / "scenes");
+    std::ofstream(dir / "scenes" / "Game.json") << "{\"name\": \"Game\",, \"children\": []}";
+    ::setenv("ZW_ASSETS_DIR", dir.c_str(), 1);
+    const ToolRun check = tool({"self-check"});
+    ::unsetenv("ZW_ASSETS_DIR");
+    fs::remove_all(dir);
+    EXPECT_EQ(check.status, 1) << check.out << check.err;
+    EXPECT_NE(check.out.find("scenes/Game.json do not parse"), std::string::npos) << check.out;
+}
+
 TEST(DataTool, SelfCheckPassesAndSecretsNeverShow) {
     const ToolRun check = tool({"self-check"});
     EXPECT_EQ(check.status, 0) << check.out << check.err;

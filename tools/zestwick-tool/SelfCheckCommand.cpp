@@ -108,8 +108,10 @@ Outcome checkContent() {
 Outcome checkAssets() {
     const std::string& dir = engine::paths::assetsDir();
     const auto missing = game::AssetCheck::Missing(dir);
-    if (missing.empty()) return {true, dir};
-    return {false, dir + ": missing " + game::AssetCheck::Describe(missing)};
+    if (!missing.empty()) return {false, dir + ": missing " + game::AssetCheck::Describe(missing)};
+    if (const auto broken = game::AssetCheck::Unparsable(dir); !broken.empty())
+        return {false, dir + ": " + game::AssetCheck::Describe(broken) + " do not parse"};
+    return {true, dir};
 }
 
 }  // namespace

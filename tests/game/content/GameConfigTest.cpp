@@ -67,6 +67,37 @@ TEST(GameConfig, RecordsThatCannotBePlayedAreRefused) {
     for (const char* text : bad) EXPECT_FALSE(GameConfig::LoadLevel(text)) << text;
 }
 
+// Every knife is a mark on the playing screen and every item a node on the board: a record
+// asking for more than a level can show would build them without end (2000000000 knives took
+// 23.6 GB), so it is refused; the limits themselves still load.
+TEST(GameConfig, CountsBeyondWhatALevelCanShowAreRefused) {
+    auto list = [](size_t n) {
+        std::string out = "[";
+        for (size_t i = 0; i < n; ++i) out += (i ? ",0" : "0");
+        return out + "]";
+    };
+    auto record = [](const std::string& key, const std::string& value) {
+        return R"({"rotates":[[360,3,1]],")" + key + "\":" + value + "}";
+    };
+    const struct {
+        std::string text;
+        bool loads;
+    } cases[] = {
+        {record("maxLife", std::to_string(GameConfig::kMaxLife)), true},
+        {record("maxLife", std::to_string(GameConfig::kMaxLife + 1)), false},
+        {record("maxLife", "2000000000"), false},
+        {record("knifes", list(GameConfig::kMaxKnifes)), true},
+        {record("knifes", list(GameConfig::kMaxKnifes + 1)), false},
+        {record("apples", list(GameConfig::kMaxApples)), true},
+        {record("apples", list(GameConfig::kMaxApples + 1)), false},
+    };
+    for (const auto& c : cases) {
+        testing_support::LogCapture log;
+        EXPECT_EQ(GameConfig::LoadLevel(c.text).has_value(), c.loads) << c.text;
+        EXPECT_EQ(log.count("a level can show") + log.count("a board can show"), c.loads ? 0u : 1u) << c.text;
+    }
+}
+
 TEST(GameConfig, ParseFillsTheSameRecordAnew) {
     GameConfig c;
     ASSERT_TRUE(c.Parse(R"({"rotates":[[1,2,3]],"maxLife":3,"apples":[1]})"));
@@ -117,7 +148,8 @@ TEST(GameConfig, UnplayableRotationStepsAndItemsAreDroppedWithOneWarning) {
         EXPECT_TRUE(log.lines.empty());
     }
     testing_support::LogCapture log;
-    const auto items = GameConfig::LoadLevel(R"({"rotates":[[360,3,1]],"apples":[10,3e38,-4000,3600],"bombs":[1e20]})");
+    const auto items =
+        GameConfig::LoadLevel(R"({"rotates":[[360,3,1]],"apples":[10,3e38,-4000,3600],"bombs":[1e20]})");
     ASSERT_TRUE(items);
     EXPECT_EQ(items->apples, (std::vector<float>{10, 3600}));
     EXPECT_TRUE(items->bombs.empty());

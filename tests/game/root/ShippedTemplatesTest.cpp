@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "content/AssetCheck.h"
+#include "content/TemplateCheck.h"
 #include "engine/Physics.h"
 #include "platform-sim/AdNetwork.h"
 #include "root/GameRegistry.h"
@@ -14,7 +14,7 @@ TEST(ShippedTemplates, EveryTemplatePassesTheStartUpCheck) {
     game::GameRegistry::RegisterAll();
     engine::Physics::registerTypes();
     engine::ads::registerTemplateTypes();
-    const auto report = game::AssetCheck::TemplateProblems();
+    const auto report = game::TemplateCheck::Problems();
     EXPECT_GE(report.templates, 27) << "the windows, the scene, the ads and their parts";
     EXPECT_EQ(report.problems, std::vector<std::string>{});
 }

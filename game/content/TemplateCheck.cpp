@@ -1,0 +1,33 @@
+#include "content/TemplateCheck.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "content/AssetCheck.h"
+#include "engine/Paths.h"
+#include "engine/Template.h"
+
+namespace game {
+
+TemplateCheck::Report TemplateCheck::Problems() {
+    namespace fs = std::filesystem;
+    Report report;
+    const fs::path root(engine::paths::assetsDir());
+    std::vector<std::string> paths;
+    std::error_code ec;
+    for (const char* folder : AssetCheck::TemplateFolders)
+        for (fs::recursive_directory_iterator it(root / folder, ec), end; !ec && it != end; it.increment(ec)) {
+            const fs::path& file = it->path();
+            if (!it->is_regular_file(ec) || file.extension() != ".json") continue;
+            if (file.parent_path() == root / "UI" && file.stem().string().rfind("Sample", 0) == 0) continue;
+            paths.push_back(fs::relative(file, root).replace_extension().generic_string());
+        }
+    std::sort(paths.begin(), paths.end());
+    for (const std::string& path : paths) {
+        ++report.templates;
+        for (std::string& problem : engine::Templates::check(path)) report.problems.push_back(std::move(problem));
+    }
+    return report;
+}
+
+}  // namespace game
