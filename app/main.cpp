@@ -149,20 +149,17 @@ int main(int argc, char** argv) {
             [&] { return levelRecordsProblem(options->levelRecords); },
             [&] { return windowed ? app::displayProblem() : std::string(); },
         };
-        for (const auto& check : checks) {
-            const std::string problem = check();
-            if (problem.empty()) continue;
+        const auto refuse = [&](const std::string& problem) {
             std::fprintf(stderr, "zestwick: %s\n", problem.c_str());
             // Started from a desktop menu, nobody sees stderr: the same line in a message box.
             if (windowed && app::displayProblem().empty())
                 engine::Display::showError(game::BuildSettings::DISPLAY_NAME, problem);
             return 2;
-        }
+        };
+        for (const auto& check : checks)
+            if (const std::string problem = check(); !problem.empty()) return refuse(problem);
         std::optional<app::InstanceLock> folderLock = app::InstanceLock::take(engine::paths::dataDir(), error);
-        if (!folderLock) {
-            std::fprintf(stderr, "zestwick: %s\n", error.c_str());
-            return 2;
-        }
+        if (!folderLock) return refuse(error);
         engine::Random::seed(options->seed ? *options->seed : engine::Random::next64());
         engine::Input::install();
 
