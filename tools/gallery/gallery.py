@@ -27,6 +27,7 @@ CASH = {"closed": {"userCashSaveKey": "1"}, "open": {"userCashSaveKey": "31", "u
 ADS = {"banner": "--ads latency=0", "none": "--ads fill=0"}
 BANNER_HEIGHT = 50  # design units, the banner's height at the bottom of the canvas
 SLACK = 1.0  # design units a box may stray before a check counts it
+FONT = os.path.join(ROOT, "assets", "fonts", "DejaVuSans.ttf")  # the captions, in the game's own font
 
 
 def languages():
@@ -253,10 +254,10 @@ def sheets(out, results):
         labels = [f"{c[0]} {c[1]} cash {c[2]} {c[3]}" for c in cells]
         sheet = os.path.join(out, f"sheet-{screen}.png")
         if montage and files:
-            cmd = [montage, "-background", "#20232a", "-fill", "#e8e8e8", "-pointsize", "13"]
+            cmd = [montage, "-background", "#20232a", "-fill", "#e8e8e8", "-pointsize", "13", "-font", FONT]
             for f, label in zip(files, labels):
                 cmd += ["-label", label, f]
-            cmd += ["-tile", f"{len(SIZES)}x", "-geometry", "x300+6+6", sheet]
+            cmd += ["-tile", f"{len(SIZES)}x", "-geometry", "300x300+6+6", sheet]
             if subprocess.run(cmd, capture_output=True).returncode == 0:
                 made[screen] = os.path.basename(sheet)
     return by_screen, made
