@@ -5,7 +5,7 @@ BUILD_TYPE ?= Release
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all setup configure build test run bench assets clean format fuzz soak install package web web-test web-serve
+.PHONY: all setup configure build test run bench assets clean format fuzz soak install package web web-test web-serve gallery
 
 all: build
 
@@ -35,6 +35,13 @@ assets:
 	@./scripts/make-assets.sh $(BUILD_DIR)-assets
 	@./scripts/make-sounds.sh $(BUILD_DIR)-assets
 	@./scripts/make-fonts.sh
+
+# Every screen in each of its states at five screen sizes, every language and both sides of the
+# cash switch, checked by machine; contact sheets and $(BUILD_DIR)/gallery/index.html.
+gallery: setup build
+	@./scripts/setup.sh gallery
+	@python3 tools/gallery/gallery.py --bin $(BUILD_DIR)/bin --out $(BUILD_DIR)/gallery \
+		--allow tests/gallery/known-defects.txt --jobs $(JOBS)
 
 # Installs the game, stripped, under PREFIX (bin/, share/zestwick/assets, the .desktop file and
 # the icons); `make package` makes the .deb of the same tree in BUILD_DIR.

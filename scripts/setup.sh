@@ -22,6 +22,10 @@ packages=(
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang libclang-rt-dev)
 fi
+# make gallery (./scripts/setup.sh gallery): montage lays the pictures out in contact sheets.
+if [ "${1:-}" = gallery ]; then
+  packages+=(imagemagick)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

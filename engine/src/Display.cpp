@@ -33,6 +33,8 @@ Vec2 measure(std::string_view text, float fontSize, bool bold) {
     return g_fonts->measureLine(text, px, bold) * (fontSize / px);
 }
 
+int missingGlyphs(std::string_view text, bool bold) { return g_fonts ? g_fonts->missingGlyphs(text, bold) : 0; }
+
 }  // namespace
 
 struct Display::Impl {
@@ -361,7 +363,10 @@ std::unique_ptr<Display> Display::open(const DisplayDef& def) {
     Display* self = display.get();
     g_open = self;
     g_fonts = &self->impl_->renderer->fonts();
-    if (g_fonts->ready()) TextMetrics::setMeasurer(measure);
+    if (g_fonts->ready()) {
+        TextMetrics::setMeasurer(measure);
+        TextMetrics::setGlyphCounter(missingGlyphs);
+    }
 
     // Polling goes ahead of Input's dispatch so events reach listeners in the frame they came.
     // The extra poll after the stage keeps events flowing (a frame later) should someone
@@ -390,6 +395,7 @@ Display::~Display() {
     FrameLoop::setStage(Stage::Render, {});
     automation::setScreenshotter({});
     TextMetrics::setMeasurer(nullptr);
+    TextMetrics::setGlyphCounter(nullptr);
     g_fonts = nullptr;
     g_open = nullptr;
 }

@@ -197,6 +197,29 @@ Vec2 FontEngine::measureLine(std::string_view text, int pixelSize, bool bold) {
     return {static_cast<float>(widthOf(f, stripRichText(text))), static_cast<float>(TTF_FontLineSkip(f))};
 }
 
+int FontEngine::missingGlyphs(std::string_view text, bool bold) {
+    TTF_Font* f = font(32, bold, 0);
+    if (!f) return 0;
+    const std::string plain = stripRichText(text);
+    std::string_view rest(plain);
+    int missing = 0;
+    while (!rest.empty()) {
+        const size_t n = log::utf8SequenceLength(rest);
+        if (n == 0) {  // not UTF-8: the renderer shows nothing sensible for it either
+            ++missing;
+            rest.remove_prefix(1);
+            continue;
+        }
+        const auto byte = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(rest[i])); };
+        uint32_t cp = n == 1 ? byte(0) : byte(0) & (0xFFu >> (n + 1));
+        for (size_t i = 1; i < n; ++i) cp = (cp << 6) | (byte(i) & 0x3Fu);
+        rest.remove_prefix(n);
+        if (cp == '\n' || cp == '\r') continue;
+        if (!TTF_GlyphIsProvided32(f, cp)) ++missing;
+    }
+    return missing;
+}
+
 SDL_Surface* FontEngine::compose(const TextRequest& q) {
     TTF_Font* face = font(q.pixelSize, q.bold, 0);
     TTF_Font* rim = q.outline > 0 ? font(q.pixelSize, q.bold, q.outline) : nullptr;

@@ -52,6 +52,9 @@ public:
     const TextImage* render(const TextRequest& request);
     // One line, tags removed, in pixels of that size.
     Vec2 measureLine(std::string_view text, int pixelSize, bool bold);
+    // How many characters of the text (tags removed, line breaks not counted) the font has no
+    // glyph for: they would show as empty boxes.
+    int missingGlyphs(std::string_view text, bool bold);
     size_t cachedTexts() const { return lru_.size(); }
 
 private:

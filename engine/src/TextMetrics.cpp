@@ -10,6 +10,8 @@ Vec2 estimate(std::string_view text, float fontSize, bool bold) {
     return {glyphs * fontSize * (bold ? 0.6f : 0.55f), fontSize * 1.2f};
 }
 TextMetrics::Measurer g_measurer = estimate;
+int noCount(std::string_view, bool) { return 0; }
+TextMetrics::GlyphCounter g_glyphCounter = noCount;
 }  // namespace
 
 Vec2 TextMetrics::measureLine(std::string_view text, float fontSize, bool bold) {
@@ -17,5 +19,9 @@ Vec2 TextMetrics::measureLine(std::string_view text, float fontSize, bool bold) 
 }
 
 void TextMetrics::setMeasurer(Measurer measurer) { g_measurer = measurer ? measurer : estimate; }
+
+int TextMetrics::missingGlyphs(std::string_view text, bool bold) { return g_glyphCounter(text, bold); }
+
+void TextMetrics::setGlyphCounter(GlyphCounter counter) { g_glyphCounter = counter ? counter : noCount; }
 
 }  // namespace engine

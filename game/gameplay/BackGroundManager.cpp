@@ -1,5 +1,10 @@
 #include "gameplay/BackGroundManager.h"
 
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Camera.h"
 #include "engine/Node.h"
 #include "engine/SpriteRenderer.h"
 
@@ -28,6 +33,21 @@ void BackGroundManager::show(const std::string& sprite) {
 std::string BackGroundManager::current() const {
     auto* sr = node()->getComponent<engine::SpriteRenderer>();
     return sr ? sr->sprite : std::string();
+}
+
+nlohmann::json BackGroundManager::screenBox() const {
+    auto* sr = node()->getComponent<engine::SpriteRenderer>();
+    const engine::Camera* camera = engine::Camera::main();
+    if (!sr || !camera || !node()->activeInHierarchy()) return nullptr;
+    const engine::Vec2 s = sr->drawSize();
+    const engine::Affine2D& toWorld = node()->localToWorld();
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (engine::Vec2 corner : {engine::Vec2{-s.x / 2, -s.y / 2}, engine::Vec2{s.x / 2, -s.y / 2},
+                                engine::Vec2{s.x / 2, s.y / 2}, engine::Vec2{-s.x / 2, s.y / 2}}) {
+        const engine::Vec2 d = camera->worldToDesign(toWorld.apply(corner));
+        x0 = std::min(x0, d.x), y0 = std::min(y0, d.y), x1 = std::max(x1, d.x), y1 = std::max(y1, d.y);
+    }
+    return {{"sprite", sr->sprite}, {"box", {x0, y0, x1 - x0, y1 - y0}}};
 }
 
 void BackGroundManager::ShowNormal() { show(bg1); }

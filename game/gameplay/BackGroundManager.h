@@ -5,6 +5,8 @@
 #pragma once
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/ClassInfo.h"
 #include "engine/Component.h"
 
@@ -23,6 +25,8 @@ public:
     void ShowSnow();
     // The picture shown now ("" before the first change).
     std::string current() const;
+    // Where the picture lands on the screen: design coordinates, x y width height.
+    nlohmann::json screenBox() const;
 
     void awake() override;
     void start() override;

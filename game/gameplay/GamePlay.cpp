@@ -78,6 +78,9 @@ void GamePlay::awake() {
     engine::automation::setDumpSection("game", [] {
         return GamePlay::Instance ? GamePlay::Instance->dumpState() : nlohmann::json();
     });
+    engine::automation::setDumpSection("background", [] {
+        return BackGroundManager::Instance ? BackGroundManager::Instance->screenBox() : nlohmann::json();
+    });
     engine::automation::setDumpSection("coins", [] { return UserData::getUserCoin(); });
     engine::automation::setDumpSection("cash", [] { return CashUtil::getUserCash(); });
 }
@@ -95,6 +98,7 @@ void GamePlay::onDestroy() {
     Instance = nullptr;
     ThrowAction::uninstall();
     engine::automation::removeDumpSection("game");
+    engine::automation::removeDumpSection("background");
 }
 
 void GamePlay::LoadConfig() {

@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/LayoutDump.h"
 
 namespace game {
 
@@ -154,53 +155,6 @@ void addLabels(const UIWindow& w, nlohmann::json& out) {
         if (auto* t = text.get()) out[prefix + field] = engine::ui::Text::stripTags(t->text());
 }
 
-// The size a label's text needs when it wraps at the label's width as the renderer wraps it
-// (at spaces, a word too long for the width on a line of its own), in the label's own units.
-engine::Vec2 neededSize(const engine::ui::Text& t, float width) {
-    const std::string plain = engine::ui::Text::stripTags(t.text());
-    const auto measure = [&](const std::string& s) {
-        return engine::TextMetrics::measureLine(s, t.fontSize(), t.bold());
-    };
-    const float lineHeight = measure("Ag").y;
-    float widest = 0;
-    int lines = 0;
-    size_t start = 0;
-    while (start <= plain.size()) {
-        const size_t end = std::min(plain.find('\n', start), plain.size());
-        const std::string paragraph = plain.substr(start, end - start);
-        std::string line;
-        size_t at = 0;
-        while (at <= paragraph.size()) {
-            const size_t space = std::min(paragraph.find(' ', at), paragraph.size());
-            const std::string word = paragraph.substr(at, space - at);
-            const std::string longer = line.empty() ? word : line + " " + word;
-            if (!line.empty() && t.wrap() && measure(longer).x > width) {
-                widest = std::max(widest, measure(line).x);
-                ++lines;
-                line = word;
-            } else {
-                line = longer;
-            }
-            at = space + 1;
-        }
-        widest = std::max(widest, measure(line).x);
-        ++lines;
-        start = end + 1;
-    }
-    return {widest, lines * lineHeight};
-}
-
-// The box a rectangle lands in on the screen: design coordinates, x y width height, with the
-// scale and rotation of the moment.
-nlohmann::json screenBox(const engine::ui::RectTransform& rect) {
-    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    for (engine::Vec2 c : rect.worldCorners()) {
-        const engine::Vec2 d = engine::ui::RectTransform::canvasToDesign(c);
-        x0 = std::min(x0, d.x), y0 = std::min(y0, d.y), x1 = std::max(x1, d.x), y1 = std::max(y1, d.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
 // Every text a window shows, by its path in the template: the text, its box on the screen, the
 // label's own size and the size its text needs there; and every picture it shows with its box,
 // so a test can tell what covers what at any moment of an animation.
@@ -209,15 +163,15 @@ void addParts(engine::Node* n, const std::string& path, nlohmann::json& texts, n
     const auto* rect = n->getComponent<engine::ui::RectTransform>();
     const auto* t = n->getComponent<engine::ui::Text>();
     if (t && rect && t->enabled() && !t->text().empty()) {
-        const engine::Vec2 size = rect->size(), need = neededSize(*t, size.x);
+        const engine::Vec2 size = rect->size(), need = LayoutDump::neededSize(*t, size.x);
         texts[path] = {{"text", engine::ui::Text::stripTags(t->text())},
-                       {"box", screenBox(*rect)},
+                       {"box", LayoutDump::screenBox(*rect)},
                        {"size", {size.x, size.y}},
                        {"need", {need.x, need.y}}};
     }
     const auto* image = n->getComponent<engine::ui::Image>();
     if (image && rect && image->enabled() && !image->sprite().empty())
-        images[path] = {{"sprite", image->sprite()}, {"box", screenBox(*rect)}};
+        images[path] = {{"sprite", image->sprite()}, {"box", LayoutDump::screenBox(*rect)}};
     for (engine::Node* c : n->childrenView())
         if (c->alive()) addParts(c, path + "/" + c->name(), texts, images);
 }
@@ -276,6 +230,12 @@ void UIRoot::installAutomation() {
         if (root)
             for (UIWindow* w : root->openWindows()) addParts(w->node(), classNameOf(*w), texts, images);
         return images;
+    });
+    au::setDumpSection("layout", [] {
+        LayoutDump::Windows windows;
+        if (root)
+            for (UIWindow* w : root->openWindows()) windows.emplace_back(classNameOf(*w), w->node());
+        return LayoutDump::build(windows);
     });
     au::setWindowOpener([](const std::string& window, const std::string& value) -> std::string {
         if (!UIWindow::HasClass(window)) return "no window class " + window;

@@ -103,6 +103,10 @@ public:
     static Vec2 measureLine(std::string_view text, float fontSize, bool bold = false);
     using Measurer = Vec2 (*)(std::string_view, float, bool);
     static void setMeasurer(Measurer measurer);
+    // Characters of the text the font has no glyph for (0 when no font is loaded).
+    static int missingGlyphs(std::string_view text, bool bold = false);
+    using GlyphCounter = int (*)(std::string_view, bool);
+    static void setGlyphCounter(GlyphCounter counter);
 };
 
 }  // namespace engine
