@@ -46,18 +46,18 @@ struct Picture {
 // One recording: the worker thread and what it shares with the main thread.
 struct Session {
     std::mutex mutex;
-    std::condition_variable wake;      // the worker: a picture came or the end was asked
-    std::condition_variable freed;     // the main thread: a buffer came back
+    std::condition_variable wake;   // the worker: a picture came or the end was asked
+    std::condition_variable freed;  // the main thread: a buffer came back
     std::deque<Picture*> queue;
     std::vector<Picture*> pool;
     std::vector<std::unique_ptr<Picture>> buffers;
-    std::vector<int16_t> sound;        // interleaved, from the mixer's thread
+    std::vector<int16_t> sound;  // interleaved, from the mixer's thread
     bool ending = false;
     std::atomic<bool> failed{false};
     std::atomic<bool> done{false};
     std::atomic<uint64_t> encoded{0};
-    std::string partPath, finalPath;   // finalPath may change until the end (guarded by mutex)
-    std::string error;                 // guarded by mutex
+    std::string partPath, finalPath;  // finalPath may change until the end (guarded by mutex)
+    std::string error;                // guarded by mutex
     bool succeeded = false;
     bool audio = true;
     int sampleRate = 44100, channels = 2;
@@ -79,10 +79,8 @@ struct Shared {
     Recorder::Problem problem = Recorder::Problem::None;
     bool lastSucceeded = false;
     std::set<std::string> logged;
-    std::thread codecLoader;  // loadCodecsAhead()
 
     ~Shared() {
-        if (codecLoader.joinable()) codecLoader.join();
         // A program that leaves without shutdown() still must not crash on a running thread.
         if (session && session->worker.joinable()) {
             {
@@ -146,7 +144,8 @@ void runWorker(Session* s) {
                 opened = encoder.open(settings, error);
                 if (!opened) fail(error);
             }
-            if (opened && !encoder.addFrame(p->bgra.data(), p->width, p->height, p->width * 4, p->slot, error))
+            if (opened &&
+                !encoder.addFrame(p->bgra.data(), p->width, p->height, p->width * 4, p->slot, error))
                 fail(error);
             if (opened && !s->failed && !sound.empty() &&
                 !encoder.addAudio(sound.data(), static_cast<int>(sound.size() / s->channels), error))
@@ -185,8 +184,8 @@ void settle() {
     st.lastFile = s->succeeded ? s->finalPath : std::string();
     st.lastError = s->error;
     if (s->succeeded) {
-        log::info(kModule, "recorded " + s->finalPath + " (" + std::to_string(st.stats.framesTaken) + " pictures, " +
-                               std::to_string(st.stats.framesDropped) + " dropped)");
+        log::info(kModule, "recorded " + s->finalPath + " (" + std::to_string(st.stats.framesTaken) +
+                               " pictures, " + std::to_string(st.stats.framesDropped) + " dropped)");
         const fs::path folder = Recorder::folder();
         if (fs::path(s->finalPath).parent_path() == folder) recorder_files::keepNewest(folder, st.def.keep);
     } else {
@@ -281,7 +280,8 @@ bool Recorder::start(const std::string& file, bool audio) {
     if (VideoEncoder::h264EncoderName(st.def.encoder).empty()) {
         why = "this machine has no H.264 encoder";
         st.problem = Problem::NoEncoder;
-    } else if (!checkFolder(target.parent_path().empty() ? fs::path(".") : target.parent_path(), why)) {}
+    } else if (!checkFolder(target.parent_path().empty() ? fs::path(".") : target.parent_path(), why)) {
+    }
     if (!why.empty()) {
         st.lastError = why;
         logOnce(why);
@@ -305,7 +305,8 @@ bool Recorder::start(const std::string& file, bool audio) {
         Audio::setMixTap([raw, cap](const int16_t* samples, int frames) {
             std::lock_guard<std::mutex> lock(raw->mutex);
             if (raw->ending) return;
-            raw->sound.insert(raw->sound.end(), samples, samples + static_cast<size_t>(frames) * raw->channels);
+            raw->sound.insert(raw->sound.end(), samples,
+                              samples + static_cast<size_t>(frames) * raw->channels);
             if (raw->sound.size() > cap)
                 raw->sound.erase(raw->sound.begin(),
                                  raw->sound.begin() + static_cast<std::ptrdiff_t>(raw->sound.size() - cap));
@@ -349,13 +350,6 @@ bool Recorder::waitFinished() {
 
 void Recorder::shutdown() {
     if (shared().state != State::Idle) waitFinished();
-    if (shared().codecLoader.joinable()) shared().codecLoader.join();
-}
-
-void Recorder::loadCodecsAhead() {
-    Shared& st = shared();
-    if (st.codecLoader.joinable()) return;
-    st.codecLoader = std::thread([] { VideoEncoder::h264EncoderName(); });
 }
 
 void Recorder::abort() {
@@ -455,8 +449,10 @@ void Recorder::submitFrame(int width, int height, const PixelReader& read) {
     const bool ok = read(p->bgra.data());
     {
         std::lock_guard<std::mutex> lock(s->mutex);
-        if (ok) s->queue.push_back(p);
-        else s->pool.push_back(p);
+        if (ok)
+            s->queue.push_back(p);
+        else
+            s->pool.push_back(p);
     }
     if (ok) {
         ++st.stats.framesTaken;
