@@ -41,8 +41,13 @@ void Renderer::drawQuad(SDL_Texture* texture, const SDL_FRect& src, int texW, in
     const Vec2 bl = m.apply({local.x, local.y});
     const Vec2 br = m.apply({local.x + local.width, local.y});
     const SDL_Color c = sdlColor(color);
+    const bool axisAligned = std::abs(m.b) < kEpsilon && std::abs(m.c) < kEpsilon;
+    // Blending an opaque picture at full alpha gives its own pixels: without it the rasteriser
+    // need not read the pixels below. A rotated copy keeps blending (its corners are clear).
+    if (isOpaque(texture))
+        SDL_SetTextureBlendMode(texture, axisAligned && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 
-    if (std::abs(m.b) < kEpsilon && std::abs(m.c) < kEpsilon) {
+    if (axisAligned) {
         // Axis aligned (the common case for UI): a plain copy, flipped when mirrored.
         // Edges snap to whole pixels so that the pieces of a nine-slice meet without seams and
         // an unscaled picture takes SDL's plain blit.
@@ -106,6 +111,7 @@ void Renderer::drawTriangles(SDL_Texture* texture, const std::vector<SDL_Vertex>
     if (texture) {
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
+        if (isOpaque(texture)) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     }
     SDL_RenderGeometry(sdl_, texture, vertices.data(), static_cast<int>(vertices.size()), indices,
                        indexCount);
