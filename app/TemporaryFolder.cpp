@@ -1,13 +1,14 @@
 #include "TemporaryFolder.h"
 
+#include <stdlib.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <stdlib.h>
 #include <system_error>
 #include <vector>
 
+#include "platform-sim/Companion.h"
 #include "engine/Paths.h"
 #include "engine/Preferences.h"
 
@@ -43,6 +44,7 @@ TemporaryFolder::~TemporaryFolder() {
     // Whatever the store still holds back goes now, into the folder about to go, rather than
     // later into a folder that no longer exists.
     if (holdsStore_) engine::Preferences::save();
+    engine::companion::flushEvents();
     std::error_code ec;
     fs::remove_all(path_, ec);
     if (ec) std::fprintf(stderr, "zestwick: cannot remove %s: %s\n", path_.c_str(), ec.message().c_str());

@@ -17,7 +17,6 @@
 #include "engine/FrameLoop.h"
 #include "engine/FramePacer.h"
 #include "engine/Log.h"
-#include "engine/Preload.h"
 #include "engine/Recorder.h"
 #include "engine/Paths.h"
 
@@ -77,7 +76,6 @@ int runWindow(const Options& options) {
     using Clock = engine::FramePacer::Clock;
     engine::FramePacer pacer(display->presentsWithVsync());
     auto last = Clock::now();
-    bool codecsAsked = false;
     while (!lifecycle::quitRequested()) {
         if (g_quitSignal) lifecycle::quit();
         if (lifecycle::inBackground()) {
@@ -91,13 +89,6 @@ int runWindow(const Options& options) {
         const float dt = std::min(std::chrono::duration<float>(frameStart - last).count(), 0.1f);
         last = frameStart;
         engine::FrameLoop::step(dt);  // presents at its end
-        // What only a later screen needs loads beside the frames once the pictures are in:
-        // loading a library holds the loader's lock, and the picture worker's start (a new
-        // thread) would wait for it inside a frame.
-        if (!codecsAsked && engine::FrameLoop::time().frame > 1 && engine::preload::progress().done()) {
-            engine::Recorder::loadCodecsAhead();
-            codecsAsked = true;
-        }
         if (const auto until = pacer.afterPresent(Clock::now(), engine::FrameLoop::targetFps()))
             std::this_thread::sleep_until(*until);
     }

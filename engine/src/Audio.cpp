@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <string>
@@ -70,6 +71,27 @@ bool openMixer(const char* driver, int voices) {
     Mix_QuerySpec(&s.frequency, &s.format, &s.channels);
     s.voiceOwner.assign(static_cast<size_t>(Mix_AllocateChannels(std::max(1, voices))), nullptr);
     return true;
+}
+
+// Whether this machine plainly has nowhere to play sound: no sound card, no sound server and no
+// ALSA configuration that could name another device. Then SDL's probe of every driver would
+// only fail, after its sound libraries read their configuration, all before the first frame;
+// the game goes straight to the silent mixer instead. A driver the user names is always tried.
+bool nowhereToPlay() {
+#ifdef __EMSCRIPTEN__
+    return false;
+#else
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const auto exists = [&](const std::string& path) { return fs::exists(path, ec); };
+    if (SDL_getenv("SDL_AUDIODRIVER") || SDL_getenv("PULSE_SERVER")) return false;
+    if (exists("/dev/snd") || exists("/etc/asound.conf")) return false;
+    if (const char* home = SDL_getenv("HOME"); home && exists(std::string(home) + "/.asoundrc")) return false;
+    if (const char* runtime = SDL_getenv("XDG_RUNTIME_DIR"))
+        if (exists(std::string(runtime) + "/pulse/native") || exists(std::string(runtime) + "/pipewire-0"))
+            return false;
+    return true;
+#endif
 }
 
 void ensureOpen() {
@@ -150,12 +172,14 @@ bool Audio::open(const AudioDef& def) {
     close();
     State& s = state();
     s.open = true;
-    if (!def.silent && openMixer(nullptr, def.voices)) {
+    const bool noDevice = !def.silent && nowhereToPlay();
+    if (!def.silent && !noDevice && openMixer(nullptr, def.voices)) {
         s.audible = true;
         Mix_SetPostMix(postMix, nullptr);
         return true;
     }
     // Silent: the dummy driver still lets the mixer decode, which is how lengths are known.
+    if (noDevice) log::warn(kModule, "no sound card or sound server on this machine");
     if (!def.silent) log::warn(kModule, "sound is off for this run");
     if (!openMixer("dummy", 1)) log::warn(kModule, "no mixer at all: only WAV lengths are known");
     return false;
@@ -206,7 +230,8 @@ int Audio::playSamples(const int16_t* samples, size_t frames) {
     // A voice the effects are not using, so that no effect owner loses its sound to this one.
     int voice = -1;
     for (size_t i = 0; i < s.voiceOwner.size(); ++i)
-        if (!s.voiceOwner[i] && !Mix_Playing(static_cast<int>(i)) && !rawChunks().count(static_cast<int>(i))) {
+        if (!s.voiceOwner[i] && !Mix_Playing(static_cast<int>(i)) &&
+            !rawChunks().count(static_cast<int>(i))) {
             voice = static_cast<int>(i);
             break;
         }

@@ -299,10 +299,15 @@ const TextImage* FontEngine::render(const TextRequest& request) {
         }
     }
     // Failures are cached too (as an empty image) so a bad label is not retried every frame.
-    lru_.push_front({key, image});
+    const size_t bytes =
+        image.texture ? static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4 : 0;
+    lru_.push_front({key, image, bytes});
     index_[key] = lru_.begin();
-    while (lru_.size() > kTextCacheCap) {
+    cachedBytes_ += bytes;
+    // The newest text always stays, even one larger than the whole budget.
+    while (lru_.size() > 1 && (cachedBytes_ > kTextCacheBytes || lru_.size() > kTextCacheCap)) {
         if (lru_.back().image.texture) SDL_DestroyTexture(lru_.back().image.texture);
+        cachedBytes_ -= lru_.back().bytes;
         index_.erase(lru_.back().key);
         lru_.pop_back();
     }

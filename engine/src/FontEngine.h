@@ -2,8 +2,11 @@
 // at (so text is sharp at any window size). A label becomes one texture: rich-text colour runs,
 // lines broken at the box width, each line aligned, an optional outline under the glyphs.
 // Textures are cached by everything that changes their pixels (text, pixel size, colour,
-// outline, wrap width, alignment) with a least-recently-used cap, so a label that does not
-// change costs a lookup per frame. The label's alpha is not part of the key: fades reuse it.
+// outline, wrap width, alignment), least recently used first out once their pixels pass a
+// budget of 8 MiB (a screen's labels take about 1-2 MiB at 720x1280, so the budget holds several
+// screens' worth and memory stays flat however many scores and counters were ever shown), so a
+// label that does not change costs a lookup per frame. The label's alpha is not part of the key: fades reuse
+// it.
 #pragma once
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -39,7 +42,8 @@ struct TextImage {
 
 class FontEngine {
 public:
-    static constexpr size_t kTextCacheCap = 512;
+    static constexpr size_t kTextCacheBytes = 8u << 20;  // RGBA pixels of the cached textures
+    static constexpr size_t kTextCacheCap = 512;         // and never more entries than this
     static constexpr size_t kFontCacheCap = 48;
 
     FontEngine(SDL_Renderer* renderer, std::string regularFile, std::string boldFile);
@@ -56,6 +60,7 @@ public:
     // glyph for: they would show as empty boxes.
     int missingGlyphs(std::string_view text, bool bold);
     size_t cachedTexts() const { return lru_.size(); }
+    size_t cachedTextBytes() const { return cachedBytes_; }
 
 private:
     TTF_Font* font(int pixelSize, bool bold, int outline);
@@ -68,9 +73,11 @@ private:
     struct Cached {
         std::string key;
         TextImage image;
+        size_t bytes = 0;
     };
     std::list<Cached> lru_;  // most recent first
     std::unordered_map<std::string, std::list<Cached>::iterator> index_;
+    size_t cachedBytes_ = 0;
 };
 
 }  // namespace engine

@@ -29,18 +29,24 @@ constexpr int kTrimMargin = 2;
 // A picture is trimmed only when that drops at least this share of its pixels.
 constexpr float kTrimWorthIt = 0.2f;
 
-// The smallest rectangle holding every pixel with some alpha (RGBA32), grown by the margin.
-SDL_Rect contentArea(SDL_Surface* s) {
+// The smallest rectangle holding every pixel with some alpha (RGBA32), grown by the margin;
+// `opaque` tells whether every pixel is fully opaque.
+SDL_Rect contentArea(SDL_Surface* s, bool& opaque) {
     int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+    uint8_t minAlpha = 255;
     SDL_LockSurface(s);
     for (int y = 0; y < s->h; ++y) {
         const auto* row = reinterpret_cast<const uint8_t*>(s->pixels) + y * s->pitch;
-        for (int x = 0; x < s->w; ++x)
-            if (row[x * 4 + 3]) {
+        for (int x = 0; x < s->w; ++x) {
+            const uint8_t a = row[x * 4 + 3];
+            minAlpha = std::min(minAlpha, a);
+            if (a) {
                 x0 = std::min(x0, x), x1 = std::max(x1, x);
                 y0 = std::min(y0, y), y1 = std::max(y1, y);
             }
+        }
     }
+    opaque = minAlpha == 255 && s->w > 0 && s->h > 0;
     SDL_UnlockSurface(s);
     if (x1 < 0) return {0, 0, s->w, s->h};  // fully clear: nothing worth trimming
     x0 = std::max(0, x0 - kTrimMargin), y0 = std::max(0, y0 - kTrimMargin);
@@ -76,7 +82,7 @@ DecodedPicture decode(SDL_RWops* rw, bool grey, bool trimMargins) {
         return out;
     }
     if (grey) desaturate(s);
-    const SDL_Rect trim = contentArea(s);
+    const SDL_Rect trim = contentArea(s, out.opaque);
     out.width = s->w;
     out.height = s->h;
     SDL_Surface* frameLayout = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);

@@ -17,6 +17,7 @@ struct DecodedPicture {
     int width = 0, height = 0;      // the whole picture's size
     bool trimmed = false;           // `pixels` holds only `trim` (in picture pixels)
     SDL_Rect trim{0, 0, 0, 0};
+    bool opaque = false;            // every pixel fully opaque (a background, a panel)
     std::string error;              // why `pixels` is null
 };
 

@@ -45,6 +45,7 @@ void addPath(const std::string& path) {
     if (l.index.emplace(path, l.paths.size()).second) l.paths.push_back(path);
 }
 
+#if !ZW_THREADS
 // Folders become their pictures once the first frame is out: listing reads folders.
 void listFolders() {
     List& l = list();
@@ -53,6 +54,7 @@ void listFolders() {
     for (const std::string& folder : folders)
         for (const std::string& path : Resources::listSprites(folder)) addPath(path);
 }
+#endif
 
 }  // namespace
 
@@ -80,19 +82,42 @@ Progress progress() {
     return p;
 }
 
-size_t decodedInFrame() { return list().decodedInFrame; }
+size_t decodedInFrame() {
+    return list().decodedInFrame;
+}
 
-void setOffScreenAhead(bool on) { list().offScreenAhead = on; }
+void setOffScreenAhead(bool on) {
+    list().offScreenAhead = on;
+}
 
 }  // namespace preload
 
-void setActivePreloader(PicturePreloader* preloader) { list().active = preloader; }
+void setActivePreloader(PicturePreloader* preloader) {
+    list().active = preloader;
+}
 
-void countDecodedInFrame() { ++list().decodedInFrame; }
+void countDecodedInFrame() {
+    ++list().decodedInFrame;
+}
 
-bool offScreenAhead() { return list().offScreenAhead; }
+bool offScreenAhead() {
+    return list().offScreenAhead;
+}
 
-PicturePreloader::PicturePreloader(bool ahead) : ahead_(ahead) {}
+PicturePreloader::PicturePreloader(bool ahead) : ahead_(ahead) {
+#if ZW_THREADS
+    // Started here, before the first frame: a thread's start may wait for the loader's lock,
+    // which a frame must not.
+    if (ahead_)
+        worker_ = std::thread([this] {
+        // Decoding yields to the frame: the main thread and the GL's own threads go first.
+#ifdef __linux__
+            setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+#endif
+            work();
+        });
+#endif
+}
 
 PicturePreloader::~PicturePreloader() {
     stop();
@@ -115,16 +140,10 @@ bool PicturePreloader::beginFrame(const HasFn& has) {
     if (!ahead_) return false;
     // The first frame shows what start-up made; the preload starts once it is on screen.
     if (++frames_ < 2) return false;
-    if (!list().folders.empty()) listFolders();
 #if ZW_THREADS
-    if (!worker_.joinable() && !stopping_)
-        worker_ = std::thread([this] {
-            // Decoding yields to the frame: the main thread and the GL's own threads go first.
-#ifdef __linux__
-            setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
-#endif
-            work();
-        });
+    exchangeFolders();
+#else
+    if (!list().folders.empty()) listFolders();
 #endif
     feed(has);
 #if !ZW_THREADS
@@ -182,11 +201,48 @@ void PicturePreloader::feed(const HasFn& has) {
     }
 }
 
+void PicturePreloader::exchangeFolders() {
+    List& l = list();
+    // The folders stay in the list (and count in its progress) until their pictures are in it.
+    const size_t waiting = l.folders.size();
+    if (waiting == foldersOut_ && foldersOut_ == 0) return;
+    std::vector<Listing> back;
+    {
+        std::unique_lock lock(mutex_, std::try_to_lock);
+        if (!lock) return;  // next frame
+        for (size_t i = foldersOut_; i < waiting; ++i) foldersToList_.push_back(l.folders[i]);
+        foldersOut_ = waiting;
+        back.swap(listed_);
+    }
+    if (waiting > 0) wake_.notify_one();
+    for (Listing& listing : back) {
+        if (!listing.found) log::warn("resources", "missing sprite folder '" + listing.folder + "'");
+        for (const std::string& path : listing.paths) addPath(path);
+        l.folders.erase(std::find(l.folders.begin(), l.folders.end(), listing.folder));
+        --foldersOut_;
+    }
+}
+
 void PicturePreloader::work() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || !inbox_.empty(); });
+        wake_.wait(lock, [this] { return stopping_ || !inbox_.empty() || !foldersToList_.empty(); });
         if (stopping_) return;
+        if (!foldersToList_.empty()) {
+            // Listing reads folders: here rather than in the frame that asks.
+            std::vector<std::string> folders;
+            folders.swap(foldersToList_);
+            lock.unlock();
+            std::vector<Listing> done;
+            for (std::string& folder : folders) {
+                Listing listing{std::move(folder), {}, false};
+                listing.paths = Resources::walkSprites(listing.folder, listing.found);
+                done.push_back(std::move(listing));
+            }
+            lock.lock();
+            for (Listing& listing : done) listed_.push_back(std::move(listing));
+            continue;
+        }
         Job job = std::move(inbox_.front());
         inbox_.pop_front();
         busy_ = job.path;
@@ -203,7 +259,8 @@ std::optional<DecodedPicture> PicturePreloader::take(const std::string& path) {
     // One the worker is on now is decoded here as well rather than waited for: the worker runs
     // at a lower priority and may be far behind on a busy machine. Its copy is dropped later.
     std::lock_guard lock(mutex_);
-    auto done = std::find_if(outbox_.begin(), outbox_.end(), [&](const Decoded& d) { return d.path == path; });
+    auto done =
+        std::find_if(outbox_.begin(), outbox_.end(), [&](const Decoded& d) { return d.path == path; });
     if (done != outbox_.end()) {
         DecodedPicture picture = std::move(done->picture);
         outbox_.erase(done);

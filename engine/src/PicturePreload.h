@@ -43,8 +43,8 @@ public:
 
     bool ahead() const { return ahead_; }
     // Main thread, at the start of every drawn frame. Nothing in the first; from the second on
-    // it lists the folders asked for, hands the worker more paths and answers true: the
-    // renderer may then upload what nextDecoded() gives, within its budget.
+    // it hands the worker the folders asked for (listed there, off the frame) and more paths,
+    // and answers true: the renderer may then upload what nextDecoded() gives, within its budget.
     bool beginFrame(const HasFn& has);
     bool pastFirstFrame() const { return frames_ > 1; }
     // A finished picture to upload, oldest first.
@@ -61,20 +61,30 @@ private:
     struct Job {
         std::string path, file;
     };
+    struct Listing {
+        std::string folder;
+        std::vector<std::string> paths;
+        bool found = false;
+    };
     void feed(const HasFn& has);
+    // Folders: handed to the worker, and their listings taken back into the list (main thread).
+    void exchangeFolders();
     void work();
     void stop();
 
     bool ahead_;
     unsigned long frames_ = 0;
-    size_t cursor_ = 0;            // next entry of the process's list to look at
-    std::vector<bool> ready_;      // by entry of the list
+    size_t cursor_ = 0;        // next entry of the process's list to look at
+    std::vector<bool> ready_;  // by entry of the list
     size_t readyCount_ = 0;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<Job> inbox_;
     std::deque<Decoded> outbox_;
-    std::string busy_;             // the path the worker is decoding
+    std::vector<std::string> foldersToList_;  // for the worker
+    std::vector<Listing> listed_;             // from the worker
+    size_t foldersOut_ = 0;                   // handed over, not back yet (main thread)
+    std::string busy_;                        // the path the worker is decoding
     bool stopping_ = false;
 #if ZW_THREADS
     std::thread worker_;

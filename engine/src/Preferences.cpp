@@ -13,6 +13,7 @@
 
 #include "PreferencesFile.h"
 #include "PreferencesFlusher.h"
+#include "PreferencesWrite.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 
@@ -22,10 +23,8 @@ namespace engine {
 namespace {
 
 constexpr const char* kModule = "prefs";
-constexpr const char* kFileName = "prefs.json";
-// Temporary files carry the writer's pid, so two processes writing the same folder never
-// share one, and leftovers of a killed writer can be told apart from a live writer's.
-constexpr const char* kTempPrefix = "prefs.json.tmp-";
+constexpr const char* kFileName = detail::kStoreFileName;
+constexpr const char* kTempPrefix = detail::kStoreTempPrefix;
 
 using detail::PreferencesFlusher;
 
@@ -33,7 +32,8 @@ struct Store {
     bool loaded = false;
     bool damaged = false;      // the file on disk is damaged and has not been replaced yet
     bool keepDamaged = false;  // the damaged file is still to be kept aside before the next write
-    bool dirty = false;        // memory holds changes that did not reach the disk
+    bool dirty = false;        // a save failed: the next one writes the whole store again
+    std::string lastFailure;   // the writer's failure last logged, so that it is logged once
     // Why the file could not be read, when it exists but could not: it may hold the player's
     // whole progress, so nothing is ever written over it.
     std::string unreadable;
@@ -41,7 +41,6 @@ struct Store {
     // Kept as the JSON object it is written as: a write then only serialises, which is about
     // three times faster than building the document afresh each time.
     nlohmann::json entries = nlohmann::json::object();
-    int dirFd = -1;  // kept open: every write ends with an fsync of the folder
 };
 
 Store& store() {
@@ -61,11 +60,6 @@ bool isText(std::string_view bytes) {
 
 std::string errnoText() {
     return std::strerror(errno);
-}
-
-void closeDir(Store& s) {
-    if (s.dirFd >= 0) ::close(s.dirFd);
-    s.dirFd = -1;
 }
 
 // Leftovers of writers that were killed between creating their temporary file and renaming it.
@@ -137,7 +131,6 @@ void waitForSync() {
 
 void load(Store& s, const std::string& dir) {
     if (s.loaded) waitForSync();
-    closeDir(s);
     s = Store{};
     s.loaded = true;
     s.dir = dir;
@@ -175,19 +168,6 @@ Store& ready() {
     return s;
 }
 
-bool writeAll(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
 std::string serialize(const Store& s) {
     // Values are the callers' bytes; a stray invalid UTF-8 sequence must not stop the write.
     std::string text = s.entries.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -195,21 +175,17 @@ std::string serialize(const Store& s) {
     return text;
 }
 
-// Replaces the file with the current entries: a kill at any moment leaves the old or the new
-// content. The syncer then takes the new file to stable storage.
+// Hands the whole store to the writer thread, which replaces the file off the frame. False when
+// the writer's newest write failed (its text is retried by this one and by save()).
 bool persist(Store& s) {
     if (!s.unreadable.empty()) {
         s.dirty = true;
         return false;
     }
-    PreferencesFlusher& flusher = PreferencesFlusher::instance();
-    if (flusher.failed()) {
-        std::string error;
-        if (!flusher.waitIdle(error)) log::error(kModule, error);
-    }
-    const std::string path = s.dir + "/" + kFileName;
+    PreferencesFlusher& writer = PreferencesFlusher::instance();
     if (s.keepDamaged) {
-        // Once only: whatever happens, the next write replaces the damaged file.
+        // Once only, and only after a damaged read (not in a normal run): whatever happens, the
+        // next write replaces the damaged file, so it is kept aside here, before that write.
         s.keepDamaged = false;
         std::string error;
         const std::string copy = detail::keepDamagedCopy(s.dir, kFileName, error);
@@ -218,36 +194,13 @@ bool persist(Store& s) {
         else
             log::warn(kModule, "kept the damaged store as " + copy);
     }
-    const std::string temp = s.dir + "/" + kTempPrefix + std::to_string(::getpid());
-    const std::string text = serialize(s);
-
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        log::error(kModule, "cannot create " + temp + ": " + errnoText());
-        s.dirty = true;
-        return false;
-    }
-    if (!writeAll(fd, text.data(), text.size())) {
-        log::error(kModule, "cannot write " + temp + ": " + errnoText());
-        ::close(fd);
-        ::unlink(temp.c_str());
-        s.dirty = true;
-        return false;
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        log::error(kModule, "cannot replace " + path + ": " + errnoText());
-        ::close(fd);
-        ::unlink(temp.c_str());
-        s.dirty = true;
-        return false;
-    }
-    if (s.dirFd < 0) s.dirFd = ::open(s.dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const int dirFd = s.dirFd >= 0 ? ::fcntl(s.dirFd, F_DUPFD_CLOEXEC, 0) : -1;
-    if (dirFd < 0) log::warn(kModule, "cannot open folder " + s.dir + " to sync it: " + errnoText());
-    flusher.submit(fd, dirFd);
+    writer.submit(s.dir, serialize(s));
     s.damaged = false;
     s.dirty = false;
-    return true;
+    const std::string failure = writer.failure();
+    if (!failure.empty() && failure != s.lastFailure) log::error(kModule, failure);
+    s.lastFailure = failure;
+    return failure.empty();
 }
 
 }  // namespace
@@ -289,7 +242,8 @@ bool Preferences::deleteKey(const std::string& name) {
 
 bool Preferences::save() {
     Store& s = ready();
-    if (s.dirty && !persist(s)) return false;
+    if (!s.unreadable.empty()) return false;  // nothing of it may reach the disk
+    if (s.dirty || !PreferencesFlusher::instance().failure().empty()) persist(s);
     std::string error;
     if (PreferencesFlusher::instance().waitIdle(error)) return true;
     log::error(kModule, error);
@@ -309,7 +263,6 @@ std::vector<std::pair<std::string, std::string>> Preferences::entries() {
 void Preferences::reload() {
     Store& s = store();
     if (s.loaded) waitForSync();
-    closeDir(s);
     s = Store{};
 }
 

@@ -80,10 +80,8 @@ struct Shared {
     Recorder::Problem problem = Recorder::Problem::None;
     bool lastSucceeded = false;
     std::set<std::string> logged;
-    std::thread codecLoader;  // loadCodecsAhead()
 
     ~Shared() {
-        if (codecLoader.joinable()) codecLoader.join();
         // A program that leaves without shutdown() still must not crash on a running thread.
         if (session && session->worker.joinable()) {
             {
@@ -377,13 +375,6 @@ bool Recorder::waitFinished() {
 
 void Recorder::shutdown() {
     if (shared().state != State::Idle) waitFinished();
-    if (shared().codecLoader.joinable()) shared().codecLoader.join();
-}
-
-void Recorder::loadCodecsAhead() {
-    Shared& st = shared();
-    if (st.codecLoader.joinable()) return;
-    st.codecLoader = std::thread([] { VideoEncoder::h264EncoderName(); });
 }
 
 void Recorder::abort() {

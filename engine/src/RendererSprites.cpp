@@ -41,8 +41,14 @@ void Renderer::drawQuad(SDL_Texture* texture, const SDL_FRect& src, int texW, in
     const Vec2 bl = m.apply({local.x, local.y});
     const Vec2 br = m.apply({local.x + local.width, local.y});
     const SDL_Color c = sdlColor(color);
+    const bool axisAligned = std::abs(m.b) < kEpsilon && std::abs(m.c) < kEpsilon;
+    // Blending an opaque picture at full alpha gives its own pixels: without it the rasteriser
+    // need not read the pixels below. A rotated copy keeps blending (its corners are clear).
+    if (isOpaque(texture))
+        SDL_SetTextureBlendMode(texture,
+                                axisAligned && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 
-    if (std::abs(m.b) < kEpsilon && std::abs(m.c) < kEpsilon) {
+    if (axisAligned) {
         // Axis aligned (the common case for UI): a plain copy, flipped when mirrored.
         // Edges snap to whole pixels so that the pieces of a nine-slice meet without seams and
         // an unscaled picture takes SDL's plain blit.
@@ -106,19 +112,22 @@ void Renderer::drawTriangles(SDL_Texture* texture, const std::vector<SDL_Vertex>
     if (texture) {
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
+        if (isOpaque(texture)) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     }
     SDL_RenderGeometry(sdl_, texture, vertices.data(), static_cast<int>(vertices.size()), indices,
                        indexCount);
 }
 
-void Renderer::drawPicture(const TextureEntry& tex, const SDL_FRect& src, const Rect& local, const Affine2D& m,
-                           Color color) {
+void Renderer::drawPicture(const TextureEntry& tex, const SDL_FRect& src, const Rect& local,
+                           const Affine2D& m, Color color) {
     if (!tex.trimmed) return drawQuad(tex.texture, src, tex.width, tex.height, local, m, color);
     // Only the trimmed area has pixels: the part of `src` inside it, onto the matching part of
     // the local rectangle (what lies outside is clear margin).
     const SDL_Rect& t = tex.trim;
-    const float x0 = std::max(src.x, static_cast<float>(t.x)), x1 = std::min(src.x + src.w, static_cast<float>(t.x + t.w));
-    const float y0 = std::max(src.y, static_cast<float>(t.y)), y1 = std::min(src.y + src.h, static_cast<float>(t.y + t.h));
+    const float x0 = std::max(src.x, static_cast<float>(t.x)),
+                x1 = std::min(src.x + src.w, static_cast<float>(t.x + t.w));
+    const float y0 = std::max(src.y, static_cast<float>(t.y)),
+                y1 = std::min(src.y + src.h, static_cast<float>(t.y + t.h));
     if (x1 <= x0 || y1 <= y0 || src.w <= 0 || src.h <= 0) return;
     // Texture columns run with local x; rows run top down from the local rectangle's top.
     const float top = local.y + local.height;

@@ -13,6 +13,7 @@ namespace engine {
 namespace {
 
 const RendererTextures* g_active = nullptr;  // the open renderer's, for preload::textureBytes
+char g_opaqueMark = 0;                       // the user data of an opaque picture's texture
 
 // Pixel bytes a frame may upload from the preload: about a millisecond on a software GL; a
 // full-screen background (3.7 MB) goes up over four frames.
@@ -61,6 +62,14 @@ SDL_Texture* wholeFromTrimmed(SDL_Renderer* renderer, const TextureEntry& e) {
 }
 
 }  // namespace
+
+void markOpaque(SDL_Texture* texture) {
+    if (texture) SDL_SetTextureUserData(texture, &g_opaqueMark);
+}
+
+bool isOpaque(SDL_Texture* texture) {
+    return texture && SDL_GetTextureUserData(texture) == &g_opaqueMark;
+}
 
 void pictureSize(std::string_view path, int& width, int& height) {
     const SpritePtr sprite = Resources::sprite(path);
@@ -163,6 +172,7 @@ TextureEntry RendererTextures::finishUpload() {
         e.width = u.picture.width;
         e.height = u.picture.height;
         (u.picture.trimmed ? e.trimmed : e.texture) = u.texture;
+        if (u.picture.opaque) markOpaque(u.texture);
         e.trim = u.picture.trimmed ? u.picture.trim : SDL_Rect{0, 0, 0, 0};
         freeDecoded(u.picture);
     }
@@ -243,6 +253,7 @@ TextureEntry RendererTextures::upload(const std::string& path, DecodedPicture&& 
         } else {
             e.texture = t;
         }
+        if (picture.opaque) markOpaque(t);
     }
     freeDecoded(picture);
     return e;

@@ -72,6 +72,12 @@ private:
     PicturePreloader preload_;
 };
 
+// A texture of a picture without a single clear pixel is marked so: the renderer draws it without
+// blending where that gives the same pixels (an unrotated copy at full alpha), and the software
+// rasteriser then writes it without reading what lies below (a full-screen background).
+void markOpaque(SDL_Texture* texture);
+bool isOpaque(SDL_Texture* texture);
+
 // Pixel size of a picture (from its PNG header, through Resources); (0, 0) when missing.
 void pictureSize(std::string_view path, int& width, int& height);
 

@@ -177,32 +177,52 @@ std::shared_ptr<const nlohmann::json> Resources::json(std::string_view path) {
     return result;
 }
 
+namespace {
+
+std::string_view trimFolder(std::string_view folder) {
+    while (!folder.empty() && folder.back() == '/') folder.remove_suffix(1);
+    return folder;
+}
+
+std::string folderDir(std::string_view trimmed) {
+    return trimmed.empty() ? paths::assetsDir() : paths::assetsDir() + "/" + std::string(trimmed);
+}
+
+}  // namespace
+
+std::vector<std::string> Resources::walkSprites(std::string_view folder, bool& found) {
+    const std::string_view trimmed = trimFolder(folder);
+    found = false;
+    if (!trimmed.empty() && !isSafePath(trimmed)) return {};
+    const std::string dir = folderDir(trimmed);
+    std::vector<std::string> out;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return out;
+    found = true;
+    const fs::path base = paths::assetsDir();
+    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (!it->is_regular_file(ec) || it->path().extension() != ".png") continue;
+        fs::path rel = it->path().lexically_relative(base);
+        rel.replace_extension();
+        out.push_back(rel.generic_string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 std::vector<std::string> Resources::listSprites(std::string_view folder) {
-    std::string_view trimmed = folder;
-    while (!trimmed.empty() && trimmed.back() == '/') trimmed.remove_suffix(1);
-    const bool whole = trimmed.empty();
-    if (!whole && !isSafePath(trimmed)) {
+    const std::string_view trimmed = trimFolder(folder);
+    if (!trimmed.empty() && !isSafePath(trimmed)) {
         reportOnce("refused resource folder '" + std::string(folder) + "'");
         return {};
     }
-    const std::string dir = whole ? paths::assetsDir() : paths::assetsDir() + "/" + std::string(trimmed);
+    const std::string dir = folderDir(trimmed);
     auto& cache = caches().listings;
     if (auto it = cache.find(dir); it != cache.end()) return it->second;
-    std::vector<std::string> out;
-    std::error_code ec;
-    if (!fs::is_directory(dir, ec)) {
-        reportOnce("missing sprite folder '" + std::string(folder) + "' (" + dir + ")");
-    } else {
-        const fs::path base = paths::assetsDir();
-        for (auto it = fs::recursive_directory_iterator(dir, ec);
-             !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-            if (!it->is_regular_file(ec) || it->path().extension() != ".png") continue;
-            fs::path rel = it->path().lexically_relative(base);
-            rel.replace_extension();
-            out.push_back(rel.generic_string());
-        }
-        std::sort(out.begin(), out.end());
-    }
+    bool found = false;
+    std::vector<std::string> out = walkSprites(folder, found);
+    if (!found) reportOnce("missing sprite folder '" + std::string(folder) + "' (" + dir + ")");
     cache.emplace(dir, out);
     return out;
 }

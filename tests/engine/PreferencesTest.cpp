@@ -3,12 +3,15 @@
 // (ZW_KILL_ROUNDS sets how many kills; `make bench` runs 1000).
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -127,9 +130,13 @@ TEST_F(PreferencesTest, DamagedFileKeepsWhatCanBeReadAndIsKeptAsideAtTheNextWrit
     } cases[] = {
         {"empty file", "", {}},
         {"cut in the second value", good.substr(0, 18), {{"keep", "me"}}},
-        {"cut before the closing brace", good.substr(0, good.size() - 1),
+        {"cut before the closing brace",
+         good.substr(0, good.size() - 1),
          {{"keep", "me"}, {"last", "one"}, {"other", "value"}}},
-        {"a bad byte in the second name", R"({"keep":"me","oth)" "\x01" R"(er":"value","last":"one"})",
+        {"a bad byte in the second name",
+         R"({"keep":"me","oth)"
+         "\x01"
+         R"(er":"value","last":"one"})",
          {{"keep", "me"}, {"last", "one"}}},
         {"a lost colon", R"({"keep":"me","other""value","last":"one"})", {{"keep", "me"}, {"last", "one"}}},
         {"a bad opening byte", R"(X"keep":"me","other":"value","last":"one"})",
@@ -163,7 +170,8 @@ TEST_F(PreferencesTest, DamagedFileKeepsWhatCanBeReadAndIsKeptAsideAtTheNextWrit
         EXPECT_EQ(readFile(dir_ / copies[0]), c.bytes) << "the damaged bytes are kept as they were";
         EXPECT_EQ(log_->messages.size(), 1u) << "the copy is logged once";
         ASSERT_TRUE(Preferences::setString("fresh", "again"));
-        EXPECT_EQ(damagedCopies(dir_).size(), 1u) << "only the first write after the damaged read keeps a copy";
+        EXPECT_EQ(damagedCopies(dir_).size(), 1u)
+            << "only the first write after the damaged read keeps a copy";
 
         Preferences::reload();
         Entries expected = c.salvaged;
@@ -183,6 +191,7 @@ TEST_F(PreferencesTest, OnlyTheNewestThreeDamagedCopiesAreKept) {
         writeFile(file(), "{\"round\":\"" + std::to_string(i));
         Preferences::reload();
         ASSERT_TRUE(Preferences::setString("k", std::to_string(i)));
+        ASSERT_TRUE(Preferences::save());  // the write lands before the next damaged file does
         std::this_thread::sleep_for(std::chrono::milliseconds(2));  // copies are stamped to the millisecond
     }
     const auto copies = damagedCopies(dir_);
@@ -353,18 +362,21 @@ TEST_F(PreferencesTest, AnEqualValueWritesNothing) {
     ASSERT_TRUE(Preferences::setString("lang", "en"));
     EXPECT_EQ(inode(), before) << "the file was not replaced";
     ASSERT_TRUE(Preferences::setString("lang", "fr"));
+    ASSERT_TRUE(Preferences::save());
     EXPECT_NE(inode(), before);
 }
 
-// The promise a kill can test: once a set returns, a process killed at once still finds the
-// value, although the wait for stable storage has not happened yet.
-TEST_F(PreferencesTest, AValueIsInTheFileWhenTheCallReturns) {
+// What pause and quit rely on: once save() returns, a process killed at once still finds every
+// value, although the writes themselves happen on the writer thread.
+TEST_F(PreferencesTest, AValueIsInTheFileOnceSaveReturns) {
     for (int round = 0; round < 20; ++round) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             Preferences::reload();
             Preferences::setString("round", std::to_string(round));
+            Preferences::setString("after", std::to_string(round));
+            Preferences::save();
             ::raise(SIGKILL);
         }
         int status = 0;
@@ -372,6 +384,7 @@ TEST_F(PreferencesTest, AValueIsInTheFileWhenTheCallReturns) {
         ASSERT_TRUE(WIFSIGNALED(status));
         Preferences::reload();
         ASSERT_EQ(Preferences::getString("round"), std::to_string(round));
+        ASSERT_EQ(Preferences::getString("after"), std::to_string(round));
     }
 }
 
@@ -406,33 +419,49 @@ TEST_F(PreferencesTest, FailedWriteKeepsTheValueAndTheOldFileAndSaveRetries) {
     const fs::path blocker = dir_ / ("prefs.json.tmp-" + std::to_string(::getpid()));
     fs::create_directories(blocker);
 
-    EXPECT_FALSE(Preferences::setString("coins", "11"));
+    Preferences::setString("coins", "11");
+    EXPECT_FALSE(Preferences::save());
     EXPECT_EQ(Preferences::getString("coins"), "11") << "the run goes on with the new value";
     EXPECT_EQ(readFile(file()), before);
     EXPECT_FALSE(log_->messages.empty());
+    EXPECT_FALSE(Preferences::setString("coins", "12")) << "a set tells that writes are failing";
     EXPECT_FALSE(Preferences::save());
 
     fs::remove(blocker);
     EXPECT_TRUE(Preferences::save());
     Preferences::reload();
-    EXPECT_EQ(Preferences::getString("coins"), "11");
+    EXPECT_EQ(Preferences::getString("coins"), "12");
 }
 
 // A writer killed with SIGKILL at a random moment, many times over: every time, the file on disk
 // must be a whole store (never damaged), and the two entries written one after the other must
-// show that writes land in order.
+// show that writes land in order. It also prints the loss window: how old the oldest change
+// missing from the file was at the kill (the writer's delay plus one write of the store).
 TEST_F(PreferencesTest, WriterKilledAtRandomMomentsNeverLeavesATornStore) {
     const char* roundsText = std::getenv("ZW_KILL_ROUNDS");
     const int kRounds = roundsText ? std::max(1, std::atoi(roundsText)) : 200;
     const std::string padding(64 * 1024, 'p');  // a large store, so that a torn write would show
     std::mt19937 rng(2024);
-    std::uniform_int_distribution<int> delayMicros(0, 10000);
+    std::uniform_int_distribution<int> delayMicros(0, 60000);
     long lastA = -1;
     int roundsWithProgress = 0;
+
+    // When each child's "b" writes returned, shared with the parent, by value modulo the ring.
+    using Clock = std::chrono::steady_clock;
+    constexpr size_t kRing = 1 << 16;
+    struct Shared {
+        std::atomic<long> newest;
+        std::atomic<Clock::rep> setAt[kRing];
+    };
+    void* mem = ::mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(mem, MAP_FAILED);
+    auto* shared = new (mem) Shared{};
+    std::vector<double> lossMs;
 
     for (int round = 0; round < kRounds; ++round) {
         int ready[2];
         ASSERT_EQ(::pipe(ready), 0);
+        shared->newest = -1;
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -447,6 +476,8 @@ TEST_F(PreferencesTest, WriterKilledAtRandomMomentsNeverLeavesATornStore) {
                 Preferences::setString("a", std::to_string(i));
                 Preferences::setString("pad", padding + std::to_string(i));
                 Preferences::setString("b", std::to_string(i));
+                shared->setAt[static_cast<size_t>(i) % kRing] = Clock::now().time_since_epoch().count();
+                shared->newest = i;
             }
         }
         ::close(ready[1]);
@@ -455,6 +486,7 @@ TEST_F(PreferencesTest, WriterKilledAtRandomMomentsNeverLeavesATornStore) {
         ::close(ready[0]);
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(rng)));
         ::kill(child, SIGKILL);
+        const Clock::rep killedAt = Clock::now().time_since_epoch().count();
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status));
@@ -464,6 +496,15 @@ TEST_F(PreferencesTest, WriterKilledAtRandomMomentsNeverLeavesATornStore) {
         const auto all = Preferences::entries();
         ASSERT_FALSE(Preferences::loadedDamaged()) << "round " << round;
         ASSERT_TRUE(log_->messages.empty()) << "round " << round << ": " << log_->messages.front();
+        const long onDisk = all.empty() ? 0 : std::stol(Preferences::getString("b", "0"));
+        const long newest = shared->newest;
+        if (newest > onDisk && newest - onDisk < static_cast<long>(kRing)) {
+            const Clock::rep firstLost = shared->setAt[static_cast<size_t>(onDisk + 1) % kRing];
+            lossMs.push_back(
+                std::chrono::duration<double, std::milli>(Clock::duration(killedAt - firstLost)).count());
+        } else if (newest >= 0) {
+            lossMs.push_back(0.0);
+        }
         if (all.empty()) continue;  // killed before its first write landed
         const long a = std::stol(Preferences::getString("a"));
         const long b = std::stol(Preferences::getString("b", "0"));
@@ -476,6 +517,15 @@ TEST_F(PreferencesTest, WriterKilledAtRandomMomentsNeverLeavesATornStore) {
         ASSERT_GE(a, lastA) << "a later store never goes back in time";
         if (a > lastA) ++roundsWithProgress;
         lastA = a;
+    }
+    ::munmap(mem, sizeof(Shared));
+    if (!lossMs.empty()) {
+        std::sort(lossMs.begin(), lossMs.end());
+        const auto at = [&](double q) {
+            return lossMs[static_cast<size_t>(q * static_cast<double>(lossMs.size() - 1))];
+        };
+        std::printf("store loss window over %zu kills: median %.1f ms, p99 %.1f ms, max %.1f ms\n",
+                    lossMs.size(), at(0.5), at(0.99), lossMs.back());
     }
     // How many kills land mid-write depends on the machine's speed (sanitizers slow the writer
     // down a lot); the check only makes sure the rounds were not all empty.

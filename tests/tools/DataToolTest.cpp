@@ -166,6 +166,7 @@ TEST_F(DataToolTest, PrefsDumpDeciphersAndListsWhatDoesNot) {
     game::CodePlayerPrefs::SetString("unlock_knifes", "1,3,");
     engine::Preferences::setString("Language", "English");  // a plain entry
     engine::Preferences::setString(game::EncryptCode::encodeString("bestScoreSaveKey"), "damaged!");
+    engine::Preferences::save();  // the tool reads the file
 
     const ToolRun r = tool({"prefs", "dump", "--data-dir", dir.string()});
     ASSERT_EQ(r.status, 0) << r.err;

@@ -6,8 +6,10 @@
 //   Two modes, chosen by Audio::open():
 //   - audible: the system's sound device; a source that cannot get a voice (all busy) is
 //     tracked as playing but not heard, and says so in the log;
-//   - silent (the default, and what happens when no device opens): nothing is heard, but every
-//     source keeps its timeline, so isPlaying() turns false when the clip would have ended.
+//   - silent (the default, and what happens when no device opens, or at once on a machine with
+//     no sound card, sound server or ALSA configuration, without SDL's failing probe): nothing
+//     is heard, but every source keeps its timeline, so isPlaying() turns false when the clip
+//     would have ended.
 //   Either way isPlaying() follows the clip's length in game time (FrameLoop::time().gameTime),
 //   never the mixer's thread, so headless runs and tests see the same answers on any machine.
 //   Lengths come from the mixer, opened on SDL's dummy driver when silent; a clip that cannot

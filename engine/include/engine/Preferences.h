@@ -2,11 +2,13 @@
 // one file of the data folder (paths::dataDir()/prefs.json, a JSON object).
 //   Reads come from memory; the file is read once, on first use (and again after reload() or a
 //   change of the data folder).
-//   Every set/remove that changes something replaces the file before returning (temporary file
-//   in the same folder, renamed over the old one), so a process killed at any moment leaves
-//   either the old or the new store, never a torn one, and one killed right after the call
-//   finds the new value. Waiting for stable storage (fsync of the file and the folder) happens
-//   on a background thread within 100 ms of the write; save() waits for it (pause and quit).
+//   Every set/remove that changes something hands the whole store to a writer thread: the
+//   frame never waits for the disk. Within about 30 ms the newest state replaces the file
+//   (temporary file in the same folder, renamed over the old one; changes of one frame are
+//   written once), so a process killed at any moment leaves either an older or the newest
+//   store, never a torn one, and loses at most the changes of its last ~30 ms. Stable storage
+//   (fsync of the file and the folder) follows at most every 15 s; save() writes what waits and
+//   waits for stable storage (pause, quit and the start of a game call it).
 //   Setting a value equal to the stored one writes nothing.
 //   A damaged file (cut short, a bad byte, not an object of strings) keeps every entry that can
 //   still be read, with one logged warning, and stays on disk untouched until the next write;
@@ -14,7 +16,7 @@
 //   A file that exists but cannot be read (no permission, not a regular file, a read error that
 //   persists over three tries) is never written over: the store starts empty, every write is
 //   refused (false) and readProblem() says why, so the program can stop before anything plays.
-//   A failed write is logged; the value stays in memory and save() retries the write.
+//   A failed write is logged by save(); the value stays in memory and save() retries the write.
 // Main thread only.
 #pragma once
 #include <optional>
@@ -30,13 +32,14 @@ public:
     // The value, or nothing when absent (one lookup where has + get would take two).
     static std::optional<std::string> find(const std::string& name);
     static bool hasKey(const std::string& name);
-    // Stores the value and writes the file before returning; false when the write failed or was
-    // refused (a name or value that is not UTF-8 text, a store file that could not be read).
+    // Stores the value and has the file written; false when the writer's newest write failed or
+    // the write was refused (a name or value that is not UTF-8 text, a store file that could not
+    // be read).
     static bool setString(const std::string& name, const std::string& value);
-    // Removes the entry (writing the file) when present; false when a write failed.
+    // Removes the entry (having the file written) when present; false as setString.
     static bool deleteKey(const std::string& name);
-    // Writes the file if memory holds changes that are not on disk yet (a failed write), then
-    // waits until every write is on stable storage. True when the disk matches memory afterwards.
+    // Writes what waits (again, after a failed write) and waits until it is on stable storage.
+    // True when the disk matches memory afterwards.
     static bool save();
     // Every entry, ordered by name.
     static std::vector<std::pair<std::string, std::string>> entries();

@@ -52,11 +52,9 @@ public:
 
     // Whether a recording could start now: an H.264 encoder exists and the folder can be
     // written with room to spare. The reason of a false answer is logged once and kept.
+    // The first call maps the video codecs (a module of their own, with FFmpeg's libraries):
+    // nothing loads them before a recording is armed or a video opened.
     static bool prepare();
-    // Loads the video codecs (a module of their own, mapped with FFmpeg's libraries in tens of
-    // milliseconds) on a background thread, so that the first prepare() or recording finds
-    // them ready instead of loading them in a frame. A window calls it after its first frame.
-    static void loadCodecsAhead();
     // Starts a recording; `file` empty: a new dated file in the folder. `audio`: add a sound track.
     static bool start(const std::string& file = {}, bool audio = true);
     // Ends the recording; the worker finishes the file. Returns at once (with `waitWhenFull`,

@@ -45,6 +45,9 @@ public:
     // Every sprite path under a folder and its subfolders ("icons" -> "icons/1", "icons/10",
     // ...), in plain string order; empty when the folder is missing.
     static std::vector<std::string> listSprites(std::string_view folder);
+    // The same walk without the cache and without a log line (`found` false when the folder is
+    // missing or refused): any thread may call it, as long as the assets folder stays put.
+    static std::vector<std::string> walkSprites(std::string_view folder, bool& found);
 
     // The file for path + extension (".png"), or "" when it is missing or the path is refused.
     // Not cached and never logged: for callers that probe.

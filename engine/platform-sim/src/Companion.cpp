@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "LineAppender.h"
 #include "engine/Automation.h"
 #include "engine/Clock.h"
 #include "engine/FrameLoop.h"
@@ -104,8 +105,9 @@ std::string newDeviceId() {
     b[6] = static_cast<unsigned char>((b[6] & 0x0f) | 0x40);  // version 4
     b[8] = static_cast<unsigned char>((b[8] & 0x3f) | 0x80);  // variant 1
     char text[37];
-    std::snprintf(text, sizeof text, "%02x%02x%02x%02x-%02x%02x-%02x%02x-%02x%02x-%02x%02x%02x%02x%02x%02x", b[0],
-                  b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13], b[14], b[15]);
+    std::snprintf(text, sizeof text, "%02x%02x%02x%02x-%02x%02x-%02x%02x-%02x%02x-%02x%02x%02x%02x%02x%02x",
+                  b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13],
+                  b[14], b[15]);
     return text;
 }
 
@@ -154,7 +156,8 @@ void openUrl(const std::string& url) {
         log::warn(kModule, "refusing to open a link that is not a web page");
         return;
     }
-    if (SDL_OpenURL(url.c_str()) != 0) log::warn(kModule, std::string("cannot open the link: ") + SDL_GetError());
+    if (SDL_OpenURL(url.c_str()) != 0)
+        log::warn(kModule, std::string("cannot open the link: ") + SDL_GetError());
 }
 
 // The phone keeps its scheduled notifications after the app ends; so does this companion, in
@@ -163,7 +166,10 @@ void saveSchedule() {
     nlohmann::json out = nlohmann::json::array();
     for (const Notification& n : state().notifications)
         if (!n.cancelled)
-            out.push_back({{"id", n.id}, {"delay", n.delaySeconds}, {"title", n.title}, {"message", n.message},
+            out.push_back({{"id", n.id},
+                           {"delay", n.delaySeconds},
+                           {"title", n.title},
+                           {"message", n.message},
                            {"requestedAt", n.requestedAt}});
     const std::string file = paths::dataDir() + "/notifications.json";
     std::ofstream f(file, std::ios::trunc | std::ios::binary);
@@ -184,8 +190,12 @@ nlohmann::json notificationsJson() {
 
 }  // namespace
 
-void configure(Settings settings) { state().settings = std::move(settings); }
-const Settings& settings() { return state().settings; }
+void configure(Settings settings) {
+    state().settings = std::move(settings);
+}
+const Settings& settings() {
+    return state().settings;
+}
 
 void bindClass(const std::string& className) {
     requireAvailable("bind");
@@ -211,10 +221,15 @@ void logEvent(const std::string& name, const std::string& paramsJson) {
     state().analytics.push_back(record);
 
     nlohmann::ordered_json line{{"time", Clock::now()}, {"name", name}, {"params", params}};
-    const std::string file = paths::dataDir() + "/analytics.jsonl";
-    std::ofstream out(file, std::ios::app | std::ios::binary);
-    out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-    if (!out) log::warn(kModule, "cannot append to " + file);
+    // Appended off the frame; a failure shows at the next event.
+    if (const std::string failed = detail::takeAppendFailure(); !failed.empty())
+        log::warn(kModule, "cannot append to " + failed);
+    detail::appendLine(paths::dataDir() + "/analytics.jsonl",
+                       line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n');
+}
+
+void flushEvents() {
+    detail::flushAppends();
 }
 
 std::string deviceId() {
@@ -238,7 +253,8 @@ void getQuery() {
     State& s = state();
     ++s.queries;
     if (!s.settings.queryAnswer) return;  // this phone never answers
-    s.pending.push_back({s.frameClock + s.settings.queryDelaySeconds, s.settings.queryMethod, *s.settings.queryAnswer});
+    s.pending.push_back(
+        {s.frameClock + s.settings.queryDelaySeconds, s.settings.queryMethod, *s.settings.queryAnswer});
     ensureHook();
 }
 
@@ -315,18 +331,34 @@ void shareUrl(const std::string& link, const std::string& title, const std::stri
 #endif
 }
 
-const std::vector<nlohmann::ordered_json>& analytics() { return state().analytics; }
-const std::vector<Notification>& notifications() { return state().notifications; }
-const std::vector<Share>& shares() { return state().shares; }
-const std::vector<std::string>& openedUrls() { return state().openedUrls; }
-const std::string& clipboard() { return state().clipboard; }
-const std::string& receiver() { return state().receiver; }
-int queriesAsked() { return state().queries; }
+const std::vector<nlohmann::ordered_json>& analytics() {
+    return state().analytics;
+}
+const std::vector<Notification>& notifications() {
+    return state().notifications;
+}
+const std::vector<Share>& shares() {
+    return state().shares;
+}
+const std::vector<std::string>& openedUrls() {
+    return state().openedUrls;
+}
+const std::string& clipboard() {
+    return state().clipboard;
+}
+const std::string& receiver() {
+    return state().receiver;
+}
+int queriesAsked() {
+    return state().queries;
+}
 
 void installDumpSections() {
     automation::setDumpSection("analytics", [] {
         nlohmann::json out = nlohmann::json::array();
-        for (const auto& e : state().analytics) out.push_back(nlohmann::json::parse(e.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)));
+        for (const auto& e : state().analytics)
+            out.push_back(
+                nlohmann::json::parse(e.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)));
         return out;
     });
     automation::setDumpSection("notifications", notificationsJson);
@@ -340,8 +372,12 @@ void installDumpSections() {
     automation::setDumpSection("shares", [] {
         nlohmann::json out = nlohmann::json::array();
         for (const Share& s : state().shares)
-            out.push_back({{"kind", s.kind}, {"text", s.text}, {"url", s.url}, {"title", s.title},
-                           {"imageBytes", s.imageBytes}, {"file", s.file}});
+            out.push_back({{"kind", s.kind},
+                           {"text", s.text},
+                           {"url", s.url},
+                           {"title", s.title},
+                           {"imageBytes", s.imageBytes},
+                           {"file", s.file}});
         return out;
     });
 }

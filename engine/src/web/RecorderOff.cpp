@@ -32,7 +32,6 @@ bool Recorder::start(const std::string&, bool) { return false; }
 void Recorder::stop(const std::string&) {}
 bool Recorder::waitFinished() { return false; }
 void Recorder::shutdown() {}
-void Recorder::loadCodecsAhead() {}
 void Recorder::abort() {}
 Recorder::State Recorder::state() { return State::Idle; }
 const std::string& Recorder::lastFile() { return empty(); }

@@ -79,6 +79,7 @@ protected:
         return l->node()->getComponent<engine::ui::Text>()->text();
     }
     std::string storeFile() const {
+        engine::Preferences::save();
         std::ifstream in(dir / "prefs.json");
         std::stringstream ss;
         ss << in.rdbuf();

@@ -54,13 +54,16 @@ protected:
     }
 
     std::filesystem::path storeFile() const { return dir / "prefs.json"; }
+    // The file as it stands once the store's writer has written everything set so far.
     std::string storeBytes() const {
+        engine::Preferences::save();
         std::ifstream in(storeFile(), std::ios::binary);
         std::ostringstream ss;
         ss << in.rdbuf();
         return ss.str();
     }
     void writeStore(const std::string& bytes) const {
+        engine::Preferences::save();  // no write of ours may land over these bytes later
         std::ofstream out(storeFile(), std::ios::binary | std::ios::trunc);
         out << bytes;
     }

@@ -51,6 +51,8 @@ void bindClass(const std::string& className);
 // ".SDKHandleClass"
 void callInit(const std::string& receiverName);
 void logEvent(const std::string& name, const std::string& paramsJson);
+// Events reach analytics.jsonl from a thread of their own; this waits until all are there.
+void flushEvents();
 std::string deviceId();
 void launchComment();
 void getQuery();

@@ -1,0 +1,17 @@
+// Appends lines to files of the data folder (the companion's analytics log) off the frame: a
+// thread of its own writes them in the order given, opening the file for each batch. Whatever
+// was handed over is written before the program ends (at exit, or flush()). In the browser,
+// which has no disk to wait for, the line is appended at once.
+// Called from the main thread; the worker touches only its own queue.
+#pragma once
+#include <string>
+
+namespace engine::detail {
+
+void appendLine(const std::string& file, std::string line);
+// Blocks until every line handed over is written.
+void flushAppends();
+// The file of the newest append that failed since the last call, or empty (the caller logs).
+std::string takeAppendFailure();
+
+}  // namespace engine::detail
