@@ -30,6 +30,8 @@
 #include "root/GameRegistry.h"
 #include "screens/InviteWindow.h"
 #include "screens/MainMenuWindow.h"
+#include "screens/SettingsWindow.h"
+#include "ui/ScreenNote.h"
 
 namespace game {
 namespace {
@@ -135,9 +137,16 @@ void AppMain::frameStep() {
     if (engine::Input::keyPressedThisFrame("Escape")) BackKeyManager::callEvent();
     // M is the desktop's mute key: the same stored master switch as the settings screen's. An
     // M typed into a text field is a letter.
-    if (engine::Input::keyPressedThisFrame("M") && !engine::ui::EventSystem::focused())
-        SoundManager::ChangeSoundSwitch();
+    if (engine::Input::keyPressedThisFrame("M") && !engine::ui::EventSystem::focused()) toggleSoundByKey();
     InvokeFunc::HandleInvokeFuncs();
+}
+
+// The key has no switch of its own on the screen: the settings' switch follows it, and a note
+// says what it did.
+void AppMain::toggleSoundByKey() {
+    SoundManager::ChangeSoundSwitch();
+    if (SettingsWindow* settings = SettingsWindow::Instance.get()) settings->updateSwitches();
+    ScreenNote::Show(localized(SoundManager::GetSoundSwitch() ? "SoundOnNote" : "SoundOffNote"));
 }
 
 std::string AppMain::NotificationTitle() { return BuildSettings::DISPLAY_NAME; }

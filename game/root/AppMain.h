@@ -60,6 +60,7 @@ public:
 private:
     void Init();
     void frameStep();
+    static void toggleSoundByKey();
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "screens/BalanceLabels.h"
 
+#include "content/GameLocalizationWrap.h"
 #include "core/Logs.h"
 #include "core/StringTools.h"
 #include "data/CashUtil.h"
@@ -17,6 +18,7 @@
 #include "screens/LuckyWheelWindow.h"
 #include "ui/ControllerTable.h"
 #include "ui/NodeTools.h"
+#include "ui/ScreenNote.h"
 #include "ui/UIRoot.h"
 #include "ui/UITools.h"
 
@@ -191,7 +193,9 @@ void ChooseSetsWindow::callUnlockWatch() {
 }
 
 void ChooseSetsWindow::callUnlockCoin() {
-    KnifeCollection::UnlockByCoins();
+    // The price is on the button: a tap that cannot pay it says why rather than doing nothing.
+    if (KnifeCollection::UnlockByCoins() == KnifeCollection::Request::TooFewCoins)
+        ScreenNote::Show(GameLocalizationWrap::Get("NotEnoughCoins"));
 }
 
 bool ChooseSetsWindow::UnlockRandom() {

@@ -1,13 +1,13 @@
 #include "screens/GameFailWindow.h"
 
-#include "screens/BalanceLabels.h"
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include "screens/BalanceLabels.h"
 
+#include "content/GameLocalizationWrap.h"
 #include "core/GameEvent.h"
 #include "core/InvokeFunc.h"
 #include "core/Logs.h"
-#include "content/GameLocalizationWrap.h"
 #include "core/StringTools.h"
 #include "data/CashUtil.h"
 #include "data/InviteRedeem.h"
@@ -103,7 +103,8 @@ void GameFailWindow::OnShow() {
     if (labelScore2) labelScore2->setText(StringTools::ToText(score));
     if (labelBest) labelBest->setText(GameLocalizationWrap::Get("Best") + " " + StringTools::ToText(best));
     const int level = GamePlay::Instance ? GamePlay::Instance->level : 0;
-    if (labelLevel) labelLevel->setText(GameLocalizationWrap::Get("Level") + " " + StringTools::ToText(level));
+    if (labelLevel)
+        labelLevel->setText(GameLocalizationWrap::Get("Level") + " " + StringTools::ToText(level));
     // A score that ties the best counts as a new best, 0 on a fresh profile included.
     if (spNewBest) spNewBest->setActive(score == best);
 
@@ -179,6 +180,9 @@ void GameFailWindow::callRespawn() {
             GameFailWindow* w = self.get();
             if (!w || w->m_closing) return;
             w->m_closing = true;
+            // A reward that came after the countdown ran out finds the record button back on
+            // the screen; the run goes on, so it leaves the playfield again.
+            ReplayButtonWindow::Hide();
             w->CloseAnim(
                 [] {
                     if (GamePlay::Instance) GamePlay::Instance->Continue();

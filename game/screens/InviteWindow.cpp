@@ -1,5 +1,7 @@
 #include "screens/InviteWindow.h"
 
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "BuildSettings.h"
@@ -18,10 +20,12 @@
 namespace game {
 namespace {
 
+// The table's text with the player's code for {code} and the store link for {link}.
 std::string shareText(const std::string& code, const std::string& url) {
-    return "Congratulations! You get a big reward from a friend! Please enter Zestwick and Input Reward "
-           "Code: " +
-           code + " to Get!\n" + url;
+    std::string text = GameLocalizationWrap::Get("InviteShareText");
+    for (const auto& [mark, value] : {std::pair<std::string, std::string>{"{code}", code}, {"{link}", url}})
+        if (const size_t at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), value);
+    return text;
 }
 
 }  // namespace
@@ -95,18 +99,18 @@ void InviteWindow::refuse(engine::ui::InputField* field, const std::string& mess
     DialogWindow::Show(message, nullptr, nullptr);
 }
 
-const std::string& InviteWindow::message(InviteRedeem::Refusal refusal) {
+std::string InviteWindow::message(InviteRedeem::Refusal refusal) {
     switch (refusal) {
         case InviteRedeem::Refusal::OwnCode:
-            return kMsgOwnCode;
+            return GameLocalizationWrap::Get("InviteOwnCode");
         case InviteRedeem::Refusal::Repeated:
-            return kMsgRepeated;
+            return GameLocalizationWrap::Get("InviteRepeated");
         case InviteRedeem::Refusal::TooMany:
-            return kMsgTooMany;
+            return GameLocalizationWrap::Get("InviteTooMany");
         case InviteRedeem::Refusal::WrongCode:
             break;
     }
-    return kMsgWrongCode;
+    return GameLocalizationWrap::Get("InviteWrongCode");
 }
 
 void InviteWindow::callGet() {

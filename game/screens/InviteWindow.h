@@ -31,12 +31,9 @@ class InviteWindow : public engine::Cloneable<InviteWindow, UIWindow> {
 public:
     static constexpr std::string_view kClassName = "InviteWindow";
     static engine::Handle<InviteWindow> Instance;
-    // The texts the player reads in the message dialog.
-    static inline const std::string kMsgWrongCode = "Please enter the correct Reward Code";
-    static inline const std::string kMsgOwnCode = "Can't enter the code of yourself";
-    static inline const std::string kMsgRepeated = "You have got rewards from this friend";
-    static inline const std::string kMsgTooMany = "You have enter too many codes. Please retry tomorrow";
-    static const std::string& message(InviteRedeem::Refusal refusal);
+    // The refusal's text in the player's language (keys InviteWrongCode, InviteOwnCode,
+    // InviteRepeated, InviteTooMany).
+    static std::string message(InviteRedeem::Refusal refusal);
 
     static std::string InviteId;     // the own code, set by init()
     static std::string InviteURL;    // the store-page link (a build setting)

@@ -14,7 +14,7 @@
 #include "data/UserData.h"
 #include "gameplay/GamePlay.h"
 #include "engine/Camera.h"
-#include "engine/Device.h"
+#include "screens/Links.h"
 #include "engine/Node.h"
 #include "engine/Preload.h"
 #include "engine/ui/Image.h"
@@ -207,7 +207,7 @@ void MainMenuWindow::openWheelWindow() {
 
 void MainMenuWindow::openTerms() {
     // Always the build's own host over TLS, whatever replaced the remote switch's address.
-    engine::Device::openUrl(std::string(BuildSettings::REMOTE_CONFIG_HOST) + kTermsPath);
+    Links::Open(std::string(BuildSettings::REMOTE_CONFIG_HOST) + kTermsPath);
 }
 
 nlohmann::json MainMenuWindow::dumpState() const {

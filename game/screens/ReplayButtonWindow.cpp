@@ -118,7 +118,11 @@ void ReplayButtonWindow::ShowInit() {
 }
 
 void ReplayButtonWindow::TryShow() {
-    if (ReplayButtonWindow* w = Instance.get()) setShown(w->button, true);
+    ReplayButtonWindow* w = Instance.get();
+    if (!w) return;
+    setShown(w->button, true);
+    // Over what is open now (the game-over panel); what opens later (a dialog) covers it.
+    w->node()->setAsLastSibling();
 }
 
 void ReplayButtonWindow::Hide() {

@@ -14,7 +14,7 @@
 #include "core/Logs.h"
 #include "engine/Automation.h"
 #include "engine/Clipboard.h"
-#include "engine/Device.h"
+#include "screens/Links.h"
 #include "engine/FrameLoop.h"
 #include "engine/Node.h"
 #include "engine/VideoPlayer.h"
@@ -197,7 +197,7 @@ void ReplayPlayerWindow::callClose() {
 
 void ReplayPlayerWindow::callShowFolder() {
     const std::string folder = std::filesystem::path(file).parent_path().string();
-    engine::Device::openFolder(folder.empty() ? "." : folder);
+    Links::ShowFolder(folder.empty() ? "." : folder);
 }
 
 std::string ReplayPlayerWindow::absolutePath() const {

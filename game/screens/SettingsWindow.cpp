@@ -6,6 +6,7 @@
 #include "audio/PlayAudio.h"
 #include "audio/SoundManager.h"
 #include "engine/Device.h"
+#include "screens/Links.h"
 #include "engine/Node.h"
 #include "ui/NodeTools.h"
 #include "ui/UIRoot.h"
@@ -37,10 +38,10 @@ void SettingsWindow::Close() {
 }
 
 void SettingsWindow::OnShow() {
-    showSwitches();
+    updateSwitches();
 }
 
-void SettingsWindow::showSwitches() {
+void SettingsWindow::updateSwitches() {
     const bool sound = SoundManager::GetSoundSwitch();
     NodeTools::SetShown(soundOn, sound);
     NodeTools::SetShown(soundOff, !sound);
@@ -51,22 +52,22 @@ void SettingsWindow::showSwitches() {
 
 void SettingsWindow::changeSound() {
     SoundManager::ChangeSoundSwitch();
-    showSwitches();
+    updateSwitches();
     PlayAudio::PlayOk();
 }
 
 void SettingsWindow::changeVibration() {
     SoundManager::ChangeVibrationSwitch();
-    showSwitches();
+    updateSwitches();
     SoundManager::PlayVibration();
 }
 
 void SettingsWindow::callContact() {
-    engine::Device::openUrl(std::string("mailto:") + BuildSettings::CONTACT_EMAIL);
+    Links::Open(std::string("mailto:") + BuildSettings::CONTACT_EMAIL);
 }
 
 void SettingsWindow::callPrivacy() {
-    engine::Device::openUrl(std::string(BuildSettings::REMOTE_CONFIG_HOST) + kPrivacyPath);
+    Links::Open(std::string(BuildSettings::REMOTE_CONFIG_HOST) + kPrivacyPath);
 }
 
 void SettingsWindow::callHome() {

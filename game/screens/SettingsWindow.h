@@ -44,13 +44,13 @@ public:
     void callPrivacy();
     void callHome();
 
+    // Shows the switches as the sound manager has them (after the M key too).
+    void updateSwitches();
+
     // The automation's view (dump section "settings").
     nlohmann::json dumpState() const;
 
     static void describe(engine::ClassInfo<SettingsWindow>& c);
-
-private:
-    void showSwitches();
 };
 
 }  // namespace game

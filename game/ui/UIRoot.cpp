@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/LayoutDump.h"
+#include "ui/ScreenNote.h"
 
 namespace game {
 
@@ -32,7 +33,7 @@ void UIRoot::awake() {
 void UIRoot::onDestroy() {
     if (root != this) return;
     root = nullptr;
-    for (const char* key : {"windows", "history", "backStack", "labels", "texts", "images"})
+    for (const char* key : {"windows", "history", "backStack", "labels", "texts", "images", "note"})
         engine::automation::removeDumpSection(key);
     engine::automation::setClickResolver({});
     engine::automation::setWindowOpener({});
@@ -51,9 +52,6 @@ UIWindow* UIRoot::createWindow(const std::string& name, UIWindow* (*pick)(engine
         return nullptr;
     }
     n->setAsLastSibling();
-    // Static windows float above everything, also above windows opened after them.
-    for (engine::Node* other : node()->children())
-        if (UIWindow* ow = other->getComponent<UIWindow>(); ow && ow->isStatic) other->setAsLastSibling();
     w->wndName = name;
     n->setLocalPosition(engine::Vec3{0, 0, 0});
     return w;
@@ -75,6 +73,11 @@ void UIRoot::showMain(UIWindow* window) {
         windows.erase(windows.begin() + static_cast<std::ptrdiff_t>(i) + 1, windows.end());
         windows[i] = std::move(entry);
     }
+    // Static windows (the record button) float above the main windows, also those opened after
+    // them; a child window or dialog opened later covers them, as a floating button must not
+    // cover a window the player is reading.
+    for (engine::Node* other : node()->children())
+        if (UIWindow* ow = other->getComponent<UIWindow>(); ow && ow->isStatic) other->setAsLastSibling();
     BackKeyManager::registerBackEvent(NullCallback);
     window->OnShow();
 }
@@ -200,6 +203,7 @@ engine::automation::ClickTarget clickPart(engine::Node* part, const std::string&
 
 void UIRoot::installAutomation() {
     namespace au = engine::automation;
+    ScreenNote::installAutomation();
     au::setDumpSection("windows", [] {
         nlohmann::json list = nlohmann::json::array();
         if (root)

@@ -3,7 +3,8 @@
 // node, keeps the history of main windows (`windows`; an entry keeps its class after its window
 // is gone), hangs child windows on the current main window, keeps the back-key stack in step
 // (one entry per main or child window shown, one pop per non-static window closed) and closes
-// windows in a fixed order. Static `root` is the one manager, set in awake, which also hands
+// windows in a fixed order. A static window (the record button) stays above the main windows;
+// child windows and dialogs opened after it cover it. Static `root` is the one manager, set in awake, which also hands
 // the pointer to the UI (the event system's input listener).
 // It also answers the automation: the dump sections "windows", "history", "backStack" and
 // "labels", the resolver behind the script's `click Window handler|part` and the opener

@@ -1,4 +1,4 @@
-// Rectangle layout and the grid: where nodes end up for given anchors, pivots and sizes.
+// Rectangle layout, the grid and the row: where nodes end up for given anchors, pivots and sizes.
 #include <gtest/gtest.h>
 
 #include "SceneTestKit.h"
@@ -6,12 +6,14 @@
 #include "engine/Paths.h"
 #include "engine/Screen.h"
 #include "engine/ui/GridLayout.h"
+#include "engine/ui/HorizontalLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 using engine::Node;
 using engine::Vec2;
 using engine::ui::GridLayout;
+using engine::ui::HorizontalLayout;
 using engine::ui::RectTransform;
 
 namespace {
@@ -193,6 +195,34 @@ TEST_F(UiLayout, FlexibleGridFitsAsManyColumnsAsTheWidthTakes) {
     EXPECT_VEC2(layout->gridSize(), 3, 3);  // 3 * 100 + 2 * 15 = 330 fits exactly
     grid->setSizeDelta({329, 100});
     EXPECT_VEC2(layout->gridSize(), 2, 4);
+}
+
+TEST_F(UiLayout, RowCentresItsActiveChildrenAndClosesUpOverHiddenOnes) {
+    RectTransform* row = box(canvas, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 200}, {720, 112});
+    auto* layout = row->node()->addComponent<HorizontalLayout>();
+    layout->spacing = 20;
+    std::vector<RectTransform*> items;
+    for (float y : {0.f, 5.f, 0.f, 0.f, 0.f})
+        items.push_back(box(row->node(), {0, 0}, {0, 0}, {0.5f, 0.5f}, {30, y}, {112, 112}));
+    layout->layout();
+    // Five buttons on a 132 pitch around the row's centre; a child keeps its own height offset.
+    for (int i = 0; i < 5; ++i)
+        EXPECT_VEC2(items[i]->node()->localPosition().xy(), -264 + 132 * i, i == 1 ? 5 : 0);
+    EXPECT_NEAR(layout->rowWidth(), 5 * 112 + 4 * 20, 1e-3f);
+
+    // The optional ones hidden: the three left close up, still centred.
+    items[3]->node()->setActive(false);
+    items[4]->node()->setActive(false);
+    layout->layout();
+    EXPECT_VEC2(items[0]->node()->localPosition().xy(), -132, 0);
+    EXPECT_VEC2(items[2]->node()->localPosition().xy(), 132, 0);
+    // A wider child and a pivot off the middle still fill the row edge to edge.
+    items[1]->setSizeDelta({200, 112});
+    items[2]->setPivot({0, 0.5f});
+    layout->layout();
+    const float left = -(112 + 200 + 112 + 40) / 2.0f;
+    EXPECT_NEAR(items[0]->node()->localPosition().x, left + 56, 1e-3f);
+    EXPECT_NEAR(items[2]->node()->localPosition().x, left + 112 + 200 + 40, 1e-3f);
 }
 
 }  // namespace

@@ -102,7 +102,8 @@ TEST_F(LocalizationScenario, ATextMissingFromTheTableShowsItsKey) {
     play(kThroughTheMenu + "click GameMainWindow callPassLevel\nwait 4\n" + dump("notice") +
          "background\nwait 1\n" + dump("away"));
     const json notice = state("notice");
-    ASSERT_EQ(notice["windows"], json::array({"GameMainWindow", "DialogWindow", "ReplayButtonWindow"}));
+    // The record button floats over the playing screen and under the dialog.
+    ASSERT_EQ(notice["windows"], json::array({"GameMainWindow", "ReplayButtonWindow", "DialogWindow"}));
     EXPECT_EQ(notice["labels"].value("DialogWindow/labelMsg", ""), "NoAdsToShow");
     EXPECT_EQ(reminder(state("away")), "LocalNotificationMsg");
 }

@@ -151,7 +151,7 @@ TEST_F(SoundScenario, ButtonsSoundOnClickEvenWhenTheClickClosesTheirWindow) {
     const json game = state("game"), notice = state("notice"), closed = state("closed");
     EXPECT_EQ(game["windows"], json::array({"GameMainWindow", "ReplayButtonWindow"}));
     EXPECT_EQ(game["sounds"], json::array({"fx_button"}));
-    EXPECT_EQ(notice["windows"], json::array({"GameMainWindow", "DialogWindow", "ReplayButtonWindow"}));
+    EXPECT_EQ(notice["windows"], json::array({"GameMainWindow", "ReplayButtonWindow", "DialogWindow"}));
     EXPECT_EQ(notice["sounds"], json::array({"fx_button", "fx_button"}));
     EXPECT_EQ(closed["windows"], json::array({"GameMainWindow", "ReplayButtonWindow"}));
     EXPECT_EQ(closed["sounds"], json::array({"fx_button", "fx_button", "fx_button"}));

@@ -152,12 +152,7 @@ void paintSwitch(Canvas& c, bool on) {
     linearSource(cr, 0, ky - kr, 0, ky + kr, {{0.0, hex(0xffffff)}, {1.0, hex(0xdfe3e8)}});
     fillOutlined(cr, [&](cairo_t* p) { circle(p, kx, ky, kr); }, hex(0x50575f), 2);
     cairo_new_path(cr);
-    TextStyle t;
-    t.size = th * 0.42;
-    t.outlineWidth = 3;
-    t.outline = on ? hex(0x1f5e16) : hex(0x40464d);
-    t.shadowDy = 1;
-    drawText(c, on ? "ON" : "OFF", on ? tx + (tw - 2 * r) / 2 + 8 : tx + 2 * r + (tw - 2 * r) / 2 - 8, ky, t);
+    // "ON" and "OFF" are labels of the settings window, in the player's language.
 }
 
 }  // namespace
@@ -166,7 +161,8 @@ void drawScreenArt(Sink& sink) {
     sink.section("Collection, wheel and settings extras",
                  "The knife collection's preview stage and lock badge, the collected chest of the wheel "
                  "with its tick, the bubble behind the wheel's coin popup, and the settings switches "
-                 "(150 x 76: the track inside a 6 px margin, the knob at the right when on).");
+                 "(150 x 76: the track inside a 6 px margin, the knob at the right when on; the window writes "
+                 "ON or OFF beside the knob).");
     {
         Canvas c(600, 250);
         paintShowcase(c);

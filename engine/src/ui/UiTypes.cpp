@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/GridLayout.h"
+#include "engine/ui/HorizontalLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -23,6 +24,7 @@ void registerTypes() {
     ComponentFactory::registerType<InputField>("InputField");
     ComponentFactory::registerType<ScrollRect>("ScrollRect");
     ComponentFactory::registerType<GridLayout>("GridLayout");
+    ComponentFactory::registerType<HorizontalLayout>("HorizontalLayout");
     if (!ComponentFactory::has("Canvas")) ComponentFactory::registerType<Canvas>("Canvas");
 }
 

@@ -1,0 +1,178 @@
+// Headless scenarios of the screens' finish, as a player finds it: rows of buttons centred over
+// the buttons that show, with the cash feature closed as on a new install and open; the wallet
+// reached from the playing screen and the knife collection; "No, thanks" on the payment notice
+// closing it where it is tapped; the record button under the dialogs and child windows; the M
+// key and the settings' sound switch agreeing, with a note; a button that cannot do its job
+// saying so; the invite refusals in the player's language.
+// Taps go to the design coordinates of a part's box in the state dump, as a finger would.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+
+#include "ScreenScenario.h"
+#include "SeedStore.h"
+
+namespace {
+
+using nlohmann::json;
+using testing_support::kStillBoard;
+using testing_support::kThroughTheMenu;
+using testing_support::levelRecord;
+using testing_support::ScreenScenario;
+
+const std::map<std::string, std::string> kCashOpen = {{"userCashSaveKey", "31"},
+                                                      {"userCashOpenSaveKey", "1"}};
+
+class ScreenFinish : public ScreenScenario {
+protected:
+    void SetUp() override {
+        ScreenScenario::SetUp();
+        // English unless a test asks for another language: the device follows the locale.
+        for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) ::unsetenv(name);
+        ::setenv("LANG", "en_US.UTF-8", 1);
+    }
+    void seedStore(const std::map<std::string, std::string>& entries) {
+        testing_support::seedStore(run.data(), entries);
+    }
+    static const json& box(const json& d, const std::string& section, const std::string& part) {
+        const json& parts = d[section];
+        if (!parts.contains(part)) throw std::runtime_error("no " + section + " entry " + part);
+        return parts[part]["box"];
+    }
+    static float centreX(const json& b) { return b[0].get<float>() + b[2].get<float>() / 2; }
+    // A click at the centre of a part's box, as the dump `d` has it.
+    static std::string tapAt(const json& d, const std::string& section, const std::string& part) {
+        const json& b = box(d, section, part);
+        return "click " + std::to_string(int(centreX(b))) + " " +
+               std::to_string(int(b[1].get<float>() + b[3].get<float>() / 2)) + "\n";
+    }
+    // The middle of the span the named buttons cover, from their boxes.
+    static float rowCentre(const json& d, const std::string& row,
+                           std::initializer_list<const char*> buttons) {
+        float left = 1e9f, right = -1e9f;
+        for (const char* b : buttons) {
+            const json& bx = box(d, "images", row + b);
+            left = std::min(left, bx[0].get<float>());
+            right = std::max(right, bx[0].get<float>() + bx[2].get<float>());
+        }
+        return (left + right) / 2;
+    }
+};
+
+TEST_F(ScreenFinish, RowsOfButtonsCentreOverTheButtonsThatShow) {
+    // Three bounces off the knife stuck at the bottom, then no continue: the game-over panel.
+    const std::string script =
+        "wait 11\n" + dump("menu") + shot("row-menu") +
+        "click MainMenuWindow StartGame\nwait 1\ntap\nwait 1\ntap\nwait 1\ntap\nwait 0.6\n" +
+        "click GameFailWindow callNoRespawn\nwait 1.5\n" + dump("over") + shot("row-over");
+    const std::map<int, std::string> records = {{1, levelRecord(5, kStillBoard, "\"knifes\":[180]")}};
+    const std::string menu = "MainMenuWindow/Normal/Buttons/", over = "GameFailWindow/Over/Panel/Buttons/";
+    struct Case {
+        bool cashOpen;
+        std::initializer_list<const char*> menuRow, overRow;
+    };
+    const Case cases[] = {
+        {false, {"Choose", "Wheel", "Invite"}, {"Settings", "Choose", "Wheel"}},
+        {true, {"Choose", "Wheel", "Invite", "Wallet", "Rank"}, {"Settings", "Choose", "Wallet", "Wheel"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cashOpen ? "cash open" : "cash closed");
+        std::filesystem::remove_all(run.data());
+        if (c.cashOpen) seedStore(kCashOpen);
+        play(script, records);
+        const json m = state("menu"), o = state("over");
+        ASSERT_EQ(m["cashOpen"], c.cashOpen);
+        EXPECT_NEAR(rowCentre(m, menu, c.menuRow), 360, 0.5f);
+        EXPECT_EQ(m["images"].contains(menu + "Wallet"), c.cashOpen);
+        ASSERT_TRUE(o["fail"]["over"]) << o["windows"];
+        EXPECT_NEAR(rowCentre(o, over, c.overRow), 360, 0.5f);
+        EXPECT_EQ(o["images"].contains(over + "Wallet"), c.cashOpen);
+    }
+}
+
+TEST_F(ScreenFinish, TheCashPillOpensTheWalletOnThePlayingScreenAndInTheCollection) {
+    seedStore(kCashOpen);
+    // Where the pills are comes from a first run; the second taps them.
+    const std::string toPlay = kThroughTheMenu + "wait 0.5\n";
+    const std::string toCollection = "wait 11\nclick MainMenuWindow openChooseWindow\nwait 0.8\n";
+    play(toPlay + dump("hud") + "quit\n");
+    const json hud = state("hud");
+    play(toPlay + tapAt(hud, "images", "GameMainWindow/CashBox") + "wait 0.6\n" + dump("wallet") +
+         shot("hud-wallet"));
+    EXPECT_EQ(state("wallet")["windows"].back(), "CashWindow") << state("wallet")["windows"];
+
+    play(toCollection + dump("collection") + "quit\n");
+    const json collection = state("collection");
+    play(toCollection + tapAt(collection, "images", "ChooseSetsWindow/CashBox") + "wait 0.6\n" +
+         dump("wallet2"));
+    EXPECT_EQ(state("wallet2")["windows"].back(), "CashWindow") << state("wallet2")["windows"];
+}
+
+TEST_F(ScreenFinish, NoThanksOnThePaymentNoticeClosesItWhereItIsTapped) {
+    seedStore({{"userCashSaveKey", "5"}});
+    const std::string open = "wait 1\nshow CashGetTipWindow 0.25\nwait 0.6\n";
+    play(open + dump("notice") + "quit\n");
+    const json notice = state("notice");
+    play(open + tapAt(notice, "texts", "CashGetTipWindow/Panel/NoThanks") + "wait 0.6\n" + dump("closed"));
+    EXPECT_EQ(state("closed")["windows"], json::array({"MainMenuWindow"}));
+    EXPECT_NEAR(state("closed")["cash"].get<float>(), 5.0f, 1e-4);
+}
+
+TEST_F(ScreenFinish, TheRecordButtonStaysUnderTheChildWindowsAndDialogs) {
+    // On the playing screen the button floats over it; the settings, opened later, cover it,
+    // and so does a dialog that was open before the button came.
+    play(kThroughTheMenu + "wait 0.5\n" + dump("playing") + "show SettingsWindow\nwait 0.5\n" +
+         dump("settings") + shot("record-under-settings"));
+    const json playing = state("playing"), settings = state("settings");
+    ASSERT_EQ(playing["windows"], json::array({"GameMainWindow", "ReplayButtonWindow"}));
+    EXPECT_EQ(settings["windows"], json::array({"GameMainWindow", "ReplayButtonWindow", "SettingsWindow"}));
+}
+
+TEST_F(ScreenFinish, TheMKeyAndTheSoundSwitchAlwaysAgreeAndTheKeySaysWhatItDid) {
+    play("wait 11\nclick MainMenuWindow openSettings\nwait 0.6\n" + dump("before") + "key M\nwait 0.1\n" +
+         dump("off") + shot("m-key-off") + "key M\nwait 0.1\n" + dump("on") + "wait 2\n" + dump("later") +
+         "click SettingsWindow changeSound\nwait 0.1\n" + dump("switched"));
+    const json before = state("before"), off = state("off"), on = state("on"), later = state("later");
+    EXPECT_TRUE(before["settings"]["sound"]);
+    EXPECT_FALSE(off["settings"]["sound"]);
+    EXPECT_TRUE(off["settings"]["soundOff"]);
+    EXPECT_EQ(off["note"], "Sound off");
+    EXPECT_EQ(off["audio"]["musicVolume"], 0.0);
+    EXPECT_TRUE(on["settings"]["sound"]);
+    EXPECT_EQ(on["note"], "Sound on");
+    // The note goes after a moment; the switch itself needs no note.
+    EXPECT_TRUE(later["note"].is_null());
+    EXPECT_FALSE(state("switched")["settings"]["sound"]);
+    EXPECT_TRUE(state("switched")["note"].is_null());
+}
+
+TEST_F(ScreenFinish, AButtonThatCannotDoItsJobSaysSo) {
+    // A new player has no coins for the 100-coin unlock.
+    play(
+        "wait 11\nclick MainMenuWindow openChooseWindow\nwait 0.8\nclick ChooseSetsWindow "
+        "callUnlockCoin\nwait 0.1\n" +
+        dump("poor") + shot("not-enough-coins"));
+    const json poor = state("poor");
+    EXPECT_EQ(poor["note"], "Not enough coins");
+    EXPECT_EQ(poor["coins"], 0);
+}
+
+TEST_F(ScreenFinish, TheInviteRefusalsSpeakThePlayersLanguage) {
+    struct Case {
+        const char* locale;
+        const char* wrong;
+    };
+    const Case cases[] = {{"en_US.UTF-8", "Please enter the correct Reward Code"},
+                          {"de_DE.UTF-8", "Bitte gib den richtigen Prämiencode ein"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        ::setenv("LANG", c.locale, 1);
+        std::filesystem::remove_all(run.data());
+        play("wait 11\nshow InviteWindow\nwait 0.6\nclick InviteWindow callGet\nwait 0.6\n" +
+             dump("refused"));
+        EXPECT_EQ(state("refused")["labels"].value("DialogWindow/labelMsg", ""), c.wrong);
+    }
+}
+
+}  // namespace
