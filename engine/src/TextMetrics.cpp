@@ -10,7 +10,12 @@ Vec2 estimate(std::string_view text, float fontSize, bool bold) {
     return {glyphs * fontSize * (bold ? 0.6f : 0.55f), fontSize * 1.2f};
 }
 TextMetrics::Measurer g_measurer = estimate;
+std::string g_language;
 }  // namespace
+
+void TextMetrics::setLanguage(std::string language) { g_language = std::move(language); }
+
+const std::string& TextMetrics::language() { return g_language; }
 
 Vec2 TextMetrics::measureLine(std::string_view text, float fontSize, bool bold) {
     return g_measurer(text, fontSize, bold);

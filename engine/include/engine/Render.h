@@ -103,6 +103,10 @@ public:
     static Vec2 measureLine(std::string_view text, float fontSize, bool bold = false);
     using Measurer = Vec2 (*)(std::string_view, float, bool);
     static void setMeasurer(Measurer measurer);
+    // The language of the texts shown, as a BCP 47 tag ("ja", "zh-TW"; empty at start): it
+    // picks the CJK face whose forms its readers expect and tunes line breaking.
+    static void setLanguage(std::string language);
+    static const std::string& language();
 };
 
 }  // namespace engine
