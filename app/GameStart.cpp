@@ -11,6 +11,7 @@
 #include "Recording.h"
 #include "content/TemplateCheck.h"
 #include "content/GameConfigWrap.h"
+#include "content/GameLocalizationWrap.h"
 #include "root/AppMain.h"
 #include "engine/Audio.h"
 #include "platform-sim/AdNetwork.h"
@@ -45,6 +46,7 @@ void startGame(const Options& options, bool headless) {
     engine::Audio::open(audio);
     engine::Device::setOpenUrls(!headless);
     if (!options.remoteConfig.empty()) game::GameConfigWrap::SetRemoteHost(options.remoteConfig);
+    game::GameLocalizationWrap::languageOverride = options.language;
     // The sample set's window classes are registered with the game's, before the first window.
     game::AppMain::CreateScene(options.sample ? std::function<void()>(&game::SampleScreens::Register) : nullptr);
     game::GameScene::load();

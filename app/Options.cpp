@@ -95,6 +95,11 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitStatus) {
                    "Records the whole run as a video into FILE (MP4); with --autoplay, a demo video without a display.")
         ->type_name("FILE")
         ->check(cli::nonEmpty("a file name"));
+    app.add_option("--language", o.language,
+                   "Shows the game in the language CODE (\"ja\", \"zh-TW\", a table in assets/lang/) for this run, "
+                   "whatever the system's language; the language the game keeps stays the system's.")
+        ->type_name("CODE")
+        ->check(cli::nonEmpty("a language code"));
     app.add_flag("--sample", o.sample, "Shows the sample screens of the window framework instead of the menu.");
     app.add_flag("--frame-stats", o.frameStats,
                  "Prints the frame times at exit: in a window between presents, headless the CPU time per frame.");

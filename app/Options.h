@@ -43,6 +43,7 @@ struct Options {
     bool play = false;
     // Shows the sample screen set (a bench for the window framework) instead of the menu.
     bool sample = false;
+    std::string language;            // --language: this run's table, by code; empty: the system's
     // Prints the run's frame times at exit (frames, median, 99th percentile, worst, over 20 ms).
     bool frameStats = false;
     // Quits after this many frames (0: never): exec to the first frame on screen, timed from outside.

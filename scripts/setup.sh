@@ -9,6 +9,9 @@ packages=(
   libbox2d-dev nlohmann-json3-dev libssl-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core python3 ca-certificates
+  # text in every script: bidi (Arabic), Unicode line breaking (CJK), and the Noto fonts that
+  # scripts/make-fonts.sh cuts the Arabic, Devanagari and CJK subsets from
+  libfribidi-dev libunibreak-dev fonts-noto-core fonts-noto-cjk
   # screen recorder (H.264/AAC in MP4) and the tests that probe its files
   libavcodec-dev libavformat-dev libswscale-dev libswresample-dev libavutil-dev ffmpeg
   # the programs' shared command-line parser (header-only), the desktop-window tests under a

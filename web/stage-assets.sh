@@ -17,6 +17,9 @@ cp -a "$src/." "$out/"
 rm -f "$out"/UI/Sample*.json
 rm -rf "$out/appicon"
 find "$out" \( -name '*.md' -o -name '.gitattributes' -o -name 'gitattributes' \) -delete
+# The Arabic, Devanagari and CJK faces are not in the page's download yet: there those texts
+# show DejaVu's replacement boxes until the page fetches a language's face when it is in use.
+rm -f "$out"/fonts/Noto*
 
 shown=$(mktemp)
 trap 'rm -f "$shown"' EXIT

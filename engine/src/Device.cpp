@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <array>
 #include <cctype>
+#include <cstdlib>
 #include <utility>
 
 #include "engine/Log.h"
@@ -68,8 +69,33 @@ std::string Device::languageName(std::string_view language, std::string_view cou
     return "Unknown";
 }
 
+std::string Device::localeLanguageName(std::string_view locale) {
+    locale = locale.substr(0, locale.find_first_of(".@"));
+    const size_t cut = locale.find_first_of("_-");
+    const std::string_view language = locale.substr(0, cut);
+    // Chinese names its script or its country next ("zh_Hant_TW", "zh_CN"): the first decides.
+    std::string_view country = cut == std::string_view::npos ? std::string_view{} : locale.substr(cut + 1);
+    country = country.substr(0, country.find_first_of("_-"));
+    return languageName(language, country);
+}
+
 std::string Device::systemLanguage() {
     if (state().fixedLanguage) return *state().fixedLanguage;
+#ifndef __EMSCRIPTEN__
+    // gettext's order. LANGUAGE may list several ("fr:de"): the first is the user's choice.
+    // "C" and "POSIX" name no language: in LANGUAGE they are skipped, elsewhere they end the
+    // search, as a locale without a language.
+    for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (!value || !*value) continue;
+        std::string_view locale(value);
+        locale = locale.substr(0, locale.find(':'));
+        const bool none = locale.empty() || locale == "C" || locale.starts_with("C.") || locale == "POSIX";
+        if (none && std::string_view(variable) == "LANGUAGE") continue;
+        return none ? "Unknown" : localeLanguageName(locale);
+    }
+    return "Unknown";
+#else
     SDL_Locale* locales = SDL_GetPreferredLocales();
     if (!locales) return "Unknown";
     std::string name = "Unknown";
@@ -77,6 +103,7 @@ std::string Device::systemLanguage() {
         name = languageName(locales[0].language, locales[0].country ? locales[0].country : "");
     SDL_free(locales);
     return name;
+#endif
 }
 
 void Device::setSystemLanguage(std::optional<std::string> name) {

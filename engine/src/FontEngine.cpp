@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "FontEngineLayout.h"
 #include "FontRichText.h"
+#include "engine/Render.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -15,13 +17,10 @@ constexpr int kMaxPixelSize = 512;
 // cut anywhere and still know their colours.
 struct Flat {
     std::string plain;
-    struct Char {
-        uint32_t start;
-        int run;
-    };
-    std::vector<Char> chars;
-    size_t offset(size_t i) const { return i < chars.size() ? chars[i].start : plain.size(); }
-    char first(size_t i) const { return plain[chars[i].start]; }
+    std::vector<uint32_t> cp;
+    std::vector<uint32_t> start;  // byte of each code point in plain
+    std::vector<int> run;         // colour run of each code point
+    size_t offset(size_t i) const { return i < cp.size() ? start[i] : plain.size(); }
     std::string_view slice(size_t b, size_t e) const {
         return std::string_view(plain).substr(offset(b), offset(e) - offset(b));
     }
@@ -29,56 +28,24 @@ struct Flat {
 
 Flat flatten(const std::vector<RichRun>& runs) {
     Flat f;
-    for (size_t r = 0; r < runs.size(); ++r)
-        for (size_t i = 0; i < runs[r].text.size(); ++i) {
-            const auto c = static_cast<unsigned char>(runs[r].text[i]);
-            if ((c & 0xC0) != 0x80)
-                f.chars.push_back({static_cast<uint32_t>(f.plain.size()), static_cast<int>(r)});
-            f.plain += static_cast<char>(c);
+    for (size_t r = 0; r < runs.size(); ++r) {
+        const text_layout::CodePoints points = text_layout::decode(runs[r].text);
+        for (size_t i = 0; i < points.cp.size(); ++i) {
+            f.cp.push_back(points.cp[i]);
+            f.start.push_back(static_cast<uint32_t>(f.plain.size() + points.start[i]));
+            f.run.push_back(static_cast<int>(r));
         }
+        f.plain += runs[r].text;
+    }
     return f;
 }
 
-int widthOf(TTF_Font* font, std::string_view s) {
-    if (s.empty()) return 0;
-    int w = 0, h = 0;
-    TTF_SizeUTF8(font, std::string(s).c_str(), &w, &h);
-    return w;
-}
-
-struct LineRange {
+// A stretch of a line drawn in one call: one face, one direction, one colour.
+struct Piece {
     size_t begin, end;
+    size_t face;
+    int level;
 };
-
-// Greedy breaking at spaces; a word wider than the box is cut between characters.
-void wrapSegment(const Flat& f, TTF_Font* font, size_t b, size_t e, int wrap, std::vector<LineRange>& out) {
-    if (wrap <= 0) {
-        out.push_back({b, e});
-        return;
-    }
-    auto width = [&](size_t from, size_t to) { return widthOf(font, f.slice(from, to)); };
-    size_t lineStart = b, lastFit = b, pos = b;
-    while (pos < e) {
-        const bool space = f.first(pos) == ' ';
-        size_t tokEnd = pos;
-        while (tokEnd < e && (f.first(tokEnd) == ' ') == space) ++tokEnd;
-        if (!space) {
-            if (lastFit > lineStart && width(lineStart, tokEnd) > wrap) {
-                out.push_back({lineStart, lastFit});
-                lineStart = pos;
-            }
-            while (tokEnd - lineStart > 1 && width(lineStart, tokEnd) > wrap) {
-                size_t m = lineStart + 1;
-                while (m + 1 < tokEnd && width(lineStart, m + 1) <= wrap) ++m;
-                out.push_back({lineStart, m});
-                lineStart = m;
-            }
-            lastFit = tokEnd;
-        }
-        pos = tokEnd;
-    }
-    out.push_back({lineStart, lastFit});
-}
 
 SDL_Color colourOf(const RichRun& run, const TextRequest& req) {
     if (run.tinted) return {run.r, run.g, run.b, run.a};
@@ -147,19 +114,27 @@ std::string cacheKey(const TextRequest& q) {
         key += std::to_string(v);
         key += ',';
     }
+    // The text language picks the CJK face, so the same characters draw differently.
+    key += TextMetrics::language();
+    key += ',';
     key += q.text;
     return key;
 }
 
 }  // namespace
 
-FontEngine::FontEngine(SDL_Renderer* renderer, std::string regularFile, std::string boldFile)
-    : renderer_(renderer), files_{std::move(regularFile), std::move(boldFile)} {
+FontEngine::FontEngine(SDL_Renderer* renderer, std::vector<FontFace> faces) : renderer_(renderer) {
     if (!TTF_WasInit() && TTF_Init() != 0) {
         log::error("render", std::string("text engine failed to start: ") + TTF_GetError());
         return;
     }
-    ready_ = font(32, false, 0) != nullptr;
+    // Further faces are optional (a build may ship without some scripts).
+    for (size_t i = 0; i < faces.size(); ++i) {
+        SDL_RWops* probe = i == 0 ? nullptr : SDL_RWFromFile(faces[i].regular.c_str(), "rb");
+        if (probe) SDL_RWclose(probe);
+        if (i == 0 || probe) faces_.push_back(std::move(faces[i]));
+    }
+    ready_ = !faces_.empty() && font(0, 32, false, 0) != nullptr;
 }
 
 FontEngine::~FontEngine() {
@@ -168,18 +143,19 @@ FontEngine::~FontEngine() {
     fonts_.clear();
 }
 
-TTF_Font* FontEngine::font(int pixelSize, bool bold, int outline) {
+TTF_Font* FontEngine::font(size_t face, int pixelSize, bool bold, int outline) {
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
-    const auto key = std::make_tuple(pixelSize, bold, outline);
+    const auto key = std::make_tuple(face, pixelSize, bold, outline);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     if (fonts_.size() >= kFontCacheCap) {
         // Sizes change with the window; dropping them all is rare and simple.
         for (auto& [_, f] : fonts_) TTF_CloseFont(f);
         fonts_.clear();
     }
-    const std::string& file = files_[bold ? 1 : 0];
+    const FontFace& ff = faces_[face];
+    const std::string& file = bold ? ff.bold : ff.regular;
     TTF_Font* f = TTF_OpenFont(file.c_str(), pixelSize);
-    if (!f && bold) f = TTF_OpenFont(files_[0].c_str(), pixelSize);  // regular beats no text
+    if (!f && bold) f = TTF_OpenFont(ff.regular.c_str(), pixelSize);  // regular beats no text
     if (!f) {
         static bool told = false;
         if (!told) log::error("render", "cannot open font " + file + ": " + TTF_GetError());
@@ -187,19 +163,93 @@ TTF_Font* FontEngine::font(int pixelSize, bool bold, int outline) {
         return nullptr;
     }
     if (outline > 0) TTF_SetFontOutline(f, outline);
+    if (!ff.script.empty()) TTF_SetFontScriptName(f, ff.script.c_str());
     fonts_[key] = f;
     return f;
 }
 
+bool FontEngine::provides(size_t face, bool bold, uint32_t cp) {
+    TTF_Font* f = font(face, 32, bold, 0);
+    return f && TTF_GlyphIsProvided32(f, cp);
+}
+
+std::vector<size_t> FontEngine::facesOf(const std::vector<uint32_t>& cp, bool bold) {
+    // The main face, then the faces of the text language, then the rest in their order.
+    const std::string& language = TextMetrics::language();
+    std::vector<size_t> chain{0};
+    for (int pass = 0; pass < 2; ++pass)
+        for (size_t i = 1; i < faces_.size(); ++i) {
+            const std::string& own = faces_[i].language;
+            const bool mine = !own.empty() && language.starts_with(own);
+            if ((pass == 0) == mine) chain.push_back(i);
+        }
+    std::vector<size_t> out(cp.size(), 0);
+    for (size_t i = 0; i < cp.size(); ++i) {
+        if (text_layout::isNeutral(cp[i])) continue;
+        for (size_t face : chain)
+            if (provides(face, bold, cp[i])) {
+                out[i] = face;
+                break;
+            }
+    }
+    // Spaces, digits and punctuation keep the face of the letters before them (after them at
+    // the start), when it has them, so that a run shapes as one piece.
+    for (size_t i = 0; i < cp.size(); ++i) {
+        if (!text_layout::isNeutral(cp[i])) continue;
+        size_t j = i;
+        while (j < cp.size() && text_layout::isNeutral(cp[j])) ++j;
+        const size_t near = i > 0 ? out[i - 1] : j < cp.size() ? out[j] : 0;
+        for (size_t k = i; k < j; ++k) out[k] = provides(near, bold, cp[k]) ? near : 0;
+        i = j - 1;
+    }
+    return out;
+}
+
+int FontEngine::width(size_t face, int pixelSize, bool bold, int level, std::string_view utf8) {
+    TTF_Font* f = font(face, pixelSize, bold, 0);
+    if (!f || utf8.empty()) return 0;
+    TTF_SetFontDirection(f, level % 2 ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+    int w = 0, h = 0;
+    TTF_SizeUTF8(f, std::string(utf8).c_str(), &w, &h);
+    return w;
+}
+
+namespace {
+
+// The pieces of code points [b, e): a new piece wherever the face, the level or the colour changes.
+std::vector<Piece> piecesOf(const Flat& f, const std::vector<size_t>& faces, const std::vector<int>& levels,
+                            size_t b, size_t e) {
+    std::vector<Piece> out;
+    for (size_t i = b; i < e; ++i) {
+        if (!out.empty() && faces[i] == out.back().face && levels[i] == out.back().level &&
+            f.run[i] == f.run[out.back().begin]) {
+            out.back().end = i + 1;
+            continue;
+        }
+        out.push_back({i, i + 1, faces[i], levels[i]});
+    }
+    return out;
+}
+
+}  // namespace
+
 Vec2 FontEngine::measureLine(std::string_view text, int pixelSize, bool bold) {
-    TTF_Font* f = font(pixelSize, bold, 0);
-    if (!f) return {0, 0};
-    return {static_cast<float>(widthOf(f, stripRichText(text))), static_cast<float>(TTF_FontLineSkip(f))};
+    TTF_Font* main = font(0, pixelSize, bold, 0);
+    if (!main) return {0, 0};
+    const Flat f = flatten({RichRun{stripRichText(text)}});
+    const std::vector<size_t> faces = facesOf(f.cp, bold);
+    const std::vector<int> levels = text_layout::embeddingLevels(f.cp);
+    int w = 0, ascent = TTF_FontAscent(main), descent = -TTF_FontDescent(main);
+    for (const Piece& p : piecesOf(f, faces, levels, 0, f.cp.size())) {
+        w += width(p.face, pixelSize, bold, p.level, f.slice(p.begin, p.end));
+        if (TTF_Font* pf = font(p.face, pixelSize, bold, 0))
+            ascent = std::max(ascent, TTF_FontAscent(pf)), descent = std::max(descent, -TTF_FontDescent(pf));
+    }
+    return {static_cast<float>(w), static_cast<float>(std::max(TTF_FontLineSkip(main), ascent + descent))};
 }
 
 int FontEngine::missingGlyphs(std::string_view text, bool bold) {
-    TTF_Font* f = font(32, bold, 0);
-    if (!f) return 0;
+    if (!font(0, 32, bold, 0)) return 0;
     const std::string plain = stripRichText(text);
     std::string_view rest(plain);
     int missing = 0;
@@ -215,37 +265,94 @@ int FontEngine::missingGlyphs(std::string_view text, bool bold) {
         for (size_t i = 1; i < n; ++i) cp = (cp << 6) | (byte(i) & 0x3Fu);
         rest.remove_prefix(n);
         if (cp == '\n' || cp == '\r') continue;
-        if (!TTF_GlyphIsProvided32(f, cp)) ++missing;
+        // Missing only when no face of the chain draws it (the text falls back face by face).
+        bool drawn = false;
+        for (size_t face = 0; face < faces_.size() && !drawn; ++face) drawn = provides(face, bold, cp);
+        if (!drawn) ++missing;
     }
     return missing;
 }
 
 SDL_Surface* FontEngine::compose(const TextRequest& q) {
-    TTF_Font* face = font(q.pixelSize, q.bold, 0);
-    TTF_Font* rim = q.outline > 0 ? font(q.pixelSize, q.bold, q.outline) : nullptr;
-    // Opening the rim may have emptied a full cache and closed the face: asking again gives
-    // an open one, and with the cache just emptied it closes nothing.
-    if (rim) face = font(q.pixelSize, q.bold, 0);
-    if (!face || (q.outline > 0 && !rim)) return nullptr;
+    const int o = q.outline;
+    // Opening every face first: a full cache empties itself, and what follows finds them open.
+    TTF_Font* main = font(0, q.pixelSize, q.bold, 0);
+    if (!main || (o > 0 && !font(0, q.pixelSize, q.bold, o))) return nullptr;
 
     const std::vector<RichRun> runs = parseRichText(q.text);
     const Flat f = flatten(runs);
-    if (f.chars.empty()) return nullptr;
-    std::vector<LineRange> lines;
+    if (f.cp.empty()) return nullptr;
+    const std::vector<size_t> faces = facesOf(f.cp, q.bold);
+    std::vector<int> levels(f.cp.size(), 0);
+    std::vector<bool> breaks(f.cp.size(), false);
+    const std::string& language = TextMetrics::language();
+
+    // Lines: paragraphs at "\n", each wrapped greedily at the break opportunities; a stretch
+    // without one that is wider than the box is cut between characters.
+    struct Line {
+        size_t begin, end;
+    };
+    std::vector<Line> lines;
+    auto lineWidth = [&](size_t b, size_t e) {
+        int w = 0;
+        for (const Piece& p : piecesOf(f, faces, levels, b, e))
+            w += width(p.face, q.pixelSize, q.bold, p.level, f.slice(p.begin, p.end));
+        return w;
+    };
+    auto trimmed = [&](size_t b, size_t e) {
+        while (e > b && f.cp[e - 1] == ' ') --e;
+        return e;
+    };
     for (size_t i = 0;;) {
         size_t j = i;
-        while (j < f.chars.size() && f.first(j) != '\n') ++j;
-        wrapSegment(f, face, i, j, q.wrapWidth, lines);
-        if (j >= f.chars.size()) break;
+        while (j < f.cp.size() && f.cp[j] != '\n') ++j;
+        const std::vector<uint32_t> paragraph(f.cp.begin() + static_cast<long>(i), f.cp.begin() + static_cast<long>(j));
+        const std::vector<int> pl = text_layout::embeddingLevels(paragraph);
+        const std::vector<bool> pb = text_layout::breakAfter(paragraph, language);
+        std::copy(pl.begin(), pl.end(), levels.begin() + static_cast<long>(i));
+        std::copy(pb.begin(), pb.end(), breaks.begin() + static_cast<long>(i));
+        size_t lineStart = i, lastFit = i;
+        auto emit = [&](size_t end, size_t next) {
+            lines.push_back({lineStart, trimmed(lineStart, end)});
+            lineStart = lastFit = next;
+        };
+        for (size_t k = i; k < j; ++k) {
+            if (q.wrapWidth <= 0) break;
+            if (!(breaks[k] || k + 1 == j)) continue;
+            const size_t end = k + 1;  // a line may end after k
+            if (lineWidth(lineStart, trimmed(lineStart, end)) <= q.wrapWidth) {
+                lastFit = end;
+                continue;
+            }
+            if (lastFit > lineStart) {
+                emit(lastFit, lastFit);
+                --k;  // this stretch starts the next line: look at it again
+                continue;
+            }
+            while (trimmed(lineStart, end) - lineStart > 1 && lineWidth(lineStart, trimmed(lineStart, end)) > q.wrapWidth) {
+                size_t m = lineStart + 1;
+                while (m + 1 < end && lineWidth(lineStart, m + 1) <= q.wrapWidth) ++m;
+                emit(m, m);
+            }
+            lastFit = end;
+        }
+        lines.push_back({lineStart, q.wrapWidth > 0 ? trimmed(lineStart, j) : j});
+        if (j >= f.cp.size()) break;
         i = j + 1;
     }
 
-    const int o = q.outline;
-    const int skip = TTF_FontLineSkip(face);
+    // One line height for the label, from every face it uses, baselines lined up.
+    int ascent = TTF_FontAscent(main), descent = -TTF_FontDescent(main);
+    for (size_t i = 0; i < f.cp.size(); ++i)
+        if (faces[i] != 0)
+            if (TTF_Font* pf = font(faces[i], q.pixelSize, q.bold, 0))
+                ascent = std::max(ascent, TTF_FontAscent(pf)), descent = std::max(descent, -TTF_FontDescent(pf));
+    const int skip = std::max(TTF_FontLineSkip(main), ascent + descent);
+
     std::vector<int> widths;
     int blockW = 0;
-    for (const LineRange& l : lines) {
-        widths.push_back(widthOf(face, f.slice(l.begin, l.end)));
+    for (const Line& l : lines) {
+        widths.push_back(lineWidth(l.begin, l.end));
         blockW = std::max(blockW, widths.back());
     }
     const int w = blockW + 2 * o, h = static_cast<int>(lines.size()) * skip + 2 * o;
@@ -256,22 +363,27 @@ SDL_Surface* FontEngine::compose(const TextRequest& q) {
 
     for (int pass = o > 0 ? 0 : 1; pass < 2; ++pass) {
         for (size_t li = 0; li < lines.size(); ++li) {
-            const LineRange& l = lines[li];
-            const int lineX = (blockW - widths[li]) * q.align / 2;
+            const Line& l = lines[li];
+            const std::vector<Piece> pieces = piecesOf(f, faces, levels, l.begin, l.end);
+            std::vector<int> pieceLevels;
+            for (const Piece& p : pieces) pieceLevels.push_back(p.level);
+            int x = (blockW - widths[li]) * q.align / 2;
             const int lineY = static_cast<int>(li) * skip;
-            for (size_t s = l.begin; s < l.end;) {
-                size_t e = s;
-                while (e < l.end && f.chars[e].run == f.chars[s].run) ++e;
-                const std::string piece(f.slice(s, e));
-                const int x = lineX + widthOf(face, f.slice(l.begin, s));
+            for (size_t index : text_layout::visualOrder(pieceLevels)) {
+                const Piece& p = pieces[index];
+                const std::string piece(f.slice(p.begin, p.end));
+                TTF_Font* face = font(p.face, q.pixelSize, q.bold, pass == 0 ? o : 0);
+                TTF_Font* plain = font(p.face, q.pixelSize, q.bold, 0);
+                if (!face || !plain) continue;
+                const int y = lineY + ascent - TTF_FontAscent(plain);
+                TTF_SetFontDirection(face, p.level % 2 ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
                 if (pass == 0) {
                     const SDL_Color c{q.outlineRgba[0], q.outlineRgba[1], q.outlineRgba[2], q.outlineRgba[3]};
-                    blit(TTF_RenderUTF8_Blended(rim, piece.c_str(), c), out, x, lineY);
+                    blit(TTF_RenderUTF8_Blended(face, piece.c_str(), c), out, x, y);
                 } else {
-                    blit(TTF_RenderUTF8_Blended(face, piece.c_str(), colourOf(runs[f.chars[s].run], q)), out,
-                         x + o, lineY + o);
+                    blit(TTF_RenderUTF8_Blended(face, piece.c_str(), colourOf(runs[f.run[p.begin]], q)), out, x + o, y + o);
                 }
-                s = e;
+                x += width(p.face, q.pixelSize, q.bold, p.level, piece);
             }
         }
     }

@@ -1,6 +1,11 @@
-// The renderer's text: DejaVu Sans through SDL2_ttf, rasterised at the pixel size it is shown
-// at (so text is sharp at any window size). A label becomes one texture: rich-text colour runs,
-// lines broken at the box width, each line aligned, an optional outline under the glyphs.
+// The renderer's text through SDL2_ttf and its HarfBuzz shaping, rasterised at the pixel size it
+// is shown at (so text is sharp at any window size). A label becomes one texture: rich-text
+// colour runs, lines broken where Unicode allows at the box width (FontEngineLayout), each line
+// aligned, an optional outline under the glyphs. Fonts: the first face (DejaVu Sans: Latin,
+// Cyrillic) and then, letter by letter, the first further face that has it (Arabic, Devanagari,
+// the CJK faces with the text language's own first, so Han characters take its forms); spaces,
+// digits and punctuation stay with the letters around them. Right-to-left runs (Arabic) are
+// shaped right to left and the runs of a line drawn in their visual order.
 // Textures are cached by everything that changes their pixels (text, pixel size, colour,
 // outline, wrap width, alignment), least recently used first out once their pixels pass a
 // budget of 8 MiB (a screen's labels take about 1-2 MiB at 720x1280, so the budget holds several
@@ -18,6 +23,7 @@
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/Math.h"
 
@@ -34,6 +40,14 @@ struct TextRequest {
     int align = 0;      // lines within the block: 0 left, 1 centre, 2 right
 };
 
+// One face of the chain: its regular and bold files, the language whose text it serves first
+// ("ja"; empty: any) and its script for HarfBuzz ("Arab"; empty: guessed from the text).
+struct FontFace {
+    std::string regular, bold;
+    std::string language;
+    std::string script;
+};
+
 struct TextImage {
     SDL_Texture* texture = nullptr;
     int width = 0;
@@ -46,7 +60,8 @@ public:
     static constexpr size_t kTextCacheCap = 512;         // and never more entries than this
     static constexpr size_t kFontCacheCap = 48;
 
-    FontEngine(SDL_Renderer* renderer, std::string regularFile, std::string boldFile);
+    // faces[0] is the main face and must open; a further face whose files are missing is left out.
+    FontEngine(SDL_Renderer* renderer, std::vector<FontFace> faces);
     ~FontEngine();
     FontEngine(const FontEngine&) = delete;
     FontEngine& operator=(const FontEngine&) = delete;
@@ -63,13 +78,17 @@ public:
     size_t cachedTextBytes() const { return cachedBytes_; }
 
 private:
-    TTF_Font* font(int pixelSize, bool bold, int outline);
+    TTF_Font* font(size_t face, int pixelSize, bool bold, int outline);
     SDL_Surface* compose(const TextRequest& request);
+    // Which face draws each code point, for the text language of the moment.
+    std::vector<size_t> facesOf(const std::vector<uint32_t>& cp, bool bold);
+    bool provides(size_t face, bool bold, uint32_t cp);
+    int width(size_t face, int pixelSize, bool bold, int level, std::string_view utf8);
 
     SDL_Renderer* renderer_;
-    std::string files_[2];
+    std::vector<FontFace> faces_;
     bool ready_ = false;
-    std::map<std::tuple<int, bool, int>, TTF_Font*> fonts_;
+    std::map<std::tuple<size_t, int, bool, int>, TTF_Font*> fonts_;
     struct Cached {
         std::string key;
         TextImage image;

@@ -12,12 +12,27 @@
 #include "engine/Screen.h"
 
 namespace engine {
+namespace {
+
+// The shipped faces (scripts/make-fonts.sh cuts them), the main one first.
+std::vector<FontFace> fontFaces() {
+    const std::string dir = paths::assetsDir() + "/fonts/";
+    std::vector<FontFace> faces{{dir + "DejaVuSans.ttf", dir + "DejaVuSans-Bold.ttf", "", ""},
+                                {dir + "NotoSansArabic-Regular.ttf", dir + "NotoSansArabic-Bold.ttf", "", "Arab"},
+                                {dir + "NotoSansDevanagari-Regular.ttf", dir + "NotoSansDevanagari-Bold.ttf", "", "Deva"}};
+    for (const char* language : {"ja", "ko", "zh-CN", "zh-TW"}) {
+        const std::string base = dir + "NotoSansCJK-" + language;
+        faces.push_back({base + "-Regular.otf", base + "-Bold.otf", language, ""});
+    }
+    return faces;
+}
+
+}  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer)
     : sdl_(renderer),
       textures_(renderer),
-      fonts_(renderer, paths::assetsDir() + "/fonts/DejaVuSans.ttf",
-             paths::assetsDir() + "/fonts/DejaVuSans-Bold.ttf") {
+      fonts_(renderer, fontFaces()) {
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 }
 

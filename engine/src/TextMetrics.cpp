@@ -12,7 +12,12 @@ Vec2 estimate(std::string_view text, float fontSize, bool bold) {
 TextMetrics::Measurer g_measurer = estimate;
 int noCount(std::string_view, bool) { return 0; }
 TextMetrics::GlyphCounter g_glyphCounter = noCount;
+std::string g_language;
 }  // namespace
+
+void TextMetrics::setLanguage(std::string language) { g_language = std::move(language); }
+
+const std::string& TextMetrics::language() { return g_language; }
 
 Vec2 TextMetrics::measureLine(std::string_view text, float fontSize, bool bold) {
     return g_measurer(text, fontSize, bold);

@@ -7,12 +7,15 @@
 #include "core/Logs.h"
 #include "engine/Device.h"
 #include "engine/Preferences.h"
+#include "engine/Render.h"
 #include "engine/Resources.h"
 
 namespace game {
 namespace {
 
 constexpr std::string_view kModule = "localization";
+// Where a table's text takes the number a window composes into it.
+constexpr std::string_view kValuePlace = "{0}";
 
 std::vector<std::string_view> split(std::string_view text, char separator) {
     std::vector<std::string_view> parts;
@@ -30,6 +33,7 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
 
 std::map<std::string, std::string> GameLocalizationWrap::languages;
 bool GameLocalizationWrap::inEditor = false;
+std::string GameLocalizationWrap::languageOverride;
 
 void GameLocalizationWrap::LoadLanguage(const std::string& lang, const std::string* text) {
     if (text) languages[lang] = *text;
@@ -77,8 +81,20 @@ void GameLocalizationWrap::SelectLanguage(const std::string& language) {
                                 "\"; texts show their keys");
         return;
     }
-    LocalizationTable::SetTable(language, it->second);
-    LocalizationTable::SetCurrentLanguage(language);
+    std::string shown = language;
+    if (!languageOverride.empty()) {
+        if (HasLanguage(languageOverride))
+            shown = languageOverride;
+        else
+            Logs::In(kModule).warn("no table for the language \"" + languageOverride + "\"; showing " + language);
+    }
+    // Before the labels refresh: the language picks the faces their texts are drawn in.
+    engine::TextMetrics::setLanguage(shown);
+    LocalizationTable::SetTable(shown, languages.at(shown));
+    LocalizationTable::SetCurrentLanguage(shown);
+    // The table component keeps the name of the table it shows: a run's own language leaves the
+    // stored one as the device's language made it.
+    if (shown != language) engine::Preferences::setString(LocalizationTable::LanguagePrefKey, language);
     if (!inEditor) engine::Preferences::setString(UserLanguageSetKey, language);
 }
 
@@ -87,9 +103,18 @@ std::string GameLocalizationWrap::Get(const std::string& key) {
     return text.empty() ? key : text;
 }
 
+std::string GameLocalizationWrap::Compose(const std::string& key, const std::string& value,
+                                          const std::string& joiner) {
+    std::string text = Get(key);
+    if (const size_t at = text.find(kValuePlace); at != std::string::npos)
+        return text.replace(at, kValuePlace.size(), value);
+    return text + joiner + value;
+}
+
 void GameLocalizationWrap::ResetForTests() {
     languages.clear();
     inEditor = false;
+    languageOverride.clear();
 }
 
 }  // namespace game

@@ -27,6 +27,10 @@ public:
     static std::map<std::string, std::string> languages;
     // Set by authoring tools: SelectLanguage then leaves the stored choice alone.
     static bool inEditor;
+    // A language code for this run only (the program's --language): SelectLanguage shows its
+    // table instead, while what it stores stays what the device's language gives. Ignored, with
+    // a warning, when no such table is loaded.
+    static std::string languageOverride;
 
     // Stores the table text under lang, replacing an earlier one; a null text changes nothing.
     static void LoadLanguage(const std::string& lang, const std::string* text);
@@ -39,10 +43,13 @@ public:
     // GetSystemDefaultLanguage(), also stored under "UserLanguageSet".
     static std::string GetLanguage();
     // Makes that table current (and notifies the labels); an unloaded language is logged and
-    // leaves the current one in place.
+    // leaves the current one in place. With languageOverride set, that table is shown instead.
     static void SelectLanguage(const std::string& language);
 
     static std::string Get(const std::string& key);
+    // Get(key) with a number or an amount in it: at "{0}" when the text has one (for word
+    // orders such as "第 {0} 关"), otherwise after the text and joiner ("LEVEL" " " "3").
+    static std::string Compose(const std::string& key, const std::string& value, const std::string& joiner = " ");
 
     // Tests: no tables, not in the editor.
     static void ResetForTests();

@@ -28,7 +28,7 @@ void CashWindow::Close() {
 }
 
 void CashWindow::OnShow() {
-    if (labelCash) labelCash->setText(GameLocalizationWrap::Get("MyWallet") + ": " + StringTools::Money(CashUtil::getUserCash()));
+    if (labelCash) labelCash->setText(GameLocalizationWrap::Compose("MyWallet", StringTools::Money(CashUtil::getUserCash()), ": "));
 }
 
 nlohmann::json CashWindow::dumpState() const {

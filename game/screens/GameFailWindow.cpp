@@ -101,10 +101,9 @@ void GameFailWindow::OnShow() {
     const int best = UserData::getUserBestScore();
     if (labelScore) labelScore->setText(StringTools::ToText(score));
     if (labelScore2) labelScore2->setText(StringTools::ToText(score));
-    if (labelBest) labelBest->setText(GameLocalizationWrap::Get("Best") + " " + StringTools::ToText(best));
+    if (labelBest) labelBest->setText(GameLocalizationWrap::Compose("Best", StringTools::ToText(best)));
     const int level = GamePlay::Instance ? GamePlay::Instance->level : 0;
-    if (labelLevel)
-        labelLevel->setText(GameLocalizationWrap::Get("Level") + " " + StringTools::ToText(level));
+    if (labelLevel) labelLevel->setText(GameLocalizationWrap::Compose("Level", StringTools::ToText(level)));
     // A score that ties the best counts as a new best, 0 on a fresh profile included.
     if (spNewBest) spNewBest->setActive(score == best);
 

@@ -188,7 +188,7 @@ void GameMainWindow::LoadLevel(int level, const GameConfig& config) {
         if (btnPassLevel) btnPassLevel->setActive(false);
     } else {
         if (labelLevel) {
-            labelLevel->setText(GameLocalizationWrap::Get("LevelCaps") + " " + StringTools::ToText(level));
+            labelLevel->setText(GameLocalizationWrap::Compose("LevelCaps", StringTools::ToText(level)));
             labelLevel->setColor(cLevelNormal);
         }
         for (auto* m : marks)

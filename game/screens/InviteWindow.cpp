@@ -77,8 +77,8 @@ void InviteWindow::OnShow() {
 
 void InviteWindow::updateGetLabel() {
     if (!labelGetDes) return;
-    labelGetDes->setText(GameLocalizationWrap::Get("InviteGetDes") + " <color=#FFD200>" +
-                         StringTools::Money(InviteRedeem::nextReward()) + "</color>");
+    labelGetDes->setText(GameLocalizationWrap::Compose(
+        "InviteGetDes", "<color=#FFD200>" + StringTools::Money(InviteRedeem::nextReward()) + "</color>"));
 }
 
 void InviteWindow::callCopyCode() {

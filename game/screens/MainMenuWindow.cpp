@@ -84,7 +84,7 @@ void MainMenuWindow::Close() {
 void MainMenuWindow::OnShow() {
     updateKnifeSprite();
     BalanceLabels::Follow(*this);
-    if (labelBest) labelBest->setText(GameLocalizationWrap::Get("Best") + " " + StringTools::ToText(UserData::getUserBestScore()));
+    if (labelBest) labelBest->setText(GameLocalizationWrap::Compose("Best", StringTools::ToText(UserData::getUserBestScore())));
     showButtons();
     if (DataCache::Get(CacheKeys::enterGame, false)) {
         loadOver();

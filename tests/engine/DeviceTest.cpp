@@ -1,6 +1,10 @@
 // Device services: the system language names, and links that may or may not reach the system.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+#include <utility>
+
 #include "engine/Device.h"
 
 namespace {
@@ -29,6 +33,40 @@ TEST_F(DeviceTest, LocalesMapToTheEnglishLanguageNames) {
         SCOPED_TRACE(std::string(c.language) + "_" + c.country);
         EXPECT_EQ(Device::languageName(c.language, c.country), c.name);
     }
+}
+
+TEST_F(DeviceTest, TheDesktopReadsItsLanguageFromTheLocaleEnvironmentInGettextsOrder) {
+    struct Case {
+        const char* language;  // LANGUAGE, LC_ALL, LC_MESSAGES, LANG; null: unset
+        const char* all;
+        const char* messages;
+        const char* lang;
+        const char* name;
+    };
+    for (const Case& c : {Case{nullptr, nullptr, nullptr, "de_DE.UTF-8", "German"},
+                          Case{nullptr, nullptr, "ja_JP.UTF-8", "de_DE.UTF-8", "Japanese"},
+                          Case{nullptr, "ru_RU.UTF-8", "ja_JP.UTF-8", "de_DE.UTF-8", "Russian"},
+                          Case{"fr:de", "ru_RU.UTF-8", nullptr, "de_DE.UTF-8", "French"},
+                          Case{"", nullptr, nullptr, "pt_BR.UTF-8", "Portuguese"},
+                          Case{"C", nullptr, nullptr, "ar_EG.UTF-8", "Arabic"},  // C names no language
+                          Case{nullptr, "C.UTF-8", nullptr, "hi_IN", "Unknown"},
+                          Case{nullptr, nullptr, nullptr, "zh_CN.GB18030", "ChineseSimplified"},
+                          Case{nullptr, nullptr, nullptr, "zh_SG", "ChineseSimplified"},
+                          Case{"zh_Hans", nullptr, nullptr, nullptr, "ChineseSimplified"},
+                          Case{nullptr, nullptr, nullptr, "zh_TW.UTF-8", "ChineseTraditional"},
+                          Case{nullptr, nullptr, nullptr, "zh_HK.UTF-8", "ChineseTraditional"},
+                          Case{"zh-Hant-TW", nullptr, nullptr, nullptr, "ChineseTraditional"},
+                          Case{nullptr, nullptr, nullptr, "sr_RS@latin", "SerboCroatian"},
+                          Case{nullptr, nullptr, nullptr, nullptr, "Unknown"}}) {
+        SCOPED_TRACE(std::string(c.language ? c.language : "-") + " " + (c.all ? c.all : "-") + " " +
+                     (c.messages ? c.messages : "-") + " " + (c.lang ? c.lang : "-"));
+        const std::pair<const char*, const char*> vars[] = {
+            {"LANGUAGE", c.language}, {"LC_ALL", c.all}, {"LC_MESSAGES", c.messages}, {"LANG", c.lang}};
+        for (const auto& [name, value] : vars) value ? ::setenv(name, value, 1) : ::unsetenv(name);
+        EXPECT_EQ(Device::systemLanguage(), c.name);
+    }
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) ::unsetenv(name);
+    ::setenv("LANG", "C.UTF-8", 1);
 }
 
 TEST_F(DeviceTest, AFixedLanguageWinsOverTheSystem) {

@@ -55,21 +55,29 @@ protected:
     }
 };
 
-TEST_F(LocalizationScenario, EverySystemLanguageEndsInTheShippedEnglishTable) {
-    // The shipped list has English and German; any other language, or none, takes LanguageDefault.
-    for (const std::string locale : {"en_US.UTF-8", "fr_FR.UTF-8", "zh_TW.UTF-8", "C"}) {
-        SCOPED_TRACE(locale);
+// A shipped language table as key -> text (comments and empty lines left out).
+std::map<std::string, std::string> table(const std::string& code);
+
+TEST_F(LocalizationScenario, EachSystemLanguageEndsInItsTableAndAnyOtherInEnglish) {
+    struct Case {
+        const char* locale;
+        const char* code;
+    };
+    for (const Case& c : {Case{"en_US.UTF-8", "en"}, Case{"fr_FR.UTF-8", "fr"}, Case{"zh_TW.UTF-8", "zh-TW"},
+                          Case{"zh_SG.UTF-8", "zh-CN"}, Case{"pt_BR.UTF-8", "pt-BR"}, Case{"ar_EG.UTF-8", "ar"},
+                          Case{"sv_SE.UTF-8", "en"}, Case{"C", "en"}}) {
+        SCOPED_TRACE(c.locale);
         std::filesystem::remove_all(run.data());
-        systemLocale(locale);
+        systemLocale(c.locale);
         play(kGoAway + dump("away"));
-        EXPECT_EQ(plain("UserLanguageSet"), "en");
-        EXPECT_EQ(plain("Language"), "en");
-        EXPECT_EQ(reminder(state("away")), kEnglishReminder);
+        EXPECT_EQ(plain("UserLanguageSet"), c.code);
+        EXPECT_EQ(plain("Language"), c.code);
+        EXPECT_EQ(reminder(state("away")), table(c.code).at("LocalNotificationMsg"));
     }
 }
 
 TEST_F(LocalizationScenario, TheLanguageInUseIsStoredAndEachStartFollowsTheDeviceAgain) {
-    systemLocale("fr_FR.UTF-8");
+    systemLocale("sv_SE.UTF-8");
     play(kGoAway);
     ASSERT_EQ(plain("UserLanguageSet"), "en");
     play(kGoAway + dump("second"));
@@ -80,8 +88,8 @@ TEST_F(LocalizationScenario, TheLanguageInUseIsStoredAndEachStartFollowsTheDevic
     // picks the device's language again and stores it.
     engine::paths::setDataDir(run.data().string());
     engine::Preferences::reload();
-    engine::Preferences::setString("UserLanguageSet", "fr");
-    engine::Preferences::setString("Language", "fr");
+    engine::Preferences::setString("UserLanguageSet", "sv");
+    engine::Preferences::setString("Language", "sv");
     play(kGoAway + dump("third"));
     EXPECT_EQ(plain("UserLanguageSet"), "en");
     EXPECT_EQ(plain("Language"), "en");
@@ -108,7 +116,6 @@ TEST_F(LocalizationScenario, ATextMissingFromTheTableShowsItsKey) {
     EXPECT_EQ(reminder(state("away")), "LocalNotificationMsg");
 }
 
-// A shipped language table as key -> text (comments and empty lines left out).
 std::map<std::string, std::string> table(const std::string& code) {
     std::map<std::string, std::string> out;
     const std::string text = testing_support::readText(std::filesystem::path(ZW_SOURCE_ASSETS_DIR) / "lang" / (code + ".txt"));
@@ -142,15 +149,27 @@ std::set<std::string> words(const std::string& text) {
     return out;
 }
 
-TEST(LanguageTables, TheGermanTableHasATextForEveryEnglishKey) {
-    const auto en = table("en"), de = table("de");
+const std::vector<std::string> kTables{"de", "fr", "es", "pt-BR", "it", "pl", "ru", "tr",
+                                       "id", "vi", "ja", "ko", "zh-CN", "zh-TW", "ar", "hi"};
+
+TEST(LanguageTables, EveryTableHasATextForEveryEnglishKeyAndNumbersOnlyWhereTheyGo) {
+    const auto en = table("en");
     ASSERT_GT(en.size(), 50u);
-    for (const auto& [key, text] : en) {
-        SCOPED_TRACE(key);
-        ASSERT_TRUE(de.count(key)) << "no German text";
-        EXPECT_FALSE(de.at(key).empty());
+    // The texts a window composes a number into; "{0}" anywhere else would show as it is.
+    const std::set<std::string> composed{"Best", "Level", "LevelCaps", "InviteGetDes"};
+    for (const std::string& code : kTables) {
+        SCOPED_TRACE(code);
+        const auto other = table(code);
+        for (const auto& [key, text] : en) {
+            SCOPED_TRACE(key);
+            ASSERT_TRUE(other.count(key)) << "no text";
+            EXPECT_FALSE(other.at(key).empty());
+            const bool place = other.at(key).find("{0}") != std::string::npos;
+            EXPECT_TRUE(!place || composed.count(key)) << other.at(key);
+        }
+        for (const auto& [key, text] : other) EXPECT_TRUE(en.count(key)) << key << " is not an English key";
+        EXPECT_EQ(other.at("LocalNotificationMsg").find_first_of("\"\\"), std::string::npos);
     }
-    for (const auto& [key, text] : de) EXPECT_TRUE(en.count(key)) << key << " is not an English key";
 }
 
 TEST_F(LocalizationScenario, AGermanGameShowsNoEnglishWordAndEveryTextFitsItsLabel) {
@@ -205,5 +224,57 @@ TEST_F(LocalizationScenario, AGermanGameShowsNoEnglishWordAndEveryTextFitsItsLab
         for (const std::string& s : screen.shown) EXPECT_TRUE(texts.count(s)) << s;
     }
 }
+
+}  // namespace
+
+namespace {
+
+// A game in each script family, from the device's locale: the menu and the game-over panel show
+// the table's texts, numbers in the table's word order, every text inside its label.
+struct ScriptCase {
+    const char* locale;
+    const char* code;
+    std::vector<std::string> menu;  // texts the menu must show
+    std::vector<std::string> over;  // and the game-over panel
+};
+
+class ScriptScenario : public LocalizationScenario, public testing::WithParamInterface<ScriptCase> {};
+
+TEST_P(ScriptScenario, MenuAndGameOverShowTheTableInItsOwnScript) {
+    const ScriptCase& c = GetParam();
+    systemLocale(c.locale);
+    const std::string shots = std::string("script-") + c.code;
+    play("wait 11\n" + dump("menu") + shot(shots + "-menu") + "click MainMenuWindow StartGame\nwait 1\n" +
+             "tap\nwait 1\ntap\nwait 1\ntap\nwait 0.6\nclick GameFailWindow callNoRespawn\nwait 0.5\n" + dump("over") +
+             shot(shots + "-over"),
+         {{1, levelRecord(5, kStillBoard, "\"knifes\":[180]")}});
+    EXPECT_EQ(plain("UserLanguageSet"), c.code);
+    for (const auto& [name, shown] : {std::pair{"menu", c.menu}, std::pair{"over", c.over}}) {
+        SCOPED_TRACE(name);
+        const json d = state(name);
+        std::set<std::string> texts;
+        for (const auto& [path, t] : d["texts"].items()) {
+            texts.insert(t["text"].get<std::string>());
+            // The ad network's house banner is not the game's text.
+            if (path.find("Banner") != std::string::npos || path.find("Ad") == 0) continue;
+            EXPECT_LE(t["need"][0].get<float>(), t["size"][0].get<float>() + 1) << path << ": " << t["text"];
+        }
+        for (const std::string& s : shown) EXPECT_TRUE(texts.count(s)) << s;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, ScriptScenario,
+    testing::Values(ScriptCase{"pl_PL.UTF-8", "pl", {"GRAJ", "REKORD 0", "Koło"}, {"KONIEC GRY", "Poziom 1", "OD NOWA"}},
+                    ScriptCase{"ru_RU.UTF-8", "ru", {"ИГРАТЬ", "РЕКОРД 0", "Ножи"}, {"ИГРА ОКОНЧЕНА", "Уровень 1", "ЗАНОВО"}},
+                    ScriptCase{"ja_JP.UTF-8", "ja", {"プレイ", "ベスト 0", "ナイフ"}, {"ゲームオーバー", "レベル 1", "リスタート"}},
+                    ScriptCase{"zh_CN.UTF-8", "zh-CN", {"开始", "最高分 0"}, {"游戏结束", "第 1 关", "重新开始"}},
+                    ScriptCase{"ar_SA.UTF-8", "ar", {"العب", "الأفضل 0"}, {"انتهت اللعبة", "المستوى 1", "من جديد"}},
+                    ScriptCase{"hi_IN.UTF-8", "hi", {"खेलें", "बेस्ट 0", "चाकू"}, {"गेम ओवर", "लेवल 1", "फिर से खेलें"}}),
+    [](const testing::TestParamInfo<ScriptCase>& info) {
+        std::string name = info.param.code;
+        name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+        return name;
+    });
 
 }  // namespace

@@ -1,8 +1,10 @@
 // Device: the few services of the phone the game asks for by themselves.
 //   - the system language, as an English language name ("English", "French",
 //     "ChineseSimplified", "ChineseTraditional", "Chinese" for Chinese of no known script,
-//     "Unknown" when the system says nothing usable); taken from the user's first preferred
-//     locale (SDL_GetPreferredLocales), or from setSystemLanguage() when a test or a tool fixes it;
+//     "Unknown" when the system says nothing usable); on the desktop from the locale
+//     environment as gettext reads it (the first entry of LANGUAGE, then LC_ALL, LC_MESSAGES,
+//     LANG: "zh_TW.UTF-8", "zh-Hant", "pt_BR"), in the browser from its preferred languages
+//     (SDL_GetPreferredLocales), or from setSystemLanguage() when a test or a tool fixes it;
 //   - one vibration: a desktop has no motor, so every request is counted (and logged at debug
 //     level); the count is what headless runs and tests look at;
 //   - opening a link in the system: web pages (http, https) and mail links (mailto) only, any
@@ -26,6 +28,8 @@ public:
     // The English name for an ISO 639 language code and an optional ISO 3166 country code
     // ("zh", "TW" -> "ChineseTraditional"); "Unknown" for codes it does not know. Case-blind.
     static std::string languageName(std::string_view language, std::string_view country = {});
+    // languageName of a locale name: "de_DE.UTF-8", "zh_Hant_TW", "zh-Hans", "pt-BR@euro".
+    static std::string localeLanguageName(std::string_view locale);
 
     static void vibrate();
     static int vibrationCount();

@@ -107,6 +107,10 @@ public:
     static int missingGlyphs(std::string_view text, bool bold = false);
     using GlyphCounter = int (*)(std::string_view, bool);
     static void setGlyphCounter(GlyphCounter counter);
+    // The language of the texts shown, as a BCP 47 tag ("ja", "zh-TW"; empty at start): it
+    // picks the CJK face whose forms its readers expect and tunes line breaking.
+    static void setLanguage(std::string language);
+    static const std::string& language();
 };
 
 }  // namespace engine

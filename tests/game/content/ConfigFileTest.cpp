@@ -112,9 +112,13 @@ TEST(GameConfigWrap, LoadConfigAnswersTheEmbeddedKeys) {
     GameConfigWrap::LoadConfig();
     EXPECT_EQ(GameConfigWrap::Get("Stale"), "");  // replaced, not merged
     const std::pair<const char*, std::string> expected[] = {
-        {"Language", "English:en;German:de"},
+        {"Language", "English:en;German:de;French:fr;Spanish:es;Portuguese:pt-BR;Italian:it;Polish:pl;Russian:ru;"
+                     "Turkish:tr;Indonesian:id;Vietnamese:vi;Japanese:ja;Korean:ko;ChineseSimplified:zh-CN;"
+                     "ChineseTraditional:zh-TW;Chinese:zh-CN;Arabic:ar;Hindi:hi"},
         {"LanguageDefault", "en"},
-        {"LanguageSelects", "English:en;Deutsch:de"},
+        {"LanguageSelects", "English:en;Deutsch:de;Français:fr;Español:es;Português (Brasil):pt-BR;Italiano:it;"
+                            "Polski:pl;Русский:ru;Türkçe:tr;Bahasa Indonesia:id;Tiếng Việt:vi;日本語:ja;한국어:ko;"
+                            "简体中文:zh-CN;繁體中文:zh-TW;العربية:ar;हिन्दी:hi"},
         {"MopubAppKey", game::BuildSettings::AD_APP_KEY},
         {"MopubRewardKey", game::BuildSettings::AD_REWARD_KEY},
         {"MopubInterstitialKey", game::BuildSettings::AD_INTERSTITIAL_KEY},

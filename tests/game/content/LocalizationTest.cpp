@@ -19,6 +19,7 @@
 #include "engine/Node.h"
 #include "engine/Paths.h"
 #include "engine/Preferences.h"
+#include "engine/Render.h"
 #include "engine/Resources.h"
 #include "engine/ui/Text.h"
 #include "ui/UIRoot.h"
@@ -99,6 +100,59 @@ TEST_F(LocalizationTest, TheShippedConfigurationGivesEnglishForEveryDevice) {
         SCOPED_TRACE(system);
         EXPECT_EQ(systemDefault(system), "en");
     }
+}
+
+TEST_F(LocalizationTest, WithEveryShippedTableEachSystemLanguageFindsItsOwn) {
+    GameLocalizationWrap::LoadLanguageAssets({"en", "de", "fr", "es", "pt-BR", "it", "pl", "ru", "tr", "id", "vi",
+                                              "ja", "ko", "zh-CN", "zh-TW", "ar", "hi"});
+    ASSERT_TRUE(warnings.empty()) << warnings.front();
+    struct Case {
+        const char* system;
+        const char* code;
+    };
+    for (const Case& c : {Case{"English", "en"}, Case{"German", "de"}, Case{"French", "fr"}, Case{"Spanish", "es"},
+                          Case{"Portuguese", "pt-BR"}, Case{"Italian", "it"}, Case{"Polish", "pl"},
+                          Case{"Russian", "ru"}, Case{"Turkish", "tr"}, Case{"Indonesian", "id"},
+                          Case{"Vietnamese", "vi"}, Case{"Japanese", "ja"}, Case{"Korean", "ko"},
+                          Case{"ChineseSimplified", "zh-CN"}, Case{"ChineseTraditional", "zh-TW"},
+                          Case{"Chinese", "zh-CN"}, Case{"Arabic", "ar"}, Case{"Hindi", "hi"},
+                          Case{"Swedish", "en"}, Case{"Unknown", "en"}}) {
+        SCOPED_TRACE(c.system);
+        EXPECT_EQ(systemDefault(c.system), c.code);
+    }
+}
+
+TEST_F(LocalizationTest, ANumberGoesWhereTheTextPutsItOrAfterIt) {
+    GameLocalizationWrap::LoadLanguage("en", "LevelCaps=LEVEL\nMyWallet=My Wallet\n");
+    GameLocalizationWrap::LoadLanguage("zh-CN", "LevelCaps=\u7b2c {0} \u5173\nMyWallet=\u6211\u7684\u94b1\u5305\n");
+    GameLocalizationWrap::SelectLanguage("en");
+    EXPECT_EQ(GameLocalizationWrap::Compose("LevelCaps", "3"), "LEVEL 3");
+    EXPECT_EQ(GameLocalizationWrap::Compose("MyWallet", "$1.00", ": "), "My Wallet: $1.00");
+    EXPECT_EQ(GameLocalizationWrap::Compose("Missing", "3"), "Missing 3");
+    GameLocalizationWrap::SelectLanguage("zh-CN");
+    EXPECT_EQ(GameLocalizationWrap::Compose("LevelCaps", "3"), "\u7b2c 3 \u5173");
+    EXPECT_EQ(GameLocalizationWrap::Compose("MyWallet", "$1.00", ": "), "\u6211\u7684\u94b1\u5305: $1.00");
+}
+
+TEST_F(LocalizationTest, ALanguageForOneRunIsShownWhileTheStoreKeepsTheDevicesLanguage) {
+    loadBoth();
+    GameConfigWrap::configDic["Language"] = "English:en;French:fr";
+    engine::Device::setSystemLanguage("English");
+    GameLocalizationWrap::languageOverride = "fr";
+    GameLocalizationWrap::SelectLanguage(GameLocalizationWrap::GetLanguage());
+    EXPECT_EQ(LocalizationTable::CurrentLanguage(), "fr");
+    EXPECT_EQ(GameLocalizationWrap::Get("Hello"), "Bonjour");
+    EXPECT_EQ(engine::TextMetrics::language(), "fr");
+    const nlohmann::json file = nlohmann::json::parse(storeFile());
+    EXPECT_EQ(file.value("UserLanguageSet", ""), "en") << file;
+    EXPECT_EQ(file.value("Language", ""), "en") << file;
+
+    // A code without a table is named in the log and the device's language shows.
+    GameLocalizationWrap::languageOverride = "xx";
+    GameLocalizationWrap::SelectLanguage("en");
+    EXPECT_EQ(LocalizationTable::CurrentLanguage(), "en");
+    ASSERT_FALSE(warnings.empty());
+    EXPECT_NE(warnings.back().find("xx"), std::string::npos);
 }
 
 TEST_F(LocalizationTest, TheFirstMatchingEntryWithALoadedTableWins) {

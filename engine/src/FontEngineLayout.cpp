@@ -1,0 +1,98 @@
+#include "FontEngineLayout.h"
+
+#include <algorithm>
+
+#if ZW_TEXT_LAYOUT
+#include <fribidi.h>
+#include <linebreak.h>
+#endif
+
+namespace engine::text_layout {
+
+CodePoints decode(std::string_view s) {
+    CodePoints out;
+    for (size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        const size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        uint32_t v = n == 1 ? c : n == 2 ? c & 0x1F : n == 3 ? c & 0x0F : c & 0x07;
+        bool ok = n != 0 && i + n <= s.size();
+        for (size_t k = 1; ok && k < n; ++k) {
+            const auto d = static_cast<unsigned char>(s[i + k]);
+            ok = (d & 0xC0) == 0x80;
+            v = (v << 6) | (d & 0x3F);
+        }
+        out.start.push_back(static_cast<uint32_t>(i));
+        out.cp.push_back(ok ? v : 0xFFFD);
+        i += ok ? n : 1;
+    }
+    return out;
+}
+
+std::vector<bool> breakAfter(const std::vector<uint32_t>& cp, const std::string& language) {
+    std::vector<bool> out(cp.size(), false);
+#if ZW_TEXT_LAYOUT
+    static const bool ready = (init_linebreak(), true);
+    (void)ready;
+    std::vector<char> brks(cp.size());
+    set_linebreaks_utf32(reinterpret_cast<const utf32_t*>(cp.data()), cp.size(),
+                         language.empty() ? nullptr : language.c_str(), brks.data());
+    for (size_t i = 0; i + 1 < cp.size(); ++i) out[i] = brks[i] == LINEBREAK_ALLOWBREAK;
+#else
+    (void)language;
+    for (size_t i = 0; i + 1 < cp.size(); ++i) out[i] = cp[i] == ' ' && cp[i + 1] != ' ';
+#endif
+    return out;
+}
+
+std::vector<int> embeddingLevels(const std::vector<uint32_t>& cp) {
+    std::vector<int> out(cp.size(), 0);
+#if ZW_TEXT_LAYOUT
+    // Most labels have no right-to-left letter at all, and then every level is 0.
+    const bool rtl = std::any_of(cp.begin(), cp.end(), [](uint32_t c) {
+        return FRIBIDI_IS_RTL(fribidi_get_bidi_type(c));
+    });
+    if (!rtl || cp.empty()) return out;
+    const auto n = static_cast<FriBidiStrIndex>(cp.size());
+    std::vector<FriBidiCharType> types(cp.size());
+    std::vector<FriBidiBracketType> brackets(cp.size());
+    std::vector<FriBidiLevel> levels(cp.size());
+    const auto* chars = reinterpret_cast<const FriBidiChar*>(cp.data());
+    fribidi_get_bidi_types(chars, n, types.data());
+    fribidi_get_bracket_types(chars, n, types.data(), brackets.data());
+    FriBidiParType direction = FRIBIDI_PAR_ON;
+    if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &direction, levels.data()) == 0)
+        return out;
+    std::copy(levels.begin(), levels.end(), out.begin());
+#endif
+    return out;
+}
+
+std::vector<size_t> visualOrder(const std::vector<int>& runLevels) {
+    std::vector<size_t> order(runLevels.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    if (runLevels.empty()) return order;
+    const int highest = *std::max_element(runLevels.begin(), runLevels.end());
+    int lowestOdd = highest + 1;
+    for (int l : runLevels)
+        if (l % 2 == 1) lowestOdd = std::min(lowestOdd, l);
+    for (int level = highest; level >= lowestOdd; --level)
+        for (size_t i = 0; i < order.size();) {
+            if (runLevels[order[i]] < level) {
+                ++i;
+                continue;
+            }
+            size_t j = i;
+            while (j < order.size() && runLevels[order[j]] >= level) ++j;
+            std::reverse(order.begin() + static_cast<long>(i), order.begin() + static_cast<long>(j));
+            i = j;
+        }
+    return order;
+}
+
+bool isNeutral(uint32_t c) {
+    if (c < 0x80) return !((c | 0x20) >= 'a' && (c | 0x20) <= 'z');
+    return c == 0xA0 || (c >= 0x2000 && c <= 0x206F) || (c >= 0x3000 && c <= 0x303F) ||
+           (c >= 0xFF01 && c <= 0xFF0F) || (c >= 0xFF1A && c <= 0xFF20);
+}
+
+}  // namespace engine::text_layout

@@ -1,0 +1,78 @@
+// The Unicode side of the renderer's text: where lines may break (between words, between the
+// characters of Chinese and Japanese, never inside a word or before closing punctuation), the
+// bidi levels of Arabic with numbers and amounts inside it, and the visual order of runs.
+#include <gtest/gtest.h>
+
+#include "FontEngineLayout.h"
+
+namespace {
+
+using namespace engine::text_layout;
+
+// The text cut at every break opportunity, as UTF-8 pieces.
+std::vector<std::string> pieces(const std::string& utf8, const std::string& language) {
+    const CodePoints points = decode(utf8);
+    const std::vector<bool> breaks = breakAfter(points.cp, language);
+    std::vector<std::string> out{""};
+    for (size_t i = 0; i < points.cp.size(); ++i) {
+        const size_t end = i + 1 < points.cp.size() ? points.start[i + 1] : utf8.size();
+        out.back() += utf8.substr(points.start[i], end - points.start[i]);
+        if (breaks[i]) out.emplace_back();
+    }
+    return out;
+}
+
+TEST(FontEngineLayout, LinesBreakBetweenWordsAndBetweenCjkCharacters) {
+    struct Case {
+        const char* text;
+        const char* language;
+        std::vector<std::string> pieces;
+    };
+    for (const Case& c : {Case{"Watch a video", "en", {"Watch ", "a ", "video"}},
+                          Case{"Obejrzyj film,", "pl", {"Obejrzyj ", "film,"}},
+                          // a space that must not break keeps "!" with its word
+                          Case{"Boss vaincu\u00a0!", "fr", {"Boss ", "vaincu\u00a0!"}},
+                          Case{"ボスを倒した！", "ja", {"ボ", "ス", "を", "倒", "し", "た！"}},
+                          Case{"第 3 关", "zh-CN", {"第 ", "3 ", "关"}},
+                          Case{"获得现金！", "zh-CN", {"获", "得", "现", "金！"}},
+                          // Unicode's rules break Korean between syllables too
+                          Case{"보스 처치!", "ko", {"보", "스 ", "처", "치!"}}}) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(pieces(c.text, c.language), c.pieces);
+    }
+}
+
+TEST(FontEngineLayout, ArabicRunsRightToLeftWithNumbersAndAmountsLeftToRight) {
+    // "اجمع $30 لتسحب": Arabic at level 1, the number at level 2, read left to right; after an
+    // Arabic letter the "$" stays in the Arabic run, so it shows on the number's right ("30$"),
+    // as Arabic writes amounts.
+    const CodePoints points = decode("\u0627\u062c\u0645\u0639 $30 \u0644\u062a\u0633\u062d\u0628");
+    const std::vector<int> levels = embeddingLevels(points.cp);
+    const std::vector<int> expected{1, 1, 1, 1, 1, 1, 2, 2, 1, 1, 1, 1, 1, 1};
+    EXPECT_EQ(levels, expected);
+    // A label without a right-to-left letter stays at level 0, numbers and all.
+    for (int level : embeddingLevels(decode("LEVEL 3 $1.00").cp)) EXPECT_EQ(level, 0);
+    // A line that starts in Latin and holds Arabic is a left-to-right one.
+    EXPECT_EQ(embeddingLevels(decode("Zestwick \u0644\u0639\u0628").cp).front(), 0);
+}
+
+TEST(FontEngineLayout, RunsAreDrawnInTheirVisualOrder) {
+    struct Case {
+        std::vector<int> levels;
+        std::vector<size_t> order;
+    };
+    for (const Case& c : {Case{{0, 0, 0}, {0, 1, 2}}, Case{{1, 1}, {1, 0}},
+                          Case{{1, 2, 1}, {2, 1, 0}},     // an amount inside Arabic
+                          Case{{0, 1, 1, 0}, {0, 2, 1, 3}},  // Arabic words inside Latin
+                          Case{{}, {}}}) {
+        EXPECT_EQ(visualOrder(c.levels), c.order);
+    }
+}
+
+TEST(FontEngineLayout, BadBytesReadAsTheReplacementCharacter) {
+    const CodePoints points = decode("a\xff\xe3\x81");
+    EXPECT_EQ(points.cp, (std::vector<uint32_t>{'a', 0xFFFD, 0xFFFD, 0xFFFD}));
+    EXPECT_EQ(points.start, (std::vector<uint32_t>{0, 1, 2, 3}));
+}
+
+}  // namespace
