@@ -15,9 +15,12 @@
 #include "engine/AdNetwork.h"
 #include "engine/Companion.h"
 #include "engine/Device.h"
+#include "engine/Gamepad.h"
+#include "engine/Template.h"
 #include "core/InvokeFunc.h"
 #include "gameplay/GamePlay.h"
 #include "gameplay/GameScene.h"
+#include "gameplay/ThrowAction.h"
 #include "SampleScreens.h"
 
 namespace app {
@@ -47,6 +50,9 @@ void startGame(const Options& options, bool headless) {
     // The sample set's window classes are registered with the game's, before the first window.
     game::AppMain::CreateScene(options.sample ? std::function<void()>(&game::SampleScreens::Register) : nullptr);
     game::GameScene::load();
+    // The keyboard's and gamepad's focus, over every window; the pad's A throws as Space does.
+    engine::Templates::instantiate("scenes/FocusRing", nullptr);
+    game::ThrowAction::bindKey(engine::gamepad::kA);
     if (!options.levelRecords.empty()) {
         std::ifstream in(options.levelRecords, std::ios::binary);
         std::ostringstream text;

@@ -14,8 +14,9 @@ packages=(
   # the programs' shared command-line parser (header-only), the desktop-window tests under a
   # virtual X screen, the font subsetter for the shipped font, and the .deb check
   libcli11-dev xvfb xauth x11-utils fonttools dpkg-dev
-  # the package check validates the .desktop file
-  desktop-file-utils
+  # the package check validates the .desktop file and the software centres' metainfo, and
+  # holds the .deb to Debian's policy
+  desktop-file-utils appstream lintian
 )
 
 # make fuzz (./scripts/setup.sh fuzz): clang and its libFuzzer runtime, only when asked.

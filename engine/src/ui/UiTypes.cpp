@@ -7,6 +7,7 @@
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/FocusRing.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -23,6 +24,7 @@ void registerTypes() {
     ComponentFactory::registerType<InputField>("InputField");
     ComponentFactory::registerType<ScrollRect>("ScrollRect");
     ComponentFactory::registerType<GridLayout>("GridLayout");
+    ComponentFactory::registerType<FocusRing>("FocusRing");
     if (!ComponentFactory::has("Canvas")) ComponentFactory::registerType<Canvas>("Canvas");
 }
 
