@@ -1,5 +1,5 @@
 # Install rules and the Debian package (`make install PREFIX=...`, `make package`).
-#   games/zestwick, bin/zestwick-tool
+#   games/zestwick, games/zestwick-tool (a games package keeps its programs in games/)
 #   lib/zestwick/modules/video-codecs.so  the video module, loaded when a video is recorded or played
 #   share/zestwick/assets/             what the game loads (found beside the program as
 #                                      ../share/zestwick/assets, so no source tree is needed)
@@ -34,8 +34,7 @@ foreach(page zestwick.6 zestwick-tool.1 changelog)
 endforeach()
 add_custom_target(zw_dist_files ALL DEPENDS ${_zw_gz_files})
 
-install(TARGETS zestwick RUNTIME DESTINATION games)
-install(TARGETS zestwick-tool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS zestwick zestwick-tool RUNTIME DESTINATION games)
 # Not CMAKE_INSTALL_LIBDIR: the engine looks in ../lib/zestwick/modules beside the program,
 # multiarch or not.
 install(TARGETS video-codecs LIBRARY DESTINATION lib/zestwick/modules)
@@ -68,10 +67,9 @@ set(CPACK_PACKAGE_NAME zestwick)
 set(CPACK_PACKAGE_VENDOR "Zestwick developers")
 set(CPACK_PACKAGE_CONTACT "Zestwick developers <${ZW_SETTING_CONTACT_EMAIL}>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Throw knives into a spinning board")
-# One string: CPack writes a list as it is, semicolons and all. Lines of the extended
-# description stay under 80 characters.
-string(JOIN "\n" CPACK_DEBIAN_PACKAGE_DESCRIPTION
-       "Throw knives into a spinning board"
+# One string: CPack writes a list as it is, semicolons and all. The synopsis is the summary
+# above; lines of the extended description stay under 80 characters.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
        "Zestwick is a casual arcade game: tap, click or press a key or a gamepad"
        "button to throw knives into a turning wooden board without hitting the"
        "knives already stuck in it. Cut the apples on its rim for coins, unlock"

@@ -83,7 +83,7 @@ TEST(Package, DebInstallsAGameThatRunsFromAnywhere) {
     const fs::path usr = root / "usr", assets = usr / "share/zestwick/assets";
     {
         SCOPED_TRACE("installed files");
-        for (const char* file : {"games/zestwick", "bin/zestwick-tool", "lib/zestwick/modules/video-codecs.so",
+        for (const char* file : {"games/zestwick", "games/zestwick-tool", "lib/zestwick/modules/video-codecs.so",
                                  "share/applications/zestwick.desktop",
                                  "share/metainfo/com.zestwick.game.metainfo.xml",
                                  "share/man/man6/zestwick.6.gz", "share/man/man1/zestwick-tool.1.gz",
@@ -110,7 +110,7 @@ TEST(Package, DebInstallsAGameThatRunsFromAnywhere) {
             EXPECT_TRUE(ext != ".md" && ext != ".wav" && e.path().filename() != ".gitattributes") << e.path();
         }
         EXPECT_FALSE(fs::exists(assets / "appicon/512.png"));
-        for (const char* program : {"games/zestwick", "bin/zestwick-tool", "lib/zestwick/modules/video-codecs.so"})
+        for (const char* program : {"games/zestwick", "games/zestwick-tool", "lib/zestwick/modules/video-codecs.so"})
             EXPECT_EQ(readText(usr / program).find(std::string(".symtab\0", 8)), std::string::npos)
                 << program << " is not stripped";
         // 9.3 MB when this check was last measured (programs 5.1 MB stripped, assets 4.4 MB of
@@ -138,7 +138,7 @@ TEST(Package, DebInstallsAGameThatRunsFromAnywhere) {
     if (have("lintian")) {
         // Errors, warnings and pedantic hints all fail, and of the informational tags the
         // hardening of the programs and the spelling of their texts.
-        const auto lint = shell("lintian --pedantic --display-info --no-tag-display-limit '" + deb.string() + "'");
+        const auto lint = shell("lintian --pedantic --display-info --tag-display-limit 0 '" + deb.string() + "'");
         std::string hints;
         std::istringstream lines(lint.out);
         for (std::string line; std::getline(lines, line);)
@@ -151,6 +151,12 @@ TEST(Package, DebInstallsAGameThatRunsFromAnywhere) {
     }
 
     // The unpacked copy, run from an unrelated folder with nothing pointing at the source tree.
+    // Its fonts link to fonts-dejavu-core, which the package depends on: in the scratch root
+    // they reach this machine's copy, as they would under /usr.
+    const fs::path systemFonts = "/usr/share/fonts/truetype/dejavu";
+    ASSERT_TRUE(fs::is_regular_file(systemFonts / "DejaVuSans.ttf")) << "fonts-dejavu-core is not installed";
+    fs::create_directories(usr / "share/fonts/truetype");
+    fs::create_directory_symlink(systemFonts, usr / "share/fonts/truetype/dejavu");
     // Its own English table is marked, so the menu shows which assets it found.
     const std::string lang = (assets / "lang/en.txt").string();
     std::string table = readText(lang);
@@ -165,7 +171,7 @@ TEST(Package, DebInstallsAGameThatRunsFromAnywhere) {
         const auto game = shell(run + "'" + (usr / "games/zestwick").string() + "' --version");
         EXPECT_EQ(game.status, 0) << game.out;
         EXPECT_EQ(game.out.rfind("zestwick ", 0), 0u) << game.out;
-        const auto tool = shell(run + "'" + (usr / "bin/zestwick-tool").string() + "' --version");
+        const auto tool = shell(run + "'" + (usr / "games/zestwick-tool").string() + "' --version");
         EXPECT_EQ(tool.status, 0) << tool.out;
         EXPECT_EQ(tool.out.rfind("zestwick-tool ", 0), 0u) << tool.out;
     }
@@ -177,14 +183,14 @@ TEST(Package, DebInstallsAGameThatRunsFromAnywhere) {
         EXPECT_NE(readText(scratch / "elsewhere/menu.json").find("FROMTHEPACKAGE"), std::string::npos)
             << "the installed program did not read its installed assets\n" << game.out;
         EXPECT_GT(pngSize(scratch / "elsewhere/menu.png").first, 0u);
-        const auto check = shell(run + "'" + (usr / "bin/zestwick-tool").string() + "' self-check");
+        const auto check = shell(run + "'" + (usr / "games/zestwick-tool").string() + "' self-check");
         EXPECT_EQ(check.status, 0) << check.out;
         EXPECT_NE(check.out.find(assets.string()), std::string::npos)
             << "the installed tool did not check the installed assets\n" << check.out;
     }
     {
         SCOPED_TRACE("a recording, through the installed video module");
-        const auto game = shell(run + "'" + (usr / "games/zestwick").string() + "' --headless --autoplay --levels 1 " +
+        const auto game = shell(run + "'" + (usr / "games/zestwick").string() + "' --headless --verbose --autoplay --levels 1 " +
                                 "--seed 1 --remote-config http://127.0.0.1:1 --data-dir " + q + "/data' --record " +
                                 q + "/elsewhere/level.mp4'");
         EXPECT_EQ(game.status, 0) << game.out;
