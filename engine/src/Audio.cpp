@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#ifdef ZW_HAVE_ALSA
+#include <alsa/asoundlib.h>
+#endif
+#include <cstdarg>
 
 #include <algorithm>
 #include <cmath>
@@ -60,18 +64,35 @@ double now() {
     return FrameLoop::time().gameTime;
 }
 
+#ifdef ZW_HAVE_ALSA
+// libasound reports a missing card in eight lines of its own on stderr; the fallback below says
+// it in one. Its lines still reach the log file, at debug level.
+void alsaToLog(const char* file, int line, const char* function, int err, const char* fmt, ...) {
+    char text[512];
+    va_list args;
+    va_start(args, fmt);
+    std::vsnprintf(text, sizeof text, fmt, args);
+    va_end(args);
+    (void)file, (void)line, (void)function, (void)err;
+    log::debug(kModule, std::string("ALSA: ") + text);
+}
+#endif
+
 // Starts SDL's audio on the named driver (null: the system's choice) and the mixer on it.
 bool openMixer(const char* driver, int voices) {
     State& s = state();
+#ifdef ZW_HAVE_ALSA
+    snd_lib_error_set_handler(alsaToLog);
+#endif
     if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
     const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (driver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     if (!started) {
-        log::warn(kModule, std::string("no sound system (") + SDL_GetError() + ")");
+        log::info(kModule, std::string("no sound system (") + SDL_GetError() + ")");
         return false;
     }
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
-        log::warn(kModule, std::string("cannot open the sound device: ") + Mix_GetError());
+        log::info(kModule, std::string("cannot open the sound device: ") + Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -176,7 +197,8 @@ bool Audio::open(const AudioDef& def) {
         return true;
     }
     // Silent: the dummy driver still lets the mixer decode, which is how lengths are known.
-    if (!def.silent) log::warn(kModule, "sound is off for this run");
+    // Said once, on the terminal too: the reason is in the log file, the line above.
+    if (!def.silent) log::warn(kModule, "no sound device could be opened; sound is off for this run");
     if (!openMixer("dummy", 1)) log::warn(kModule, "no mixer at all: only WAV lengths are known");
     return false;
 }
