@@ -21,7 +21,9 @@ build: configure
 test: setup build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
-run: setup build
+# Only the game and what it loads (the video module comes with the engine), not the tests.
+run: setup configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target zestwick
 	@./scripts/run.sh $(BUILD_DIR)
 
 bench: setup build

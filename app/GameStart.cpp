@@ -17,9 +17,12 @@
 #include "platform-sim/AdNetwork.h"
 #include "platform-sim/Companion.h"
 #include "engine/Device.h"
+#include "engine/Gamepad.h"
+#include "engine/Template.h"
 #include "core/InvokeFunc.h"
 #include "gameplay/GamePlay.h"
 #include "gameplay/GameScene.h"
+#include "gameplay/ThrowAction.h"
 #include "SampleScreens.h"
 
 namespace app {
@@ -57,6 +60,9 @@ void startGame(const Options& options, bool headless) {
     engine::ads::registerTemplateTypes();
     game::TemplateCheck::Problems();
 #endif
+    // The keyboard's and gamepad's focus, over every window; the pad's A throws as Space does.
+    engine::Templates::instantiate("scenes/FocusRing", nullptr);
+    game::ThrowAction::bindKey(engine::gamepad::kA);
     if (!options.levelRecords.empty()) {
         std::ifstream in(options.levelRecords, std::ios::binary);
         std::ostringstream text;

@@ -77,6 +77,8 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitStatus) {
     // Both at once has no answer (the last one given used to win unnoticed).
     fullscreen->excludes(windowed);
     // The game's play
+    app.add_flag("--verbose", o.verbose,
+                 "Prints every log line on the terminal, not only warnings and errors (all of them go to the log file).");
     app.add_flag("--play", o.play, "Starts a game at level 1 at once, as the menu's play button does.");
     app.add_flag("--autoplay", o.autoplay,
                  "Lets the game play itself; headless, it reports each level and ends after --levels.");

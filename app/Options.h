@@ -5,7 +5,7 @@
 //            [--autoplay] [--levels N] [--level-records FILE] [--play]
 //            [--ads fill=F,latency=S,video=S,fail=load|play|none] [--sample]
 //            [--fullscreen | --windowed] [--record FILE] [--frame-stats] [--quit-after-frames N]
-//            [--version] [--help]
+//            [--verbose] [--version] [--help]
 // Values go as "--name value" or "--name=value" (engine/CommandLine.h); a value that is not
 // finite, out of its range or an empty name is a usage error.
 #pragma once
@@ -39,6 +39,8 @@ struct Options {
     double companionQueryDelay = 0.5;
     // The game plays itself; headless, it reports each level and ends after `levels` (0: never).
     bool autoplay = false;
+    // Every log line on the terminal too, not only warnings and errors (app/LogFile.h).
+    bool verbose = false;
     // Starts a game at level 1 at once, as the menu's play button would (scripts, tests).
     bool play = false;
     // Shows the sample screen set (a bench for the window framework) instead of the menu.

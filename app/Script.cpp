@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/Gamepad.h"
 #include "engine/Input.h"
 #include "engine/NumberText.h"
 
@@ -141,6 +142,14 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, S
             if (!engine::Input::isKeyName(words[1])) return fail("no key is called '" + scriptExcerpt(words[1]) + "'");
             c.kind = Kind::Key;
             c.text = words[1];
+        } else if (verb == "pad") {
+            // A gamepad button, pressed and let go as a key (engine/Gamepad.h).
+            std::string names;
+            for (const std::string& n : engine::gamepad::padNames()) names += (names.empty() ? "" : ", ") + n;
+            if (!argCount(1)) return fail("pad needs one button name (" + names + ")");
+            c.text = engine::gamepad::padKey(words[1]);
+            if (c.text.empty()) return fail("no pad button is called '" + scriptExcerpt(words[1]) + "' (" + names + ")");
+            c.kind = Kind::Key;
         } else if (verb == "background" || verb == "foreground" || verb == "quit") {
             if (!argCount(0)) return fail(verb + " takes no arguments");
             c.kind = verb == "background" ? Kind::Background : verb == "foreground" ? Kind::Foreground : Kind::Quit;

@@ -1,10 +1,11 @@
 // An automation script: one command per line, '#' starts a comment.
 //   wait SECONDS | tap | press X Y | release X Y | click X Y | click Window handler|part
 //   drag X Y X2 Y2 | show Window [VALUE]
-//   type TEXT | key NAME | background | foreground | quit | clock +S|-S | dump FILE | shot FILE
+//   type TEXT | key NAME | pad BUTTON | background | foreground | quit | clock +S|-S | dump FILE | shot FILE
 //   record start | record stop FILE
 // parseScript checks every line before anything runs, so a typo never plays half a script:
-// numbers must be finite, waits and clock jumps at most a year, key names real keys.
+// numbers must be finite, waits and clock jumps at most a year, key names real keys, pad buttons
+// those of engine/Gamepad.h ("a", "b", "start", "dpad-right", ...).
 #pragma once
 #include <optional>
 #include <string>

@@ -19,6 +19,7 @@
 #include "GameStart.h"
 #include "HeadlessRunner.h"
 #include "InstanceLock.h"
+#include "LogFile.h"
 #include "Recording.h"
 #include "Options.h"
 #include "Script.h"
@@ -30,6 +31,7 @@
 #include "engine/Display.h"
 #include "engine/Clock.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Random.h"
 
@@ -114,6 +116,7 @@ int main(int argc, char** argv) {
     int exitStatus = 0;
     auto options = app::parseOptions(argc, argv, exitStatus);
     if (!options) return exitStatus;  // --help, --version or bad usage, already said
+    app::logfile::open(options->verbose);
     std::string error;
     // Runs that play by themselves keep their saves away from the player's progress unless told
     // where to keep them; the folder goes when main returns.
@@ -133,6 +136,12 @@ int main(int argc, char** argv) {
             if (!options->demo)
                 std::printf("zestwick: autoplay plays in a temporary data folder, removed afterwards "
                             "(--data-dir DIR keeps one)\n");
+        }
+        // A game that plays itself needs no one to watch it: without a display it plays headless
+        // (and --record still makes its video).
+        if (options->autoplay && !options->headless && !options->demo && !app::displayProblem().empty()) {
+            engine::log::info("autoplay", "no display: the autoplayer plays headless");
+            options->headless = true;
         }
         // Before anything plays: files it may open, where saves go and whether the saves there
         // can be read, what the game is drawn from, where it is seen. Each check runs only
@@ -165,9 +174,10 @@ int main(int argc, char** argv) {
 
         if (options->demo) {
             // Where there is no display: the autoplayer plays a few levels and reports each.
-            std::printf("zestwick: the autoplayer plays a short headless demo%s\n",
-                        scratchData ? " in a temporary data folder; your progress stays as it is" : "");
-            std::fflush(stdout);
+            // The terminal shows the demo's levels and where its pictures went, nothing more.
+            engine::log::info("demo", std::string("the autoplayer plays a short headless demo") +
+                                          (scratchData ? " in a temporary data folder; your progress stays as it is"
+                                                       : ""));
             return app::runDemo(*options);
         }
         if (options->headless) {

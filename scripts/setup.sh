@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libasound2-dev
   libbox2d-dev nlohmann-json3-dev libssl-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core python3 ca-certificates
@@ -17,8 +17,9 @@ packages=(
   # the programs' shared command-line parser (header-only), the desktop-window tests under a
   # virtual X screen, the font subsetter for the shipped font, and the .deb check
   libcli11-dev xvfb xauth x11-utils fonttools dpkg-dev
-  # the package check validates the .desktop file
-  desktop-file-utils
+  # the package check validates the .desktop file and the software centres' metainfo, and
+  # holds the .deb to Debian's policy
+  desktop-file-utils appstream lintian
 )
 
 # make fuzz (./scripts/setup.sh fuzz): clang and its libFuzzer runtime, only when asked.

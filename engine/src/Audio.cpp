@@ -2,11 +2,16 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#ifdef ZW_HAVE_ALSA
+#include <alsa/asoundlib.h>
+#endif
+#include <cstdarg>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -15,11 +20,16 @@
 #include "engine/ComponentFactory.h"
 #include "engine/FrameLoop.h"
 #include "engine/Log.h"
+#include "AudioLimiter.h"
 
 namespace engine {
 namespace {
 
 constexpr std::string_view kModule = "audio";
+// Gain staging: every source plays at this share of its volume, so that the usual moments (a
+// throw and a hit over the music) sum under full scale and the limiter only has the rare pile-up
+// of effects to catch.
+constexpr float kHeadroom = 0.7f;
 
 // What the mixer made of one file. Chunks are effects decoded whole; music is streamed.
 struct Decoded {
@@ -40,6 +50,10 @@ struct State {
     std::map<std::string, Decoded> decoded;  // by file
     std::vector<AudioSource*> voiceOwner;    // by mixer channel
     AudioSource* musicOwner = nullptr;
+    std::vector<AudioSource*> sounding;      // every playing source, heard or not (renderMix)
+    std::unique_ptr<AudioLimiter> liveLimiter;    // the device's mix, on the mixer's thread
+    std::unique_ptr<AudioLimiter> renderLimiter;  // renderMix's, on the main thread
+    std::vector<float> renderBuffer;
 };
 
 State& state() {
@@ -51,18 +65,35 @@ double now() {
     return FrameLoop::time().gameTime;
 }
 
+#ifdef ZW_HAVE_ALSA
+// libasound reports a missing card in eight lines of its own on stderr; the fallback below says
+// it in one. Its lines still reach the log file, at debug level.
+void alsaToLog(const char* file, int line, const char* function, int err, const char* fmt, ...) {
+    char text[512];
+    va_list args;
+    va_start(args, fmt);
+    std::vsnprintf(text, sizeof text, fmt, args);
+    va_end(args);
+    (void)file, (void)line, (void)function, (void)err;
+    log::debug(kModule, std::string("ALSA: ") + text);
+}
+#endif
+
 // Starts SDL's audio on the named driver (null: the system's choice) and the mixer on it.
 bool openMixer(const char* driver, int voices) {
     State& s = state();
+#ifdef ZW_HAVE_ALSA
+    snd_lib_error_set_handler(alsaToLog);
+#endif
     if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
     const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (driver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     if (!started) {
-        log::warn(kModule, std::string("no sound system (") + SDL_GetError() + ")");
+        log::info(kModule, std::string("no sound system (") + SDL_GetError() + ")");
         return false;
     }
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
-        log::warn(kModule, std::string("cannot open the sound device: ") + Mix_GetError());
+        log::info(kModule, std::string("cannot open the sound device: ") + Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -153,15 +184,24 @@ void freeDecoded() {
 std::mutex g_tapMutex;
 Audio::MixTap g_tap;
 
+// The master bus's end, on the mixer's thread: the limiter, then the recorder's tap, which so
+// records what the player hears.
 void postMix(void*, Uint8* stream, int len) {
-    std::lock_guard<std::mutex> lock(g_tapMutex);
     const State& s = state();
-    if (!g_tap || s.format != AUDIO_S16SYS || s.channels <= 0) return;
-    g_tap(reinterpret_cast<const int16_t*>(stream), len / (2 * s.channels));
+    if (s.format != AUDIO_S16SYS || s.channels <= 0) return;
+    auto* samples = reinterpret_cast<int16_t*>(stream);
+    const int frames = len / (2 * s.channels);
+    if (s.liveLimiter) s.liveLimiter->process(samples, frames);
+    std::lock_guard<std::mutex> lock(g_tapMutex);
+    if (g_tap) g_tap(samples, frames);
 }
 
 int mixVolume(float v) {
-    return static_cast<int>(v * MIX_MAX_VOLUME + 0.5f);
+    return static_cast<int>(v * kHeadroom * MIX_MAX_VOLUME + 0.5f);
+}
+
+void forget(std::vector<AudioSource*>& list, AudioSource* source) {
+    list.erase(std::remove(list.begin(), list.end(), source), list.end());
 }
 
 }  // namespace
@@ -175,12 +215,15 @@ bool Audio::open(const AudioDef& def) {
     const bool noDevice = !def.silent && nowhereToPlay();
     if (!def.silent && !noDevice && openMixer(nullptr, def.voices)) {
         s.audible = true;
+        s.liveLimiter = std::make_unique<AudioLimiter>(s.frequency, s.channels);
         Mix_SetPostMix(postMix, nullptr);
         return true;
     }
     // Silent: the dummy driver still lets the mixer decode, which is how lengths are known.
-    if (noDevice) log::warn(kModule, "no sound card or sound server on this machine");
-    if (!def.silent) log::warn(kModule, "sound is off for this run");
+    // Said once, on the terminal too; the driver's own reasons are in the log file.
+    if (!def.silent)
+        log::warn(kModule, noDevice ? "no sound card or sound server on this machine; sound is off for this run"
+                                    : "no sound device could be opened; sound is off for this run");
     if (!openMixer("dummy", 1)) log::warn(kModule, "no mixer at all: only WAV lengths are known");
     return false;
 }
@@ -249,6 +292,41 @@ void Audio::stopSamples(int voice) {
     if (state().sdlAudio) Mix_HaltChannel(voice);
     Mix_FreeChunk(it->second);
     rawChunks().erase(it);
+}
+
+void Audio::renderMix(int16_t* out, int frames) {
+    if (!out || frames <= 0) return;
+    ensureOpen();
+    State& s = state();
+    int rate = 0, channels = 0;
+    mixFormat(rate, channels);
+    const size_t count = static_cast<size_t>(frames) * channels;
+    s.renderBuffer.assign(count, 0.0f);
+    const bool pcm = s.sdlAudio && s.format == AUDIO_S16SYS;
+    const double t = now();
+    for (AudioSource* source : s.sounding) {
+        if (!pcm || !source->isPlaying()) continue;
+        // The whole clip decoded (a tune too): no device streams it here.
+        const Mix_Chunk* chunk = chunkFor(*source->clip_);
+        if (!chunk) continue;
+        const auto* pcmData = reinterpret_cast<const int16_t*>(chunk->abuf);
+        const long length = static_cast<long>(chunk->alen / (2 * channels));
+        if (length <= 0) continue;
+        const float gain = source->volume_ * kHeadroom;
+        if (gain <= 0) continue;
+        // Frame i of this block sounds at t - (frames - i) / rate.
+        const long end = std::lround((t - source->startedAt_) * rate);
+        for (int i = 0; i < frames; ++i) {
+            long at = end - frames + i;
+            if (at < 0) continue;
+            if (source->playingLoop_) at %= length;
+            else if (at >= length) break;
+            for (int c = 0; c < channels; ++c)
+                s.renderBuffer[static_cast<size_t>(i) * channels + c] += pcmData[at * channels + c] * gain;
+        }
+    }
+    if (!s.renderLimiter) s.renderLimiter = std::make_unique<AudioLimiter>(rate, channels);
+    s.renderLimiter->process(s.renderBuffer.data(), out, frames);
 }
 
 bool Audio::isOpen() {
@@ -327,6 +405,7 @@ void AudioSource::play() {
     playingStreamed_ = streamed_;
     startedAt_ = now();
     playing_ = true;
+    s.sounding.push_back(this);
     if (!s.audible) return;
     if (playingStreamed_) {
         if (s.musicOwner && s.musicOwner != this) s.musicOwner->stop();
@@ -365,6 +444,7 @@ void AudioSource::stop() {
 
 void AudioSource::release() {
     State& s = state();
+    forget(s.sounding, this);
     if (voice_ >= 0 && voice_ < static_cast<int>(s.voiceOwner.size()) &&
         s.voiceOwner[static_cast<size_t>(voice_)] == this) {
         s.voiceOwner[static_cast<size_t>(voice_)] = nullptr;

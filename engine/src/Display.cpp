@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "GamepadEvents.h"
 #include "Renderer.h"
 #include "engine/AppIdentity.h"
 #include "engine/Automation.h"
@@ -46,6 +47,9 @@ struct Display::Impl {
     std::unique_ptr<Renderer> renderer;
     Callbacks callbacks;
     bool focusLost = false, minimised = false, inBackground = false, quitSent = false;
+    // A gamepad's Start holds the game as a phone holds an app in the background, and lets
+    // it go on at the next Start.
+    bool padPaused = false;
     float pointScaleX = 1, pointScaleY = 1;  // window points -> drawable pixels
     std::vector<SDL_FingerID> fingers;       // slot = pointer id
     int pollHook = 0;
@@ -71,7 +75,7 @@ struct Display::Impl {
     }
 
     void setBackground() {
-        const bool now = focusLost || minimised;
+        const bool now = focusLost || minimised || padPaused;
         if (now == inBackground) return;
         inBackground = now;
         const auto& fn = now ? callbacks.background : callbacks.foreground;
@@ -177,6 +181,11 @@ WindowSize fitWindowSize(int areaWidth, int areaHeight, int maxWidth, int maxHei
 }
 
 void Display::Impl::handle(const SDL_Event& ev) {
+    if (ev.type == SDL_CONTROLLERBUTTONDOWN && ev.cbutton.button == SDL_CONTROLLER_BUTTON_START && window) {
+        padPaused = !padPaused;
+        setBackground();
+    }
+    if (gamepad::handle(ev)) return;
     switch (ev.type) {
         case SDL_QUIT:
         case SDL_APP_TERMINATING:
@@ -326,6 +335,7 @@ std::unique_ptr<Display> Display::open(const DisplayDef& def) {
             return nullptr;
         }
         impl->videoStarted = true;
+        gamepad::start();
         const std::string& title = def.title.empty() ? appIdentity().name : def.title;
         // Placed and sized on the first screen before it shows; SDL knows the window's frame only
         // once it is on screen.
@@ -391,6 +401,7 @@ Display::Display(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 Display::~Display() {
     FrameLoop::remove(impl_->pollHook);
+    if (!impl_->headless) gamepad::stop();
     Input::install();
     FrameLoop::setStage(Stage::Render, {});
     automation::setScreenshotter({});

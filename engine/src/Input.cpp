@@ -1,4 +1,5 @@
 #include "engine/Input.h"
+#include "engine/Gamepad.h"
 
 #include <algorithm>
 #include <set>
@@ -68,6 +69,7 @@ bool Input::keyPressedThisFrame(const std::string& key) { return state().pressed
 // listeners compare names byte for byte, so "escape" would never reach the back key.
 bool Input::isKeyName(const std::string& name) {
     if (name.empty() || name.find('\0') != std::string::npos) return false;
+    if (gamepad::isPadKey(name)) return true;
     const SDL_Keycode code = SDL_GetKeyFromName(name.c_str());
     return code != SDLK_UNKNOWN && name == SDL_GetKeyName(code);
 }

@@ -74,6 +74,7 @@ struct Shared {
     // The recording clock.
     double elapsed = 0;
     int64_t nextSlot = 0;
+    int64_t renderedFrames = 0;  // sound frames rendered for a recording no device plays
     uint64_t lastFrame = UINT64_MAX;
     RecorderStats stats;
     std::string lastFile, lastError, prepareError;
@@ -342,6 +343,7 @@ bool Recorder::start(const std::string& file, bool audio) {
     st.state = State::Recording;
     st.elapsed = 0;
     st.nextSlot = 0;
+    st.renderedFrames = 0;
     st.lastFrame = FrameLoop::time().frame;  // the frame running now is not recorded time
     st.stats = {};
     log::info(kModule, "recording to " + st.session->finalPath);
@@ -433,6 +435,24 @@ bool Recorder::discard(const std::string& file) {
     return removed;
 }
 
+namespace {
+// Where no device plays (headless runs), nothing taps a mixer thread: the sound of the frame
+// just run is rendered here, on the recording's clock, so the file carries what a player would
+// have heard at each moment of virtual time.
+void renderSound(Shared& st) {
+    Session* s = st.session.get();
+    if (!s || !s->audio || Audio::audible()) return;
+    const int64_t due = std::llround(st.elapsed * s->sampleRate);
+    const int frames = static_cast<int>(std::max<int64_t>(0, due - st.renderedFrames));
+    st.renderedFrames = due;
+    if (frames == 0) return;
+    std::vector<int16_t> block(static_cast<size_t>(frames) * s->channels);
+    Audio::renderMix(block.data(), frames);
+    std::lock_guard<std::mutex> lock(s->mutex);
+    s->sound.insert(s->sound.end(), block.begin(), block.end());
+}
+}  // namespace
+
 bool Recorder::frameDue() {
     Shared& st = shared();
     if (st.state != State::Recording || !st.session || st.session->failed) return false;
@@ -440,6 +460,7 @@ bool Recorder::frameDue() {
     if (t.frame != st.lastFrame) {
         st.lastFrame = t.frame;
         st.elapsed += t.unscaledDt;
+        renderSound(st);
     }
     // Slot k covers [k, k + 1) / fps and shows the picture drawn at its end.
     return st.elapsed * st.session->fps > static_cast<double>(st.nextSlot) + kSlotSlack;

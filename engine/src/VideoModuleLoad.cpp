@@ -27,8 +27,11 @@ Loaded find() {
         return out;
     }
     const fs::path dir = exe.parent_path();
-    // A build tree keeps it beside the programs; an installed copy in lib/<app folder>/.
-    const fs::path candidates[] = {dir / kModuleFile, dir / "../lib" / appIdentity().dataFolderName / kModuleFile};
+    // A build tree keeps it beside the programs; an installed copy in lib/<app folder>/modules/
+    // (one level below lib/<app folder>/, so a package's tools do not take it for a system
+    // library that needs ldconfig), or directly in lib/<app folder>/ as older installs had it.
+    const fs::path lib = dir / "../lib" / appIdentity().dataFolderName;
+    const fs::path candidates[] = {dir / kModuleFile, lib / "modules" / kModuleFile, lib / kModuleFile};
     for (const fs::path& file : candidates) {
         if (!fs::is_regular_file(file, ec)) continue;
         const std::string path = file.lexically_normal().string();

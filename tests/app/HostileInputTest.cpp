@@ -131,7 +131,7 @@ TEST(HostileScript, StopSignalsEndAHeadlessRunAtTheNextFrame) {
             const std::string program = std::string(ZW_BIN_DIR) + "/zestwick";
             const std::string data = (dir / ("data-" + std::to_string(sig))).string(),
                               script = (dir / "long.txt").string();
-            freopen("/dev/null", "w", stdout);
+            if (!freopen("/dev/null", "w", stdout)) _exit(127);
             execl(program.c_str(), program.c_str(), "--headless", "--data-dir", data.c_str(), "--script",
                   script.c_str(), static_cast<char*>(nullptr));
             _exit(127);
@@ -212,7 +212,9 @@ TEST(StartupChecks, AStoreThatCannotBeReadStopsTheStartAndIsLeftAsItIs) {
         fs::permissions(dir, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
         fs::permissions(dir / "script.txt", fs::perms::owner_read | fs::perms::others_read);
         ASSERT_EQ(::chown(data.c_str(), 65534, 65534), 0);
-        asPlayer = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+        // nobody's own log folder: the build's is root's, and a log it cannot make is a warning.
+        asPlayer = "env XDG_STATE_HOME=" + (data / "state").string() +
+                   " setpriv --reuid=65534 --regid=65534 --clear-groups ";
     } else {
         fs::permissions(store, fs::perms::none);
     }
@@ -328,6 +330,13 @@ TEST(StartupChecks, AWindowWithoutADisplayIsRefusedAndTheDemoStillRuns) {
     r = detail::runCommand(noDisplay + ZW_BIN_DIR + "/zestwick --data-dir " + (dir / "data").string() +
                            " --headless --script " + (dir / "script.txt").string() + " 2>&1");
     EXPECT_EQ(r.status, 0) << r.out;
+    // A game that plays itself needs nobody to watch: it plays headless and records its video.
+    const auto video = dir / "autoplay.mp4";
+    r = detail::runCommand(noDisplay + ZW_BIN_DIR + "/zestwick --autoplay --levels 1 --seed 1 --ads fill=0 "
+                           "--remote-config http://127.0.0.1:1 --record " + video.string() + " 2>&1");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("level 1"), std::string::npos) << r.out;
+    EXPECT_TRUE(std::filesystem::exists(video)) << r.out;
 }
 
 // A level record turning the board by 3e38 degrees used to put the knives' bodies at

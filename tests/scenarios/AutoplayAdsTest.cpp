@@ -38,7 +38,7 @@ TEST(AutoplayAds, LevelsZeroPlaysPastAnHourUntilStopped) {
     const std::string log = (dir / "out.txt").string();
     const pid_t pid = fork();
     if (pid == 0) {
-        freopen(log.c_str(), "w", stdout);
+        if (!freopen(log.c_str(), "w", stdout)) _exit(127);
         execl(program.c_str(), program.c_str(), "--headless", "--autoplay", "--levels", "0", "--seed", "5",
               "--ads", "fill=0.7,fail=play", "--data-dir", data.c_str(), static_cast<char*>(nullptr));
         _exit(127);

@@ -51,6 +51,18 @@ double durationOf(const json& info) {
     return std::stod(info["format"]["duration"].get<std::string>());
 }
 
+// The sound track's mean and peak level in dBFS (ffmpeg's volumedetect); {-999, -999} when
+// there is none.
+std::pair<double, double> loudness(const fs::path& file) {
+    const auto r = testing_support::detail::runCommand("ffmpeg -v info -nostats -i '" + file.string() +
+                                                       "' -vn -af volumedetect -f null - 2>&1");
+    auto level = [&](const std::string& key) {
+        const size_t at = r.out.find(key);
+        return at == std::string::npos ? -999.0 : std::stod(r.out.substr(at + key.size()));
+    };
+    return {level("mean_volume: "), level("max_volume: ")};
+}
+
 // The mean colour of a video's first picture, as {red, green, blue}.
 std::vector<int> firstPictureColour(const fs::path& file) {
     const auto r = testing_support::detail::runCommand(
@@ -111,6 +123,11 @@ TEST_F(Recording, AnAutoplayOfTwoLevelsRecordsAsH264At30FpsForTheTimePlayedWithA
     const json audio = streamOf(info, "audio");
     ASSERT_FALSE(audio.is_null()) << info.dump();
     EXPECT_EQ(audio["codec_name"], "aac");
+    // The game's own sound, rendered on the recording's clock: music and effects, not the
+    // silence a headless mixer makes (-91 dB), and never at full scale.
+    const auto [mean, peak] = loudness(file);
+    EXPECT_GT(mean, -45.0) << "a silent sound track";
+    EXPECT_LT(peak, -0.5) << "the mix reaches full scale";
     // The dump came before the autoplay's last seconds: the file is at least that long, and
     // no longer than the whole seconds the runner plays after the script.
     EXPECT_GE(durationOf(info), played - 1.0 / 30);

@@ -17,10 +17,16 @@ struct ScenarioRun {
     std::filesystem::path data() const { return dir / "data"; }
     std::string dumpPath(const std::string& name) const { return (dir / (name + ".json")).string(); }
 
+    // --verbose: scenarios read the game's log lines, which a player's terminal leaves out.
     ProgramResult play(const std::string& script, const std::string& args = "") const {
         writeText(dir / "script.txt", script);
-        return runProgram("zestwick", "--headless --data-dir " + data().string() + " --script " +
-                                          (dir / "script.txt").string() + " " + args);
+        std::string line = "--headless --verbose --data-dir ";
+        line += data().string();
+        line += " --script ";
+        line += (dir / "script.txt").string();
+        line += " ";
+        line += args;
+        return runProgram("zestwick", line);
     }
     nlohmann::json dump(const std::string& name) const {
         return nlohmann::json::parse(readText(dumpPath(name)), nullptr, false);

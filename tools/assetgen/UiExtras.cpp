@@ -397,6 +397,33 @@ void drawUiExtras(Sink& sink) {
         }
     }
     {
+        // The keyboard's and gamepad's focus: the selected slot's orange edge with a white line
+        // inside and a soft glow outside, open in the middle so the button shows through.
+        Canvas c(96, 96);
+        cairo_t* cr = c.cr();
+        softShadow(
+            c,
+            [](cairo_t* p) {
+                cairo_new_path(p);
+                roundedRect(p, 10, 10, 76, 76, 22);
+            },
+            0, 0, 6, Rgba{1.0, 0.78, 0.23, 0.85});
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        roundedRect(cr, 16, 16, 64, 64, 16);
+        cairo_fill(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        roundedRect(cr, 11, 11, 74, 74, 21);
+        setColor(cr, hex(0xff7a1a));
+        cairo_set_line_width(cr, 7);
+        cairo_stroke(cr);
+        roundedRect(cr, 15.5, 15.5, 65, 65, 17);
+        setColor(cr, hex(0xfff2b0));
+        cairo_set_line_width(cr, 2.5);
+        cairo_stroke(cr);
+        sink.save(c, "ui/focus_ring", "the focus of keys and gamepads, 9-slice 30,30,30,30",
+                  "FocusRing (scenes/FocusRing)");
+    }
+    {
         Canvas c(220, 90);
         cairo_t* cr = c.cr();
         // No words on the tag: the fail screen writes the language's text over it, turned with it.

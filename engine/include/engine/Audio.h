@@ -14,6 +14,7 @@
 //   never the mixer's thread, so headless runs and tests see the same answers on any machine.
 //   Lengths come from the mixer, opened on SDL's dummy driver when silent; a clip that cannot
 //   be read has length 0 and never counts as playing (logged once, "audio" tag).
+//   The master bus keeps headroom and ends in a limiter, so the mix never reaches full scale.
 //   Nothing opens the device behind the program's back: the first use without open() opens
 //   the silent mode, so only a program that asks for sound makes any.
 // Main thread only (the mixer's own thread is never called back into).
@@ -59,6 +60,12 @@ public:
     using MixTap = std::function<void(const int16_t* samples, int frames)>;
     static void setMixTap(MixTap tap);
     static void mixFormat(int& sampleRate, int& channels);
+
+    // The mix of every playing source as the player would hear it now: `frames` interleaved
+    // 16-bit frames in mixFormat(), ending at the current game time. It is the sound of a
+    // recording that no device plays (headless runs count virtual time), silence where nothing
+    // plays; through the same gain staging and limiter as the device's mix, so it never clips.
+    static void renderMix(int16_t* out, int frames);
 
     // Plays interleaved samples in the mixer's format (a video's sound track) on a free voice;
     // the samples must stay put until stopSamples(). Returns the voice, -1 when nothing plays

@@ -2,7 +2,8 @@
 // Devices (the SDL window, the automation runner) push events; listeners (the UI event system,
 // the game's own keys) receive them in the order they were added until one consumes an event.
 // Pointer positions are design coordinates of the 720 x 1280 canvas, (0, 0) at the top left.
-// Keys use SDL's key names ("Escape", "Space", "Return"); "Escape" is the back key.
+// Keys use SDL's key names ("Escape", "Space", "Return"); "Escape" is the back key. A
+// gamepad's buttons are keys too, named in Gamepad.h ("Pad A").
 #pragma once
 #include <functional>
 #include <string>

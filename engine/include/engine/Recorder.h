@@ -1,6 +1,7 @@
 // Recorder: records what the player sees (and hears) into an MP4 file: H.264 in yuv420p at the
 // screen's size scaled to at most `maxWidth` wide, `fps` pictures a second, and an AAC track of
-// the mixer's output when asked for (silence while the mixer is silent, as in headless runs).
+// the mixer's output when asked for (where no device plays, as in headless runs, the mix of the
+// playing sounds rendered on the recording's clock: Audio::renderMix).
 //   - The open Display hands a picture over whenever frameDue() says a time slot has come
 //     (recording time counts the frames' real deltas, so headless runs record virtual time).
 //     The main thread only copies the read-back pixels into a pooled buffer; a worker thread

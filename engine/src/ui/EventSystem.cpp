@@ -1,4 +1,5 @@
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusRing.h"
 
 #include <algorithm>
 #include <map>
@@ -197,6 +198,7 @@ bool EventSystem::handle(const InputEvent& e) {
     State& s = state();
     switch (e.type) {
         case InputEvent::Type::PointerDown:
+            FocusRing::pointerUsed();
             return pointerDown(e);
         case InputEvent::Type::PointerMove:
             return pointerMove(e);
@@ -207,11 +209,12 @@ bool EventSystem::handle(const InputEvent& e) {
         case InputEvent::Type::KeyDown: {
             if (isCtrl(e.key)) s.ctrlHeld = true;
             InputField* f = focused();
-            return f && f->handleKey(e.key, s.ctrlHeld);
+            if (f) return f->handleKey(e.key, s.ctrlHeld);
+            return FocusRing::handleKey(e.key, true);
         }
         case InputEvent::Type::KeyUp:
             if (isCtrl(e.key)) s.ctrlHeld = false;
-            return false;
+            return FocusRing::handleKey(e.key, false);
         case InputEvent::Type::Text: {
             InputField* f = focused();
             if (!f) return false;
@@ -250,6 +253,16 @@ void EventSystem::setFocus(InputField* field) {
     if (field) field->setFocusedState(true);
 }
 
+std::optional<Vec2> EventSystem::pressPoint(Button* b) {
+    if (!b || !b->isActiveAndEnabled()) return std::nullopt;
+    const RectTransform* rt = b->node()->getComponent<RectTransform>();
+    if (!rt) return std::nullopt;
+    const Vec2 centre = rt->designCentre();
+    Node* hit = hitTest(centre);
+    if (!hit || handlerAbove<PointerHandler>(hit) != b) return std::nullopt;
+    return centre;
+}
+
 EventSystem::ButtonLookup EventSystem::findButton(Node* root, std::string_view handler) {
     ButtonLookup out;
     if (!root) {
@@ -265,20 +278,14 @@ EventSystem::ButtonLookup EventSystem::findButton(Node* root, std::string_view h
     }
     out.error = "button hidden";
     for (Button* b : bound) {
-        if (!b->isActiveAndEnabled()) continue;
-        const RectTransform* rt = b->node()->getComponent<RectTransform>();
-        if (!rt) continue;
-        const Vec2 centre = rt->designCentre();
-        Node* hit = hitTest(centre);
-        if (!hit || handlerAbove<PointerHandler>(hit) != b) {
-            out.button = b;
-            out.error = "button covered";
-            continue;
-        }
+        if (!b->isActiveAndEnabled() || !b->node()->getComponent<RectTransform>()) continue;
         out.button = b;
-        out.point = centre;
-        out.error.clear();
-        return out;
+        if (const auto centre = pressPoint(b)) {
+            out.point = centre;
+            out.error.clear();
+            return out;
+        }
+        out.error = "button covered";
     }
     if (!out.point) out.point.reset();
     return out;

@@ -8,6 +8,7 @@
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/HorizontalLayout.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/FocusRing.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -25,6 +26,7 @@ void registerTypes() {
     ComponentFactory::registerType<ScrollRect>("ScrollRect");
     ComponentFactory::registerType<GridLayout>("GridLayout");
     ComponentFactory::registerType<HorizontalLayout>("HorizontalLayout");
+    ComponentFactory::registerType<FocusRing>("FocusRing");
     if (!ComponentFactory::has("Canvas")) ComponentFactory::registerType<Canvas>("Canvas");
 }
 

@@ -8,7 +8,7 @@
 // has moved dragThreshold units with a drag handler above the pressed node, the press becomes
 // a drag of that handler (a scroll view) and no click follows. A press on anything but the
 // focused InputField takes its focus away; while a field is focused, text and editing keys go
-// to it.
+// to it; other keys go to the FocusRing (arrows, Tab, a gamepad's d-pad and A).
 // Pointer events the UI used are consumed (listeners added after install() do not see them).
 // Main thread only; state is static, reset() clears it (tests).
 #pragma once
@@ -45,6 +45,10 @@ public:
 
     static InputField* focused();
     static void setFocus(InputField* field);  // null clears; the old field gets onEndEdit
+
+    // The design-space centre of a button a pointer could press now (active, enabled and the
+    // topmost target at its centre), or nothing.
+    static std::optional<Vec2> pressPoint(Button* button);
 
     // A button under root bound to handler (the first hittable one): its design-space centre,
     // or the reason it cannot be clicked ("no button for handler X", "button hidden",
