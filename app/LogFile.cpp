@@ -18,16 +18,6 @@ std::mutex g_mutex;
 std::FILE* g_file = nullptr;
 std::string g_path;
 
-const char* levelName(Level level) {
-    switch (level) {
-        case Level::Debug: return "debug";
-        case Level::Info: return "info";
-        case Level::Warning: return "warning";
-        case Level::Error: return "error";
-    }
-    return "?";
-}
-
 // zestwick.log -> .1 -> .2 ...; the oldest falls off the end.
 void rotate(const fs::path& dir) {
     std::error_code ec;
@@ -83,12 +73,12 @@ void open(bool verbose) {
     engine::log::setSink([toFile, everything](Level level, std::string_view module, std::string_view message) {
         std::lock_guard<std::mutex> lock(g_mutex);
         if (toFile && g_file) {
-            std::fprintf(g_file, "%s [%s] %.*s: %.*s\n", stamp().c_str(), levelName(level), int(module.size()),
+            std::fprintf(g_file, "%s [%s] %.*s: %.*s\n", stamp().c_str(), engine::log::levelName(level), int(module.size()),
                          module.data(), int(message.size()), message.data());
             std::fflush(g_file);  // a crash must not take the last lines with it
         }
         if (everything || level >= Level::Warning)
-            std::fprintf(stderr, "[%s] %.*s: %.*s\n", levelName(level), int(module.size()), module.data(),
+            std::fprintf(stderr, "[%s] %.*s: %.*s\n", engine::log::levelName(level), int(module.size()), module.data(),
                          int(message.size()), message.data());
     });
     if (!why.empty()) engine::log::warn("log", "no log file (" + why + "); the log goes to the terminal");

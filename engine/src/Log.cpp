@@ -10,15 +10,6 @@ namespace {
 Level g_minLevel = Level::Info;
 Sink g_sink;
 
-const char* levelName(Level level) {
-    switch (level) {
-        case Level::Debug: return "debug";
-        case Level::Info: return "info";
-        case Level::Warning: return "warning";
-        case Level::Error: return "error";
-    }
-    return "?";
-}
 bool validUtf8(std::string_view text) {
     for (size_t i = 0; i < text.size();) {
         const size_t n = utf8SequenceLength(text.substr(i));
@@ -46,6 +37,16 @@ std::string mendUtf8(std::string_view text) {
     return out;
 }
 }  // namespace
+
+const char* levelName(Level level) {
+    switch (level) {
+        case Level::Debug: return "debug";
+        case Level::Info: return "info";
+        case Level::Warning: return "warning";
+        case Level::Error: return "error";
+    }
+    return "?";
+}
 
 size_t utf8SequenceLength(std::string_view t) {
     if (t.empty()) return 0;

@@ -13,6 +13,8 @@
 namespace engine::log {
 
 enum class Level { Debug = 0, Info = 1, Warning = 2, Error = 3 };
+// "debug", "info", "warning", "error": how a line names its level, on the terminal and in logs.
+const char* levelName(Level level);
 
 using Sink = std::function<void(Level, std::string_view module, std::string_view message)>;
 
