@@ -98,7 +98,7 @@ int runDemo(const Options& given) {
         runner.advance(frame);
         director.watch(now);
         if (!playing && (director.menuTaken() || now > kMenuPatience || !display)) {
-            GameAutoPlay::Start(options.levels, true);
+            GameAutoPlay::Start(options.levels, true)->summary = false;  // its levels and two paths, no more
             playing = true;
             // The video begins on the loaded menu: the loading bar is nothing to watch. Without
             // a renderer there would be no pictures to put in it.

@@ -79,7 +79,7 @@ void GameAutoPlay::levelCleared() {
 
 void GameAutoPlay::finish() {
     finished_ = true;
-    if (!report) return;
+    if (!report || !summary) return;
     std::fprintf(out, "autoplay: %d levels, %d bosses, %d knives, %d bounces, %d continues, %.1f seconds of play\n",
                  cleared_, bosses_, throws_, bounces_, continues_, engine::FrameLoop::time().gameTime - startedAt_);
     std::fflush(out);

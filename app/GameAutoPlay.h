@@ -25,6 +25,7 @@ public:
 
     int levels = 0;
     bool report = false;
+    bool summary = true;  // with `report`: the closing summary line too (the demo keeps to its levels)
     std::FILE* out = stdout;
 
     // Adds the autoplayer to the scene.
