@@ -21,6 +21,9 @@ constexpr std::string_view kModule = "http";
 
 struct Transfer {
     int id = 0;
+    HttpRequestDef def;     // kept until the transfer starts on the next poll
+    bool started = false;
+    bool released = false;
     CURL* easy = nullptr;
     Http::Callback done;
     std::string body;
@@ -59,11 +62,42 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
 
 // Detaches the transfer from curl and from the automation pacing; the callback is not called.
 void release(Transfer& t) {
-    if (!t.easy) return;
-    curl_multi_remove_handle(state().multi, t.easy);
-    curl_easy_cleanup(t.easy);
-    t.easy = nullptr;
+    if (t.released) return;
+    t.released = true;
+    if (t.easy) {
+        curl_multi_remove_handle(state().multi, t.easy);
+        curl_easy_cleanup(t.easy);
+        t.easy = nullptr;
+    }
     automation::endOutsideInput();
+}
+
+// Hands a queued request to curl. The first one pays for curl's global set-up and the TLS
+// library's, which is why it happens here, on the poll after get(), and not in the frame that
+// asked: the remote switch is asked for on the first frame, which must not wait for it.
+void start(Transfer& t) {
+    State& s = state();
+    globalInit();
+    if (!s.multi) s.multi = curl_multi_init();
+    t.started = true;
+    t.easy = curl_easy_init();
+    CURL* e = t.easy;
+    const HttpRequestDef& def = t.def;
+    curl_easy_setopt(e, CURLOPT_URL, def.url.c_str());
+    curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    // Only the web: a crafted address must not reach files, mail or other protocols.
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, def.timeoutMs);
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, def.connectTimeoutMs);
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
+    curl_easy_setopt(e, CURLOPT_USERAGENT, appIdentity().userAgent.c_str());
+    curl_multi_add_handle(s.multi, e);
 }
 
 HttpResponse responseOf(Transfer& t, CURLcode code) {
@@ -93,33 +127,13 @@ void ensureHook() {
 
 int Http::get(const HttpRequestDef& def, Callback done) {
     ZW_ASSERT(static_cast<bool>(done), "Http::get needs a callback for the answer");
-    globalInit();
     State& s = state();
-    if (!s.multi) s.multi = curl_multi_init();
-
     auto t = std::make_unique<Transfer>();
     t->id = s.nextId++;
+    t->def = def;
     t->done = std::move(done);
     t->maxBody = def.maxBodyBytes;
-    t->easy = curl_easy_init();
-    CURL* e = t->easy;
-    curl_easy_setopt(e, CURLOPT_URL, def.url.c_str());
-    curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
-    // Only the web: a crafted address must not reach files, mail or other protocols.
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, def.timeoutMs);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, def.connectTimeoutMs);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
-    curl_easy_setopt(e, CURLOPT_USERAGENT, appIdentity().userAgent.c_str());
-
     const int id = t->id;
-    curl_multi_add_handle(s.multi, e);
     automation::beginOutsideInput();
     s.transfers.emplace(id, std::move(t));
     ensureHook();
@@ -168,6 +182,8 @@ int Http::pendingCount() { return static_cast<int>(state().transfers.size()); }
 
 void Http::poll() {
     State& s = state();
+    for (auto& [id, t] : s.transfers)
+        if (!t->started) start(*t);
     if (s.multi && !s.transfers.empty()) {
         int running = 0;
         curl_multi_perform(s.multi, &running);

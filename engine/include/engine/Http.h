@@ -1,7 +1,8 @@
 // Http: asynchronous GET requests whose answers arrive on the main thread.
-//   get() starts a request and returns at once; the transfer runs inside libcurl's multi
-//   interface, driven from a frame-loop hook after the Input stage, so the answer's callback is
-//   called from that hook on the main thread and never overlaps the game's own code.
+//   get() queues a request and returns at once; the next poll hands it to libcurl's multi
+//   interface (the first one also sets up curl and its TLS library, so the frame that asks does
+//   not pay for that), driven from a frame-loop hook after the Input stage, so the answer's
+//   callback is called from that hook on the main thread and never overlaps the game's own code.
 //   Certificates are always validated (peer and host name); only http and https are spoken, no
 //   redirect is followed, and a body above the request's size cap fails the request.
 //   An HTTP status outside 200-299 is a failure with an error text, like a network failure (a
