@@ -152,6 +152,10 @@ void openUrl(const std::string& url) {
         log::warn(kModule, "refusing to open a link that is not a web page");
         return;
     }
+#ifdef __EMSCRIPTEN__
+    web::openUrl(url);
+    return;
+#endif
     if (SDL_OpenURL(url.c_str()) != 0) log::warn(kModule, std::string("cannot open the link: ") + SDL_GetError());
 }
 
