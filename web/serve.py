@@ -11,7 +11,7 @@ It sends what web/README.md asks of a static host for this site:
   - the page's Content-Security-Policy as a header too (read from its meta tag), with nosniff
     and a referrer policy.
 --cache POLICY replaces every Cache-Control with POLICY ("max-age=600": a careless host, for
-the update test). Requests are logged to stderr when ZW_SERVE_LOG is set.
+the update test). With ZW_SERVE_LOG set, each body sent is logged to stderr ("sent NAME BYTES").
 """
 import gzip, hashlib, http.server, os, re, sys, functools
 
@@ -39,8 +39,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     forced_cache = None
 
     def log_message(self, fmt, *args):
-        if os.environ.get('ZW_SERVE_LOG'):
-            sys.stderr.write('serve: ' + (fmt % args) + '\n')
+        pass
 
     def site_file(self):
         path = self.translate_path(self.path.split('?')[0].split('#')[0])
@@ -99,6 +98,9 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.end_headers()
         if not head_only:
             self.wfile.write(body)
+            if os.environ.get('ZW_SERVE_LOG'):
+                sys.stderr.write(f'sent {os.path.basename(path)} {len(body)}\n')
+                sys.stderr.flush()
 
     def do_GET(self):
         self.send_file(False)

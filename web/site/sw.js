@@ -27,8 +27,12 @@ function fromOlderCache(url) {
   });
 }
 
+// A hashed name is one content forever, so the HTTP cache's copy (the page's own download on
+// the first visit) is as good as the server's; the other files bypass it, a careless host's
+// max-age would otherwise hand the new worker the old page.
 function fetchChecked(f) {
-  return fetch(f.url, { cache: 'reload', integrity: f.integrity, credentials: 'same-origin' }).then(function (r) {
+  var hashed = /\.[0-9a-f]{12}\.[a-z]+$/.test(f.url);
+  return fetch(f.url, { cache: hashed ? 'default' : 'reload', integrity: f.integrity, credentials: 'same-origin' }).then(function (r) {
     if (!r.ok) throw new Error(f.url + ': ' + r.status);
     return r;
   });

@@ -34,7 +34,9 @@ function serve() {
 }
 
 // Page functions (run inside the page, their source sent as text).
-const pageDump = () => { try { return JSON.parse(Module.zestwickDump()); } catch (e) { return null; } };
+const pageDump = () => {
+  try { const d = JSON.parse(Module.zestwickDump()); return d && d.windows ? d : null; } catch (e) { return null; }
+};
 const pagePointOf = (w, h) => {
   const a = JSON.parse(Module.zestwickClickPoint(w, h));
   if (a.x === undefined) return null;
@@ -158,7 +160,9 @@ async function run(name) {
     await sleep(300);
     await b.reload();
     d = await menu(b);
-    check(name, !!d, `with the server stopped the game starts from the worker's cache (${cached ? cached.entries : 0} files kept)`);
+    const why = d ? '' : await b.evaluate(() => document.title + ' / ' + (document.getElementById('status') || {}).textContent).catch((e) => String(e));
+    check(name, !!d, `with the server stopped the game starts from the worker's cache (${cached ? cached.entries : 0} files kept` +
+          `${cached && !cached.controlled ? ', the page not under the worker' : ''})${why ? ': ' + why : ''}`);
     await sleep(500);
     await b.screenshot(path.join(shots, `web-${name}-offline.png`));
   } catch (e) {

@@ -20,16 +20,18 @@ const which = (name) => {
 };
 // A page function's answer crosses as JSON text: each protocol has its own limits on objects.
 const wrap = (fn, args) => `Promise.resolve((${fn})(...${JSON.stringify(args)})).then((v) => JSON.stringify(v === undefined ? null : v))`;
-const unwrap = (text) => JSON.parse(text);
+const unwrap = (text) => {
+  const v = JSON.parse(text);
+  if (v && v.zwError) throw new Error(v.zwError);
+  return v;
+};
 const asRoot = process.getuid && process.getuid() === 0;
 
 async function chromium(width, height) {
   const exe = which('chromium');
   if (!exe) return { missing: 'chromium (Debian package chromium)' };
   const { chromium: pw } = require('playwright-core');
-  const args = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--ignore-gpu-blocklist',
-                '--autoplay-policy=document-user-activation-required'];
-  const browser = await pw.launch({ executablePath: exe, headless: true, args });
+  const browser = await pw.launch({ executablePath: exe, headless: true, args: require('./lib').chromiumArgs() });
   const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
   const page = await context.newPage();
   return {
