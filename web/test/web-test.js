@@ -189,6 +189,7 @@ async function run(browser, vp, first) {
   check(!d3.web.background && d3.frame > frameHidden, `the page shown again resumes it (frame ${frameHidden} -> ${d3.frame})`);
 
   if (first) await rotate(page, vp);
+  if (first) await record(page);
 
   check(errors.length === 0, `no errors in the page${errors.length ? ': ' + errors.slice(0, 3).join(' | ') : ''}`);
   await context.close();
@@ -214,6 +215,41 @@ async function rotate(page, vp) {
   const floor = Math.min(vp.scale, kDesignWidth / back.cssW);
   check(!back.hint && !back.background && Math.abs(back.w - back.cssW * back.ratio) <= 2 && back.ratio >= floor - 1e-6,
         `upright again the game goes on, ${back.w} pixels across ${back.cssW} at ratio ${back.ratio.toFixed(3)}`);
+}
+
+// The record button on the phone: armed as the run starts, the run lost, the recording (the
+// browser's MediaRecorder) kept in the saved game's folder and played in the page's video
+// element with Share and Close.
+async function record(page) {
+  await menuReady(page);
+  await tapButton(page, 'MainMenuWindow', 'StartGame');
+  let armed = false;
+  for (let i = 0; i < 60 && !armed; i++) {
+    armed = await lib.tapButton(page, 'ReplayButtonWindow', 'btnRecord');
+    if (!armed) await sleep(50);
+  }
+  if (!check(armed, 'the record button shows where the browser can record')) return;
+  let d;
+  for (let i = 0; i < 300; i++) {
+    d = await dump(page);
+    if (d.replay && d.replay.btnPlay) break;
+    if (d.adNetwork && d.adNetwork.onScreen) await tapButton(page, 'ad', 'close');
+    else if (d.windows.includes('GameFailWindow') && d.windows.length === 3) await lib.tapButton(page, 'GameFailWindow', 'callNoRespawn');
+    else if (d.windows.length > 2) await page.keyboard.press('Escape');
+    else await lib.tapThrow(page);
+    await sleep(200);
+  }
+  check(d.replay && d.replay.btnPlay && /\/recordings\/rec-\d+\.(webm|mp4)$/.test(d.replay.file),
+        `a lost run's recording is kept (${d.replay ? d.replay.file : 'none'})`);
+  await lib.tapButton(page, 'ReplayButtonWindow', 'btnPlay');
+  await sleep(1500);
+  const shown = await page.evaluate(() => {
+    const v = document.querySelector('#replay video');
+    return { shown: document.getElementById('replay').classList.contains('shown'), t: v.currentTime };
+  });
+  check(shown.shown && shown.t > 0, `the recording plays in the page's video element (at ${shown.t.toFixed(1)} s)`);
+  await page.screenshot({ path: path.join(shots, 'web-recording.png') });
+  await page.tap('#replay-close');
 }
 
 // A desktop browser's window, the game in a frame of a games page: PLAY by mouse, Space throws,
