@@ -94,6 +94,7 @@ def main():
     page = texts.pop('index.html')
     for kind in game:
         page = page.replace(f'@{kind.upper()}@', names[kind]).replace(f'@{kind.upper()}_SRI@', sri(game[kind]))
+        page = page.replace(f'@{kind.upper()}_SIZE@', str(len(game[kind])))
     # Every other file of the site, for the worker's list and the version.
     for name, text in texts.items():
         if name != 'sw.js':

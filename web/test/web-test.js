@@ -104,8 +104,8 @@ async function run(browser, vp, first) {
   await page.goto(url);
   await page.waitForFunction(() => window.zestwickTimes && window.zestwickTimes.firstFrame, null, { timeout: 60000 });
   const times = await page.evaluate(() => window.zestwickTimes);
-  console.log(`     first paint ${times.firstPaint ? times.firstPaint.toFixed(0) : '?'} ms (the loading screen; the GL probe at ` +
-              `${times.probeAt.toFixed(0)} ms, after it), first menu frame ${times.firstFrame.toFixed(0)} ms after the page's start; ` +
+  console.log(`     first paint ${times.firstPaint ? times.firstPaint.toFixed(0) : '?'} ms (the loading screen; the GL probe, two frames after it, at ` +
+              `${times.probeAt.toFixed(0)} ms), first menu frame ${times.firstFrame.toFixed(0)} ms after the page's start; ` +
               `persistent storage ${times.storagePersisted === true ? 'granted' : 'not granted (headless answers no)'}`);
   if (first) await checkIcons(page);
   let d = await menuReady(page);
@@ -221,6 +221,8 @@ async function rotate(page, vp) {
 // browser's MediaRecorder) kept in the saved game's folder and played in the page's video
 // element with Share and Close.
 async function record(page) {
+  if ((await dump(page)).windows.includes('ChooseSetsWindow')) await tapButton(page, 'ChooseSetsWindow', 'callHome');
+  await sleep(600);
   await menuReady(page);
   await tapButton(page, 'MainMenuWindow', 'StartGame');
   let armed = false;
