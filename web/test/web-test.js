@@ -109,6 +109,17 @@ async function run(browser, vp, first) {
               `persistent storage ${times.storagePersisted === true ? 'granted' : 'not granted (headless answers no)'}`);
   if (first) await checkIcons(page);
   let d = await menuReady(page);
+  if (first) {
+    // The site answers its own remote switch and links: cc.txt beside the page, the terms page.
+    const site = await page.evaluate(async () => ({
+      terms: (await fetch('term.html')).status, privacy: (await fetch('privacy.html')).status,
+      csp: (await fetch('./')).headers.get('Content-Security-Policy'),
+    }));
+    const remote = d && d.remote;
+    check(remote && remote.applied.includes('1') && !remote.error && site.terms === 200 && site.privacy === 200,
+          `the remote switch comes from the site's own cc.txt (${remote ? JSON.stringify(remote.applied) : '?'}), its terms and privacy pages are there`);
+    check(site.csp && site.csp.includes("script-src 'self' 'wasm-unsafe-eval' 'sha256-"), `the server sends the page's Content-Security-Policy`);
+  }
   const menuAt = await page.evaluate(() => performance.now());
   check(d && d.windows.includes('MainMenuWindow'), `the menu appears (${menuAt.toFixed(0)} ms after the page's start, the game's own loading screen included)`);
   await sleep(800);
