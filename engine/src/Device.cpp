@@ -121,6 +121,7 @@ bool Device::openUrl(const std::string& url) {
     state().opened.push_back(url);
     if (!state().openUrls) return true;
 #ifdef __EMSCRIPTEN__
+    // In a page: a new tab that cannot reach back into ours; a mail link without an empty tab.
     return web::openUrl(url);
 #endif
     if (SDL_OpenURL(url.c_str()) != 0) {
