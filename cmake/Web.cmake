@@ -54,7 +54,7 @@ function(zw_web_program target dir)
   add_dependencies(${target} zw_web_assets)
   target_link_options(${target} PRIVATE -Os
     -sFETCH=1 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sENVIRONMENT=web
-    -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString -sEXPORTED_FUNCTIONS=_main,_zestwick_dump,_zestwick_click_point,_zestwick_frame_cost
+    -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString -sEXPORTED_FUNCTIONS=_main,_zestwick_dump,_zestwick_click_point,_zestwick_frame_cost,_zestwick_set_paused,_zestwick_throw_clear
     -lidbfs.js --js-library ${dir}/web/library.js --post-js ${dir}/web/post.js
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=zw_keep_sdl_helpers
     "SHELL:--preload-file ${ZW_WEB_ASSETS_DIR}@/assets"

@@ -6,9 +6,14 @@
 //   - The store writes itself back after every write (engine/web/Browser.h) and once more when
 //     the page is hidden or closed.
 //   - Copy and share use the page's clipboard and share sheet.
+//   - The site serves the game's own server files: the remote switch is fetched from the page's
+//     folder, and the terms and privacy links open there.
+//   - zestwick_set_paused() holds the game as a hidden page does (the page asks while a phone is
+//     held sideways).
 //   - zestwick_dump() answers the automation's state dump (Module.zestwickDump() in the page),
 //     zestwick_click_point() where a button is (Module.zestwickClickPoint()), zestwick_frame_cost()
-//     what the frames cost the game (Module.zestwickFrameCost()).
+//     what the frames cost the game (Module.zestwickFrameCost()), zestwick_throw_clear() whether a
+//     tap now throws clear (the page tests play by touch).
 #include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -22,6 +27,7 @@
 #include "BuildSettings.h"
 #include "FrameCost.h"
 #include "GameStart.h"
+#include "ThrowCheck.h"
 #include "Options.h"
 #include "engine/AppIdentity.h"
 #include "engine/Audio.h"
@@ -39,6 +45,14 @@
 #include <nlohmann/json.hpp>
 
 namespace {
+
+// clang-format off
+// Whether the page's address asks for `name` (?autoplay: the game plays itself, for the
+// memory measurement over a long run).
+EM_JS(int, zw_page_flag, (const char* name), {
+    return new URLSearchParams(location.search).has(UTF8ToString(name)) ? 1 : 0;
+});
+// clang-format on
 
 using Clock = std::chrono::steady_clock;
 
@@ -58,6 +72,7 @@ void frame() {
     const float dt = std::min(std::chrono::duration<float>(now - g_lastFrame).count(), 0.1f);
     g_lastFrame = now;
     engine::FrameLoop::step(dt);
+    app::web_throw_check::sample(dt);
     app::web_frame_cost::frameEnds();
 }
 
@@ -72,6 +87,32 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
 const char* onUnload(int, const void*, void*) {
     engine::web::syncStorage();
     return nullptr;  // no "leave the page?" question
+}
+
+// Hidden or held: either keeps the game in the background step.
+bool g_hidden = false;
+bool g_held = false;
+
+void applyBackground() {
+    const bool away = g_hidden || g_held;
+    if (away == app::lifecycle::inBackground()) return;
+    if (away) {
+        app::lifecycle::goBackground();
+        engine::Audio::setPaused(true);
+    } else {
+        app::lifecycle::goForeground();
+        engine::Audio::setPaused(false);
+    }
+}
+
+void toBackground() {
+    g_hidden = true;
+    applyBackground();
+}
+
+void toForeground() {
+    g_hidden = false;
+    applyBackground();
 }
 
 // The canvas's size in CSS pixels: the page letterboxes it to 9:16 before the game starts.
@@ -98,19 +139,14 @@ void startInPage() {
         EM_ASM(if (Module.zestwickFailed) Module.zestwickFailed("this browser cannot draw the game"));
         return;
     }
-    auto toBackground = [] {
-        app::lifecycle::goBackground();
-        engine::Audio::setPaused(true);
-    };
-    auto toForeground = [] {
-        app::lifecycle::goForeground();
-        engine::Audio::setPaused(false);
-    };
     g_display->setCallbacks({toBackground, toForeground, app::lifecycle::quit, nullptr});
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibility);
     emscripten_set_beforeunload_callback(nullptr, onUnload);
 
     app::Options options;  // a page has no command line: the defaults of a plain start
+    options.remoteConfig = engine::web::pageFolder();
+    options.autoplay = zw_page_flag("autoplay") != 0;
+    engine::web::setSiteHost(game::BuildSettings::REMOTE_CONFIG_HOST);
     engine::FrameLoop::setTargetFps(options.fps);
     app::startGame(options, false);
     app::web_frame_cost::install();
@@ -150,7 +186,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zestwick_click_point(const char* win
     nlohmann::json out;
     if (target.point) {
         const engine::Vec2 pixel = engine::Screen::designToPixel(*target.point);
-        out = {{"x", pixel.x}, {"y", pixel.y}};
+        // Also as fractions of the canvas: the page's backing store may differ from the size
+        // the game lays out in while a resize is on its way.
+        out = {{"x", pixel.x},
+               {"y", pixel.y},
+               {"fx", pixel.x / std::max(1, engine::Screen::pixelWidth())},
+               {"fy", pixel.y / std::max(1, engine::Screen::pixelHeight())}};
     } else {
         out = {{"error", target.error}};
     }
@@ -163,6 +204,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zestwick_frame_cost(int reset) {
     static std::string text;
     text = app::web_frame_cost::report(reset != 0);
     return text.c_str();
+}
+
+// Whether a tap within the next `ms` milliseconds throws a knife clear of the stuck ones.
+extern "C" EMSCRIPTEN_KEEPALIVE int zestwick_throw_clear(int ms) { return app::web_throw_check::clearFor(ms) ? 1 : 0; }
+
+// The page holds the game (1) or lets it go on (0), on top of its being hidden or shown.
+extern "C" EMSCRIPTEN_KEEPALIVE void zestwick_set_paused(int held) {
+    g_held = held != 0;
+    if (g_display) applyBackground();
 }
 
 int main() {

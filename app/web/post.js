@@ -13,3 +13,14 @@ Module['zestwickClickPoint'] = function(window, handler) {
 Module['zestwickFrameCost'] = function(reset) {
   return UTF8ToString(Module['_zestwick_frame_cost'](reset ? 1 : 0));
 };
+// Module.zestwickAudioState(): the state of the game's AudioContext ("suspended", "running";
+// "none" before the sound has started).
+Module['zestwickAudioState'] = function() {
+  var ctx = Module['zestwickAudioContext'];
+  return ctx ? ctx.state : 'none';
+};
+// Module.zestwickThrowClear(ms): whether a tap within the next ms milliseconds throws a knife
+// that lands clear (app/web/ThrowCheck.h).
+Module['zestwickThrowClear'] = function(ms) {
+  return Module['_zestwick_throw_clear'](ms) !== 0;
+};

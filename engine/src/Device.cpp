@@ -10,11 +10,17 @@
 #include <utility>
 
 #include "engine/Log.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/web/Browser.h"
+#endif
 
 namespace engine {
 namespace {
 
 constexpr std::string_view kModule = "device";
+#ifdef __EMSCRIPTEN__
+constexpr int kVibrationMs = 60;  // about what a phone's one short buzz lasts
+#endif
 
 struct State {
     std::optional<std::string> fixedLanguage;
@@ -113,6 +119,9 @@ void Device::setSystemLanguage(std::optional<std::string> name) {
 void Device::vibrate() {
     ++state().vibrations;
     log::debug(kModule, "vibrate");
+#ifdef __EMSCRIPTEN__
+    web::vibrate(kVibrationMs);
+#endif
 }
 
 int Device::vibrationCount() {
@@ -138,7 +147,10 @@ bool Device::openUrl(const std::string& url) {
 #endif
     state().opened.push_back(url);
     if (!state().openUrls) return true;
-    // In a page SDL opens the link in a new tab.
+#ifdef __EMSCRIPTEN__
+    // In a page: a new tab that cannot reach back into ours; a mail link without an empty tab.
+    return web::openUrl(url);
+#endif
     if (SDL_OpenURL(url.c_str()) != 0) {
         log::warn(kModule, std::string("cannot open the link: ") + SDL_GetError());
         return false;

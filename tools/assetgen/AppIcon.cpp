@@ -136,6 +136,44 @@ void paintApple(cairo_t* cr) {
     cairo_restore(cr);
 }
 
+// The maskable form's background: the tile's colours out to every edge, since a launcher cuts
+// the picture to its own shape (a circle, a squircle) anywhere outside the middle 80 %.
+void paintFullBleed(cairo_t* cr) {
+    cairo_rectangle(cr, 0, 0, kUnits, kUnits);
+    linearSource(cr, 0, 0, 0, kUnits, {{0.0, hex(0x8fdcff)}, {0.55, hex(0x3fa0ee)}, {1.0, hex(0x2466c4)}});
+    cairo_fill(cr);
+    for (int i = 0; i < 12; ++i) {
+        const double a0 = i * kPi / 6, a1 = a0 + kPi / 14;
+        cairo_move_to(cr, 256, 256);
+        cairo_line_to(cr, 256 + 600 * std::cos(a0), 256 + 600 * std::sin(a0));
+        cairo_line_to(cr, 256 + 600 * std::cos(a1), 256 + 600 * std::sin(a1));
+        cairo_close_path(cr);
+        setColor(cr, Rgba{1, 1, 1, 0.08});
+        cairo_fill(cr);
+    }
+}
+
+// The web page's maskable icon: board, knife and apple shrunk into the safe zone, a circle of
+// 0.4 of the size around the centre (the knife's handle, the farthest point, ends at 0.38).
+void drawMaskableIcon(Sink& sink) {
+    constexpr int kSize = 512;
+    constexpr double kShrink = 0.72;
+    Canvas c(kSize, kSize);
+    cairo_t* cr = c.cr();
+    const double scale = kSize / kUnits;
+    cairo_scale(cr, scale, scale);
+    paintFullBleed(cr);
+    // The drawing's middle (its board, knife and apple together) to the picture's.
+    cairo_translate(cr, 256, 256);
+    cairo_scale(cr, kShrink, kShrink);
+    cairo_translate(cr, -245, -258);
+    paintStuckKnife(c, scale * kShrink);
+    paintBoard(cr);
+    paintApple(cr);
+    sink.save(c, "appicon/maskable-512", "program icon, maskable, 512 x 512",
+              "the web page's manifest (a launcher crops it to its own shape)");
+}
+
 }  // namespace
 
 void drawAppIcon(Sink& sink) {
@@ -155,6 +193,7 @@ void drawAppIcon(Sink& sink) {
         sink.save(c, "appicon/" + px, "program icon, " + px + " x " + px,
                   size == 256 ? "the window's icon; desktop icon theme" : "desktop icon theme");
     }
+    drawMaskableIcon(sink);
 }
 
 }  // namespace assetgen

@@ -1,24 +1,87 @@
-// The game's service worker: the first visit keeps every file of this build in a cache, so the
-// game starts without a network afterwards. A new build has a new cache name; the old one goes.
-var CACHE = 'zestwick-@VERSION@';
-var FILES = ['./', 'index.html', 'zestwick.js', 'zestwick.wasm', 'zestwick.data',
-             'manifest.webmanifest', 'favicon.png', 'icon-192.png', 'icon-512.png', 'apple-touch-icon.png'];
+// The game's service worker: it keeps one whole build in a cache of its own, so the game starts
+// without a network after the first visit and a player never runs a mix of two builds.
+//   - FILES is this build's list (web/stage-site.py): every name but the page's carries its
+//     content's hash, and each file is checked against its SRI hash when fetched.
+//   - The first visit downloads once: the page fetches the code and the data itself and puts
+//     what it got into this cache; the worker fetches only the small files (the icons, the
+//     pages) and fills anything still missing from the page's own requests.
+//   - A new build's worker fills its own cache first (a file already kept under the same name
+//     is the same content and is copied, not fetched; the rest bypass the HTTP cache), then
+//     waits: the page offers the reload at the menu and tells it to take over ("activate").
+//     Until then the old worker answers from the old, complete cache.
+var VERSION = '@VERSION@';
+var CACHE = 'zestwick-' + VERSION;
+var FILES = @FILES@;
+var byUrl = {};
+FILES.forEach(function (f) { byUrl[new URL(f.url, self.registration.scope).href] = f; });
+var scopeUrl = self.registration.scope;
+
+function fromOlderCache(url) {
+  return caches.keys().then(function (keys) {
+    var older = keys.filter(function (k) { return k.indexOf('zestwick-') === 0 && k !== CACHE; });
+    return older.reduce(function (found, k) {
+      return found.then(function (hit) {
+        return hit || caches.open(k).then(function (c) { return c.match(url); });
+      });
+    }, Promise.resolve(undefined));
+  });
+}
+
+// A hashed name is one content forever, so the HTTP cache's copy (the page's own download on
+// the first visit) is as good as the server's; the other files bypass it, a careless host's
+// max-age would otherwise hand the new worker the old page.
+function fetchChecked(f) {
+  var hashed = /\.[0-9a-f]{12}\.[a-z]+$/.test(f.url);
+  return fetch(f.url, { cache: hashed ? 'default' : 'reload', integrity: f.integrity, credentials: 'same-origin' }).then(function (r) {
+    if (!r.ok) throw new Error(f.url + ': ' + r.status);
+    return r;
+  });
+}
+
 self.addEventListener('install', function (e) {
-  e.waitUntil(caches.open(CACHE).then(function (c) { return c.addAll(FILES); }).then(function () {
-    return self.skipWaiting();
+  var firstVisit = !self.registration.active;
+  e.waitUntil(caches.open(CACHE).then(function (cache) {
+    return Promise.all(FILES.map(function (f) {
+      return cache.match(f.url).then(function (have) {
+        if (have) return;
+        // The page itself has just fetched these; it puts them here.
+        if (firstVisit && f.big) return;
+        // The page's own name is not hashed: always this build's copy.
+        var reuse = f.url === 'index.html' ? Promise.resolve(undefined) : fromOlderCache(f.url);
+        return reuse.then(function (hit) {
+          return hit || fetchChecked(f);
+        }).then(function (r) { return cache.put(f.url, r); });
+      });
+    }));
   }));
 });
+
+self.addEventListener('message', function (e) {
+  if (e.data === 'activate') self.skipWaiting();
+});
+
 self.addEventListener('activate', function (e) {
   e.waitUntil(caches.keys().then(function (keys) {
     return Promise.all(keys.filter(function (k) { return k.indexOf('zestwick-') === 0 && k !== CACHE; })
                            .map(function (k) { return caches.delete(k); }));
   }).then(function () { return self.clients.claim(); }));
 });
-// The game's own files from the cache first; anything else (the remote switch) from the network.
+
+// This build's files from its cache (the page for the site's folder); whatever is missing is
+// fetched, checked and kept. Anything else (the remote switch, cc.txt) goes to the network.
 self.addEventListener('fetch', function (e) {
+  if (e.request.method !== 'GET') return;
   var url = new URL(e.request.url);
-  if (e.request.method !== 'GET' || url.origin !== location.origin) return;
-  e.respondWith(caches.match(e.request, { ignoreSearch: true }).then(function (hit) {
-    return hit || fetch(e.request);
+  url.search = '';
+  var key = url.href === scopeUrl ? new URL('index.html', scopeUrl).href : url.href;
+  var f = byUrl[key];
+  if (!f) return;
+  e.respondWith(caches.open(CACHE).then(function (cache) {
+    return cache.match(f.url).then(function (hit) {
+      return hit || fetchChecked(f).then(function (r) {
+        cache.put(f.url, r.clone());
+        return r;
+      });
+    });
   }));
 });

@@ -21,16 +21,20 @@ async function clickPoint(page, windowClass, handler) {
   return JSON.parse(await page.evaluate(([w, h]) => Module.zestwickClickPoint(w, h), [windowClass, handler]));
 }
 
-// Taps the button bound to `handler` in the open window of that class; answers whether it was
-// there (`report` is told when it was not).
-async function tapButton(page, windowClass, handler, report) {
+// Taps the button bound to `handler` in the open window of that class (clicks it with `mouse`);
+// answers whether it was there (`report` is told when it was not).
+async function tapButton(page, windowClass, handler, report, mouse) {
   const answer = await clickPoint(page, windowClass, handler);
   if (answer.x === undefined) {
     if (report) report(`${windowClass} has a ${handler} button (${answer.error})`);
     return false;
   }
-  const p = await pagePoint(page, answer.x, answer.y);
-  await page.touchscreen.tap(p.x, p.y);
+  const p = await page.evaluate(([fx, fy]) => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return { x: r.left + fx * r.width, y: r.top + fy * r.height };
+  }, [answer.fx, answer.fy]);
+  if (mouse) await page.mouse.click(p.x, p.y);
+  else await page.touchscreen.tap(p.x, p.y);
   return true;
 }
 
@@ -186,9 +190,11 @@ async function bareFrames(browser, contextOptions, width, height, seconds) {
 }
 
 // Chromium's flags for the page tests: WebGL through the GPU process with SwiftShader, the
-// software GL the headless machine has.
+// software GL the headless machine has, and a phone's sound policy.
 function chromiumArgs() {
-  const args = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--ignore-gpu-blocklist'];
+  // The phone's sound policy: an AudioContext runs only once a gesture has activated the page.
+  const args = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--ignore-gpu-blocklist',
+                '--autoplay-policy=document-user-activation-required'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // Chromium refuses root otherwise
   return args;
 }

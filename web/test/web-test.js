@@ -3,8 +3,12 @@
 // Per viewport, in a fresh browser profile: the page's icons are the program's; the menu
 // appears; the canvas is 9:16 at the pixel ratio the page chose; a tap on PLAY starts a game;
 // taps throw and the score rises; a reload keeps the best score and the coins; the knife
-// collection opens; the page hidden and shown pauses and resumes. Screenshots of the menu, a
-// level in play and the knife collection. On the first viewport it also plays PLAY_SECONDS and
+// collection opens; the page hidden and shown pauses and resumes; the sound runs after a tap
+// under the phone's sound policy; a turn to landscape shows the turn-the-phone hint and holds
+// the game, a turn back works the pixel ratio out for the new size; no Content-Security-Policy
+// violation. Screenshots of the menu, a level in play, the knife collection and the hint. Then,
+// on a desktop browser's window, the game in a frame (web/site/embed.html) takes the mouse and
+// the keys Space, M and Escape. On the first viewport it also plays PLAY_SECONDS and
 // prints the frame figures beside those of a bare WebGL page of the same size (web/test/lib.js);
 // speed is printed, never asserted.
 'use strict';
@@ -94,13 +98,28 @@ async function run(browser, vp, first) {
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
-  page.on('console', (m) => { if (/Aborted|exception|RuntimeError/i.test(m.text())) errors.push(m.text()); });
+  page.on('console', (m) => {
+    if (/Aborted|exception|RuntimeError|Content Security Policy|Refused to/i.test(m.text())) errors.push(m.text());
+  });
   await page.goto(url);
   await page.waitForFunction(() => window.zestwickTimes && window.zestwickTimes.firstFrame, null, { timeout: 60000 });
-  const firstFrame = await page.evaluate(() => window.zestwickTimes.firstFrame);
-  console.log(`     first menu frame ${firstFrame.toFixed(0)} ms after the page's start`);
+  const times = await page.evaluate(() => window.zestwickTimes);
+  console.log(`     first paint ${times.firstPaint ? times.firstPaint.toFixed(0) : '?'} ms (the loading screen; the GL probe, two frames after it, at ` +
+              `${times.probeAt.toFixed(0)} ms), first menu frame ${times.firstFrame.toFixed(0)} ms after the page's start; ` +
+              `persistent storage ${times.storagePersisted === true ? 'granted' : 'not granted (headless answers no)'}`);
   if (first) await checkIcons(page);
   let d = await menuReady(page);
+  if (first) {
+    // The site answers its own remote switch and links: cc.txt beside the page, the terms page.
+    const site = await page.evaluate(async () => ({
+      terms: (await fetch('term.html')).status, privacy: (await fetch('privacy.html')).status,
+      csp: (await fetch('./')).headers.get('Content-Security-Policy'),
+    }));
+    const remote = d && d.remote;
+    check(remote && remote.applied.includes('1') && !remote.error && site.terms === 200 && site.privacy === 200,
+          `the remote switch comes from the site's own cc.txt (${remote ? JSON.stringify(remote.applied) : '?'}), its terms and privacy pages are there`);
+    check(site.csp && site.csp.includes("script-src 'self' 'wasm-unsafe-eval' 'sha256-"), `the server sends the page's Content-Security-Policy`);
+  }
   const menuAt = await page.evaluate(() => performance.now());
   check(d && d.windows.includes('MainMenuWindow'), `the menu appears (${menuAt.toFixed(0)} ms after the page's start, the game's own loading screen included)`);
   await sleep(800);
@@ -115,6 +134,8 @@ async function run(browser, vp, first) {
   d = await waitFor(page, 'taps throw and the score rises', (x) => x.game && x.game.score > before, 5000);
   check(d && d.game && d.game.score > before, `taps throw and the score rises (${before} -> ${d && d.game ? d.game.score : '?'})`);
   await page.screenshot({ path: path.join(shots, `web-level-${vp.name}.png`) });
+  const sound = await page.evaluate(() => Module.zestwickAudioState());
+  check(sound === 'running', `after taps alone the sound runs under the phone's sound policy (AudioContext ${sound})`);
 
   // Play until a game has ended, so a best score exists to keep.
   const played = await lib.play(page, first ? playSeconds : 12);
@@ -178,14 +199,134 @@ async function run(browser, vp, first) {
   const d3 = await dump(page);
   check(!d3.web.background && d3.frame > frameHidden, `the page shown again resumes it (frame ${frameHidden} -> ${d3.frame})`);
 
+  if (first) await rotate(page, vp);
+  if (first) await record(page);
+
   check(errors.length === 0, `no errors in the page${errors.length ? ': ' + errors.slice(0, 3).join(' | ') : ''}`);
+  await context.close();
+}
+
+// A turn to landscape: the hint to turn the phone back, the game held; a turn back: the game
+// goes on at a pixel ratio worked out for the portrait size again.
+async function rotate(page, vp) {
+  await page.setViewportSize({ width: vp.height, height: vp.width });
+  await sleep(700);
+  const side = await page.evaluate(() => ({ hint: document.getElementById('turn').classList.contains('shown'),
+                                            dump: JSON.parse(Module.zestwickDump()) }));
+  check(side.hint && side.dump.web.background, `in landscape the page asks to turn the phone and holds the game`);
+  await page.screenshot({ path: path.join(shots, `web-turn-${vp.name}.png`) });
+  await page.setViewportSize({ width: vp.width, height: vp.height });
+  await sleep(700);
+  const back = await page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    const r = c.getBoundingClientRect();
+    return { hint: document.getElementById('turn').classList.contains('shown'), w: c.width, cssW: r.width,
+             ratio: Module.zestwickPixelRatio(), background: JSON.parse(Module.zestwickDump()).web.background };
+  });
+  const floor = Math.min(vp.scale, kDesignWidth / back.cssW);
+  check(!back.hint && !back.background && Math.abs(back.w - back.cssW * back.ratio) <= 2 && back.ratio >= floor - 1e-6,
+        `upright again the game goes on, ${back.w} pixels across ${back.cssW} at ratio ${back.ratio.toFixed(3)}`);
+}
+
+// The record button on the phone: armed as the run starts, the run lost, the recording (the
+// browser's MediaRecorder) kept in the saved game's folder and played in the page's video
+// element with Share and Close.
+async function record(page) {
+  if ((await dump(page)).windows.includes('ChooseSetsWindow')) await tapButton(page, 'ChooseSetsWindow', 'callHome');
+  await sleep(600);
+  await menuReady(page);
+  await tapButton(page, 'MainMenuWindow', 'StartGame');
+  let armed = false;
+  for (let i = 0; i < 60 && !armed; i++) {
+    armed = await lib.tapButton(page, 'ReplayButtonWindow', 'btnRecord');
+    if (!armed) await sleep(50);
+  }
+  if (!check(armed, 'the record button shows where the browser can record')) return;
+  let d;
+  for (let i = 0; i < 300; i++) {
+    d = await dump(page);
+    if (d.replay && d.replay.btnPlay) break;
+    if (d.adNetwork && d.adNetwork.onScreen) await tapButton(page, 'ad', 'close');
+    else if (d.windows.includes('GameFailWindow') && d.windows.length === 3) await lib.tapButton(page, 'GameFailWindow', 'callNoRespawn');
+    else if (d.windows.length > 2) await page.keyboard.press('Escape');
+    else await lib.tapThrow(page);
+    await sleep(200);
+  }
+  check(d.replay && d.replay.btnPlay && /\/recordings\/rec-\d+\.(webm|mp4)$/.test(d.replay.file),
+        `a lost run's recording is kept (${d.replay ? d.replay.file : 'none'})`);
+  await lib.tapButton(page, 'ReplayButtonWindow', 'btnPlay');
+  await sleep(1500);
+  const shown = await page.evaluate(() => {
+    const v = document.querySelector('#replay video');
+    return { shown: document.getElementById('replay').classList.contains('shown'), t: v.currentTime };
+  });
+  check(shown.shown && shown.t > 0, `the recording plays in the page's video element (at ${shown.t.toFixed(1)} s)`);
+  await page.screenshot({ path: path.join(shots, 'web-recording.png') });
+  await page.tap('#replay-close');
+}
+
+// A desktop browser's window, the game in a frame of a games page: PLAY by mouse, Space throws,
+// M switches the sound off and on, Escape is the back key.
+async function desktopFrame(browser) {
+  console.log('--- desktop window 1280x800, the game in a frame (embed.html), mouse and keys');
+  const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.goto(url + 'embed.html');
+  const frame = await (await page.waitForSelector('#game')).contentFrame();
+  const ready = await lib.menuReady(frame);
+  if (!check(!!ready.dump, 'the game in a frame shows its menu')) { await context.close(); return; }
+  const box = await (await page.$('#game')).boundingBox();
+  const clickButton = async (w, h) => {
+    const at = JSON.parse(await frame.evaluate(([a, b]) => Module.zestwickClickPoint(a, b), [w, h]));
+    const inner = await frame.evaluate(([fx, fy]) => {
+      const r = document.getElementById('canvas').getBoundingClientRect();
+      return { x: r.left + fx * r.width, y: r.top + fy * r.height };
+    }, [at.fx, at.fy]);
+    await page.mouse.click(box.x + inner.x, box.y + inner.y);
+  };
+  await clickButton('MainMenuWindow', 'openChooseWindow');
+  let d = await waitFor(frame, 'a click opens the knife collection', (x) => x.windows.includes('ChooseSetsWindow'), 5000);
+  check(d && d.windows.includes('ChooseSetsWindow'), 'a mouse click opens the knife collection');
+  await sleep(800);
+  // After a click into the frame the keys go to the game, not to the site around it.
+  await frame.evaluate(() => { window.zwKeys = []; window.addEventListener('keydown', (e) => window.zwKeys.push(e.key), true); });
+  await page.keyboard.press('Escape');
+  await sleep(300);
+  const keys = await frame.evaluate(() => window.zwKeys);
+  check(keys.includes('Escape'), `after a click the keys reach the game in its frame (${keys.join(', ') || 'none'})`);
+  await clickButton('ChooseSetsWindow', 'callHome');
+  await waitFor(frame, 'the collection closes', (x) => !x.windows.includes('ChooseSetsWindow'), 5000);
+  await sleep(500);
+  await clickButton('MainMenuWindow', 'StartGame');
+  d = await waitFor(frame, 'a click on PLAY starts a game', (x) => x.windows.includes('GameMainWindow') && x.game.level >= 1, 10000);
+  check(d && d.windows.includes('GameMainWindow'), 'a mouse click on PLAY starts a game');
+  await sleep(1200);
+  const before = (await dump(frame)).game.score;
+  for (let i = 0; i < 3; i++) { await page.keyboard.press('Space'); await sleep(500); }
+  d = await waitFor(frame, 'Space throws', (x) => x.game.score > before, 5000);
+  check(d && d.game.score > before, `Space throws (score ${before} -> ${d ? d.game.score : '?'})`);
+  const sound = await frame.evaluate(() => Module.zestwickAudioState());
+  check(sound === 'running', `the sound runs after a click and keys (AudioContext ${sound})`);
+  const volume = async () => (await dump(frame)).audio.musicVolume;
+  const on = await volume();
+  await page.keyboard.press('m');
+  await sleep(400);
+  const off = await volume();
+  await page.keyboard.press('m');
+  await sleep(400);
+  check(on > 0 && off === 0 && (await volume()) > 0, `M switches the sound off and on again (music volume ${on} -> ${off})`);
+  await page.screenshot({ path: path.join(shots, 'web-desktop-frame.png') });
+  check(errors.length === 0, `no errors in the framed page${errors.length ? ': ' + errors.slice(0, 3).join(' | ') : ''}`);
   await context.close();
 }
 
 (async () => {
   const browser = await chromium.launch({ executablePath: executable, headless: true, args: lib.chromiumArgs() });
   try {
-    for (let i = 0; i < viewports.length; i++) await run(browser, viewports[i], i === 0);
+    if (!process.env.ZW_WEB_TEST_ONLY_FRAME) for (let i = 0; i < viewports.length; i++) await run(browser, viewports[i], i === 0);
+    await desktopFrame(browser);
   } finally {
     await browser.close();
   }

@@ -156,6 +156,10 @@ void openUrl(const std::string& url) {
         log::warn(kModule, "refusing to open a link that is not a web page");
         return;
     }
+#ifdef __EMSCRIPTEN__
+    web::openUrl(url);  // a new tab that cannot reach back into the game's page
+    return;
+#endif
     if (SDL_OpenURL(url.c_str()) != 0)
         log::warn(kModule, std::string("cannot open the link: ") + SDL_GetError());
 }

@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include <cstdlib>
+
 #include "engine/Log.h"
 
 namespace engine::web {
@@ -11,6 +13,7 @@ constexpr std::string_view kModule = "web";
 
 struct State {
     std::function<void()> ready;
+    std::string siteHost;
     std::string clipboard;
     bool syncing = false;
     bool again = false;
@@ -47,14 +50,43 @@ EM_JS(void, zw_write_clipboard, (const char* text), {
         navigator.clipboard.writeText(t).catch(function(e) { console.warn("clipboard: not available: " + e); });
 });
 
-// Returns 1 when the share sheet was asked, 0 when the browser has none.
-EM_JS(int, zw_share, (const char* text, const char* url), {
+// Returns 1 when the share sheet was asked, 0 when the browser has none. A sheet that fails
+// (not the player closing it) copies `copy` instead.
+EM_JS(int, zw_share, (const char* text, const char* url, const char* copy), {
     var data = { text: UTF8ToString(text) };
     var u = UTF8ToString(url);
+    var fallback = UTF8ToString(copy);
     if (u) data.url = u;
     if (!navigator.share || (navigator.canShare && !navigator.canShare(data))) return 0;
-    navigator.share(data).catch(function(e) {});
+    navigator.share(data).catch(function(e) {
+        if (e && e.name === 'AbortError') return;
+        if (navigator.clipboard && navigator.clipboard.writeText) navigator.clipboard.writeText(fallback).catch(function() {});
+    });
     return 1;
+});
+
+EM_JS(char*, zw_page_folder, (), {
+    var href = String(location.href).split('#')[0].split('?')[0];
+    return stringToNewUTF8(href.substring(0, href.lastIndexOf('/')));
+});
+
+// 1 when the browser took the link. https: a new tab that cannot reach back into the game's
+// page; mailto: handed to the mail program in place (a new tab would stay empty).
+EM_JS(int, zw_open_url, (const char* link), {
+    var url = UTF8ToString(link);
+    if (/^mailto:/i.test(url)) {
+        var a = document.createElement('a');
+        a.href = url;
+        a.rel = 'noopener';
+        a.click();
+        return 1;
+    }
+    window.open(url, '_blank', 'noopener,noreferrer');
+    return 1;  // with noopener the browser answers null whether or not it opened the tab
+});
+
+EM_JS(void, zw_vibrate, (int ms), {
+    if (navigator.vibrate) try { navigator.vibrate(ms); } catch (e) {}
 });
 // clang-format on
 
@@ -93,9 +125,33 @@ void copyToClipboard(std::string_view text) {
 }
 
 void share(const std::string& text, const std::string& url) {
-    if (zw_share(text.c_str(), url.c_str())) return;
-    copyToClipboard(url.empty() ? text : text.empty() ? url : text + "\n" + url);
+    const std::string copy = url.empty() ? text : text.empty() ? url : text + "\n" + url;
+    state().clipboard = copy;
+    if (zw_share(text.c_str(), url.c_str(), copy.c_str())) return;
+    copyToClipboard(copy);
 }
+
+std::string pageFolder() {
+    char* folder = zw_page_folder();
+    std::string out = folder ? folder : "";
+    free(folder);
+    return out;
+}
+
+void setSiteHost(const std::string& host) {
+    state().siteHost = host;
+    while (!state().siteHost.empty() && state().siteHost.back() == '/') state().siteHost.pop_back();
+}
+
+bool openUrl(const std::string& url) {
+    const std::string& host = state().siteHost;
+    std::string link = url;
+    if (!host.empty() && link.rfind(host, 0) == 0 && (link.size() == host.size() || link[host.size()] == '/'))
+        link = pageFolder() + link.substr(host.size());
+    return zw_open_url(link.c_str()) != 0;
+}
+
+void vibrate(int ms) { zw_vibrate(ms); }
 
 }  // namespace engine::web
 

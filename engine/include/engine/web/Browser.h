@@ -5,7 +5,11 @@
 //     the folder back. One write-back runs at a time; asking during one queues exactly one more,
 //     so the newest files always reach the browser's store.
 //   - Clipboard and share: the page's clipboard (navigator.clipboard) and share sheet
-//     (navigator.share, else the clipboard).
+//     (navigator.share; where there is none, or it fails, the text is copied, once).
+//   - Links: a web page opens in a new tab without a way back into ours (noopener); a mail
+//     link goes to the mail program without leaving an empty tab. Links to the build's own
+//     server host (the terms and privacy pages) open from the site the page came from.
+//   - Vibration: navigator.vibrate where the browser has it.
 // Main thread only; the browser's answers arrive between frames.
 #pragma once
 #include <functional>
@@ -30,5 +34,16 @@ std::string clipboardText();
 void copyToClipboard(std::string_view text);
 // The browser's share sheet where it has one, else the clipboard.
 void share(const std::string& text, const std::string& url);
+
+// The folder the page was loaded from, with its trailing '/' dropped
+// ("https://example.org/games/zestwick").
+std::string pageFolder();
+// Links that start with `host` open under pageFolder() instead (the site serves its own terms,
+// privacy page and remote switch).
+void setSiteHost(const std::string& host);
+// Opens an https or mailto link as described above; false when the browser refused.
+bool openUrl(const std::string& url);
+// One vibration of `ms` milliseconds where the browser can.
+void vibrate(int ms);
 
 }  // namespace engine::web
