@@ -3,7 +3,8 @@
 // reached from the playing screen and the knife collection; "No, thanks" on the payment notice
 // closing it where it is tapped; the record button under the dialogs and child windows; the M
 // key and the settings' sound switch agreeing, with a note; a button that cannot do its job
-// saying so; the invite refusals in the player's language.
+// saying so; the invite refusals in the player's language; the patterned background covering
+// the menu and the playing screen from a 3:4 tablet to a 9:21 phone.
 // Taps go to the design coordinates of a part's box in the state dump, as a finger would.
 #include <gtest/gtest.h>
 
@@ -172,6 +173,29 @@ TEST_F(ScreenFinish, TheInviteRefusalsSpeakThePlayersLanguage) {
         play("wait 11\nshow InviteWindow\nwait 0.6\nclick InviteWindow callGet\nwait 0.6\n" +
              dump("refused"));
         EXPECT_EQ(state("refused")["labels"].value("DialogWindow/labelMsg", ""), c.wrong);
+    }
+}
+
+TEST_F(ScreenFinish, TheBackgroundCoversTheWholeScreenAtEveryAspect) {
+    // The dump's background box and the screen's frame are both in design units.
+    const auto covers = [](const json& d) {
+        const json &b = d["background"]["box"], &f = d["layout"]["screen"]["frame"];
+        const float slack = 0.5f;
+        return b[0].get<float>() <= f[0].get<float>() + slack && b[1].get<float>() <= f[1].get<float>() + slack &&
+               b[0].get<float>() + b[2].get<float>() >= f[0].get<float>() + f[2].get<float>() - slack &&
+               b[1].get<float>() + b[3].get<float>() >= f[1].get<float>() + f[3].get<float>() - slack;
+    };
+    for (const char* size : {"720x1280", "1080x2160", "1170x2532", "1536x2048"}) {
+        SCOPED_TRACE(size);
+        std::filesystem::remove_all(run.data());
+        play("wait 11\n" + dump("menu") + shot(std::string("bg-menu-") + size) +
+                 "click MainMenuWindow StartGame\nwait 1\n" + dump("playing") +
+                 shot(std::string("bg-playing-") + size),
+             {}, testing_support::kNoAds + " --size " + size);
+        for (const char* name : {"menu", "playing"}) {
+            const json d = state(name);
+            EXPECT_TRUE(covers(d)) << name << ": " << d["background"] << " on " << d["layout"]["screen"];
+        }
     }
 }
 
