@@ -4,7 +4,8 @@
 // closing it where it is tapped; the record button under the dialogs and child windows; the M
 // key and the settings' sound switch agreeing, with a note; a button that cannot do its job
 // saying so; the invite refusals in the player's language; the patterned background covering
-// the menu and the playing screen from a 3:4 tablet to a 9:21 phone.
+// the menu and the playing screen from a 3:4 tablet to a 9:21 phone; the German captions and
+// rating message.
 // Taps go to the design coordinates of a part's box in the state dump, as a finger would.
 #include <gtest/gtest.h>
 
@@ -197,6 +198,25 @@ TEST_F(ScreenFinish, TheBackgroundCoversTheWholeScreenAtEveryAspect) {
             EXPECT_TRUE(covers(d)) << name << ": " << d["background"] << " on " << d["layout"]["screen"];
         }
     }
+}
+
+TEST_F(ScreenFinish, TheGermanSkipAndContinueDifferAndTheRatingMessageBreaksOnce) {
+    ::setenv("LANG", "de_DE.UTF-8", 1);
+    // The fail screen over the playing screen: the level's skip caption shows behind the revive.
+    play("wait 11\nclick MainMenuWindow StartGame\nwait 1\ntap\nwait 1\ntap\nwait 1\ntap\nwait 0.6\n" +
+             dump("fail") + shot("de-fail"),
+         {{1, levelRecord(5, kStillBoard, "\"knifes\":[180]")}});
+    const json texts = state("fail")["layout"]["texts"];
+    ASSERT_TRUE(texts.contains("GameMainWindow/PassLevel/Caption")) << texts;
+    ASSERT_TRUE(texts.contains("GameFailWindow/Continue/Panel/Revive/Label")) << texts;
+    EXPECT_NE(texts["GameMainWindow/PassLevel/Caption"]["text"],
+              texts["GameFailWindow/Continue/Panel/Revive/Label"]["text"]);
+
+    play("wait 1\nshow GameRateWindow\nwait 0.6\n" + dump("rate") + shot("de-rate"));
+    const json message = state("rate")["layout"]["texts"]["GameRateWindow/Panel/Message"];
+    EXPECT_EQ(message["lines"], 2) << message["text"];
+    EXPECT_LE(message["need"][0].get<float>(), message["size"][0].get<float>());
+    EXPECT_LE(message["need"][1].get<float>(), message["size"][1].get<float>());
 }
 
 }  // namespace
