@@ -4,8 +4,8 @@
 // closing it where it is tapped; the record button under the dialogs and child windows; the M
 // key and the settings' sound switch agreeing, with a note; a button that cannot do its job
 // saying so; the invite refusals in the player's language; the patterned background covering
-// the menu and the playing screen from a 3:4 tablet to a 9:21 phone; the German captions and
-// rating message.
+// the menu and the playing screen from a 3:4 tablet to a 9:21 phone; the cash tip's panel
+// closing up where its extra button is hidden; the German captions and rating message.
 // Taps go to the design coordinates of a part's box in the state dump, as a finger would.
 #include <gtest/gtest.h>
 
@@ -198,6 +198,22 @@ TEST_F(ScreenFinish, TheBackgroundCoversTheWholeScreenAtEveryAspect) {
             EXPECT_TRUE(covers(d)) << name << ": " << d["background"] << " on " << d["layout"]["screen"];
         }
     }
+}
+
+TEST_F(ScreenFinish, TheCashTipsPanelClosesUpWithoutItsExtraButton) {
+    // Cash closed: the tip never offers the extra payment.
+    seedStore({{"userCashSaveKey", "1"}});
+    play("wait 1\nshow CashTipWindow\nwait 0.6\n" + dump("tip") + shot("cash-tip-no-extra"));
+    const json tip = state("tip");
+    ASSERT_FALSE(tip["cashTip"]["extra"]);
+    const json &amount = box(tip, "images", "CashTipWindow/Panel/Box"),
+               &go = box(tip, "images", "CashTipWindow/Panel/Continue"),
+               &panel = box(tip, "images", "CashTipWindow/Panel");
+    const float gap = go[1].get<float>() - (amount[1].get<float>() + amount[3].get<float>());
+    EXPECT_GT(gap, 10.0f);
+    EXPECT_LT(gap, 60.0f) << "empty panel between the balance and Continue";
+    const float below = panel[1].get<float>() + panel[3].get<float>() - (go[1].get<float>() + go[3].get<float>());
+    EXPECT_LT(below, 80.0f);
 }
 
 TEST_F(ScreenFinish, TheGermanSkipAndContinueDifferAndTheRatingMessageBreaksOnce) {
