@@ -5,7 +5,8 @@
 // key and the settings' sound switch agreeing, with a note; a button that cannot do its job
 // saying so; the invite refusals in the player's language; the patterned background covering
 // the menu and the playing screen from a 3:4 tablet to a 9:21 phone; the cash tip's panel
-// closing up where its extra button is hidden; the German captions and rating message.
+// closing up where its extra button is hidden; the German captions and rating message; the
+// new-best badge popping in from small; the badge's text and the invite link inside their boxes.
 // Taps go to the design coordinates of a part's box in the state dump, as a finger would.
 #include <gtest/gtest.h>
 
@@ -233,6 +234,38 @@ TEST_F(ScreenFinish, TheGermanSkipAndContinueDifferAndTheRatingMessageBreaksOnce
     EXPECT_EQ(message["lines"], 2) << message["text"];
     EXPECT_LE(message["need"][0].get<float>(), message["size"][0].get<float>());
     EXPECT_LE(message["need"][1].get<float>(), message["size"][1].get<float>());
+}
+
+TEST_F(ScreenFinish, TheNewBestBadgePopsInFromSmallAndItsTextFits) {
+    // A first game always ends on a new best. A dump every frame after "no continue" finds the
+    // first frame that shows the badge.
+    std::string frames;
+    for (int i = 0; i < 60; ++i) {
+        frames += "wait 0.016\n";
+        frames += dump("frame" + std::to_string(i));
+    }
+    play("wait 11\nclick MainMenuWindow StartGame\nwait 1\ntap\nwait 1\ntap\nwait 1\ntap\nwait 0.6\n"
+         "click GameFailWindow callNoRespawn\nwait 0.1\n" + frames + "wait 1\n" + dump("over") + shot("new-best"),
+         {{1, levelRecord(5, kStillBoard, "\"knifes\":[180]")}});
+    const std::string badge = "GameFailWindow/Over/Panel/NewBest";
+    int first = -1;
+    for (int i = 0; i < 60 && first < 0; ++i) {
+        const json d = state("frame" + std::to_string(i));
+        if (!d["images"].contains(badge)) continue;
+        first = i;
+        // The pop-in starts at 0.3 of the full size (about 170 units across, turned).
+        EXPECT_LT(box(d, "images", badge)[2].get<float>(), 80.0f) << "frame " << i;
+    }
+    ASSERT_GE(first, 0) << "the badge never showed";
+    const json label = state("over")["layout"]["texts"][badge + "/Label"];
+    EXPECT_LE(label["need"][0].get<float>(), label["size"][0].get<float>()) << label;
+}
+
+TEST_F(ScreenFinish, TheInviteLinkFitsItsBox) {
+    play("wait 11\nshow InviteWindow\nwait 0.6\n" + dump("invite") + shot("invite-link"));
+    const json link = state("invite")["layout"]["texts"]["InviteWindow/Panel/LinkBox/Link"];
+    ASSERT_FALSE(link.is_null());
+    EXPECT_LE(link["need"][0].get<float>(), link["size"][0].get<float>()) << link;
 }
 
 }  // namespace
