@@ -53,7 +53,8 @@ void CashTipWindow::fitPanel(bool extra) {
     if (!panel || !extraRect || !continueRect) return;
     if (m_panelHeight <= 0) m_panelHeight = panel->sizeDelta().y;
     const auto top = [](const RectTransform* r) { return r->anchoredPosition().y + r->sizeDelta().y / 2; };
-    UITools::setRectHeight(panel, extra ? m_panelHeight : m_panelHeight - (top(extraRect) - top(continueRect)));
+    UITools::setRectHeight(panel,
+                           extra ? m_panelHeight : m_panelHeight - (top(extraRect) - top(continueRect)));
 }
 
 void CashTipWindow::callExtra() {

@@ -50,25 +50,7 @@ void EnterCloseAnim::describe(engine::ClassInfo<EnterCloseAnim>& c) {
         .property("c_rotAngle", &E::c_rotAngle);
 }
 
-namespace {
-// Whether an AnimType that combines effects by digits has the given effect among them.
-bool combines(EnterCloseAnim::AnimType type, EnterCloseAnim::AnimType effect) {
-    const int digit = static_cast<int>(effect);
-    for (int rest = static_cast<int>(type); rest > 0 && rest < 1000; rest /= 10)
-        if (rest % 10 == digit) return true;
-    return false;
-}
-}  // namespace
-
-// Start runs in the next frame's update; an object shown after this frame's update would be
-// drawn once at its full size before the pop-in begins.
-void EnterCloseAnim::onEnable() {
-    if (m_started || !e_autoPlay || !combines(_enterAnim, AnimType::Scale)) return;
-    node()->setLocalScale({e_scale, e_scale, e_scale});
-}
-
 void EnterCloseAnim::start() {
-    m_started = true;
     if (!e_autoPlay) return;
     UITools::ResetAndUpdateAnchors(node());
     OnEnterAnim();

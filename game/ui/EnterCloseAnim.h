@@ -6,9 +6,7 @@
 // takes the group's duration, delay and easing. An inactive object plays nothing. Templates
 // give an AnimType by number or by name ("PosScaleAlpha"), an ease by number or by the engine's
 // name for it ("out-back").
-// Uses onEnable (an enter group that scales takes its first scale before the first start, so
-// an object shown after a frame's update is not drawn once at full size), start (the enter
-// group when e_autoPlay) and the "OnCloseAnim" message.
+// Uses start (the enter group when e_autoPlay) and the "OnCloseAnim" message.
 #pragma once
 #include <span>
 #include <vector>
@@ -83,7 +81,6 @@ public:
     std::vector<engine::Tween> OnEnterAnim();
     std::vector<engine::Tween> OnCloseAnim();
 
-    void onEnable() override;
     void start() override;
     void onMessage(const engine::Message& message) override;
 
@@ -91,8 +88,6 @@ public:
 
 private:
     std::vector<engine::Tween> play(const Group& g, bool enter);
-
-    bool m_started = false;
 };
 
 }  // namespace game

@@ -28,6 +28,11 @@ using testing_support::ScreenScenario;
 const std::map<std::string, std::string> kCashOpen = {{"userCashSaveKey", "31"},
                                                       {"userCashOpenSaveKey", "1"}};
 
+// Three bounces off the knife stuck at the bottom of the first level: the fail screen.
+const std::string kToTheFailScreen =
+    "wait 11\nclick MainMenuWindow StartGame\nwait 1\ntap\nwait 1\ntap\nwait 1\ntap\nwait 0.6\n";
+const std::map<int, std::string> kBounceRecords = {{1, levelRecord(5, kStillBoard, "\"knifes\":[180]")}};
+
 class ScreenFinish : public ScreenScenario {
 protected:
     void SetUp() override {
@@ -183,17 +188,20 @@ TEST_F(ScreenFinish, TheBackgroundCoversTheWholeScreenAtEveryAspect) {
     const auto covers = [](const json& d) {
         const json &b = d["background"]["box"], &f = d["layout"]["screen"]["frame"];
         const float slack = 0.5f;
-        return b[0].get<float>() <= f[0].get<float>() + slack && b[1].get<float>() <= f[1].get<float>() + slack &&
+        return b[0].get<float>() <= f[0].get<float>() + slack &&
+               b[1].get<float>() <= f[1].get<float>() + slack &&
                b[0].get<float>() + b[2].get<float>() >= f[0].get<float>() + f[2].get<float>() - slack &&
                b[1].get<float>() + b[3].get<float>() >= f[1].get<float>() + f[3].get<float>() - slack;
     };
     for (const char* size : {"720x1280", "1080x2160", "1170x2532", "1536x2048"}) {
         SCOPED_TRACE(size);
         std::filesystem::remove_all(run.data());
-        play("wait 11\n" + dump("menu") + shot(std::string("bg-menu-") + size) +
-                 "click MainMenuWindow StartGame\nwait 1\n" + dump("playing") +
-                 shot(std::string("bg-playing-") + size),
-             {}, testing_support::kNoAds + " --size " + size);
+        const std::string at(size);
+        std::string script = "wait 11\n";
+        script += dump("menu") + shot("bg-menu-" + at);
+        script += "click MainMenuWindow StartGame\nwait 1\n";
+        script += dump("playing") + shot("bg-playing-" + at);
+        play(script, {}, testing_support::kNoAds + " --size " + at);
         for (const char* name : {"menu", "playing"}) {
             const json d = state(name);
             EXPECT_TRUE(covers(d)) << name << ": " << d["background"] << " on " << d["layout"]["screen"];
@@ -213,16 +221,15 @@ TEST_F(ScreenFinish, TheCashTipsPanelClosesUpWithoutItsExtraButton) {
     const float gap = go[1].get<float>() - (amount[1].get<float>() + amount[3].get<float>());
     EXPECT_GT(gap, 10.0f);
     EXPECT_LT(gap, 60.0f) << "empty panel between the balance and Continue";
-    const float below = panel[1].get<float>() + panel[3].get<float>() - (go[1].get<float>() + go[3].get<float>());
+    const float below =
+        panel[1].get<float>() + panel[3].get<float>() - (go[1].get<float>() + go[3].get<float>());
     EXPECT_LT(below, 80.0f);
 }
 
 TEST_F(ScreenFinish, TheGermanSkipAndContinueDifferAndTheRatingMessageBreaksOnce) {
     ::setenv("LANG", "de_DE.UTF-8", 1);
     // The fail screen over the playing screen: the level's skip caption shows behind the revive.
-    play("wait 11\nclick MainMenuWindow StartGame\nwait 1\ntap\nwait 1\ntap\nwait 1\ntap\nwait 0.6\n" +
-             dump("fail") + shot("de-fail"),
-         {{1, levelRecord(5, kStillBoard, "\"knifes\":[180]")}});
+    play(kToTheFailScreen + dump("fail") + shot("de-fail"), kBounceRecords);
     const json texts = state("fail")["layout"]["texts"];
     ASSERT_TRUE(texts.contains("GameMainWindow/PassLevel/Caption")) << texts;
     ASSERT_TRUE(texts.contains("GameFailWindow/Continue/Panel/Revive/Label")) << texts;
@@ -244,9 +251,9 @@ TEST_F(ScreenFinish, TheNewBestBadgePopsInFromSmallAndItsTextFits) {
         frames += "wait 0.016\n";
         frames += dump("frame" + std::to_string(i));
     }
-    play("wait 11\nclick MainMenuWindow StartGame\nwait 1\ntap\nwait 1\ntap\nwait 1\ntap\nwait 0.6\n"
-         "click GameFailWindow callNoRespawn\nwait 0.1\n" + frames + "wait 1\n" + dump("over") + shot("new-best"),
-         {{1, levelRecord(5, kStillBoard, "\"knifes\":[180]")}});
+    play(kToTheFailScreen + "click GameFailWindow callNoRespawn\nwait 0.1\n" + frames + "wait 1\n" +
+             dump("over") + shot("new-best"),
+         kBounceRecords);
     const std::string badge = "GameFailWindow/Over/Panel/NewBest";
     int first = -1;
     for (int i = 0; i < 60 && first < 0; ++i) {
