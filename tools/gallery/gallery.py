@@ -17,6 +17,7 @@ and does not fail the run. Without --quick every picture is kept and laid out in
 sheet per screen (ImageMagick's montage), with OUT/index.html over them all.
 
   gallery.py --bin build/bin --out build/gallery [--quick] [--allow FILE] [--jobs N]
+             [--only SCREENS] [--sizes 720x1280,...] [--languages ja,ar,...]
 Exit status: 0 no new finding, 1 new findings (each named on stderr), 2 a run that failed."""
 import argparse, concurrent.futures, fnmatch, html, json, os, shutil, subprocess, sys, tempfile, time
 
@@ -296,7 +297,7 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     ap.add_argument("--bin", required=True)
     ap.add_argument("--out", required=True)
-    ap.add_argument("--quick", action="store_true", help="checks only, on a few sizes and languages")
+    ap.add_argument("--quick", action="store_true", help="checks only, on two sizes in every language")
     ap.add_argument("--allow", help="the allow-list of known defects")
     ap.add_argument("--jobs", type=int, default=4)
     ap.add_argument("--only", help="screens to play (comma-separated)")
