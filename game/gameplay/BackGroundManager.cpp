@@ -1,11 +1,13 @@
 #include "gameplay/BackGroundManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/Camera.h"
 #include "engine/Node.h"
+#include "engine/Screen.h"
 #include "engine/SpriteRenderer.h"
 
 namespace game {
@@ -21,6 +23,28 @@ void BackGroundManager::describe(engine::ClassInfo<BackGroundManager>& c) {
 // Set as soon as it exists: the controller resets the game (normal background) in its own start.
 void BackGroundManager::awake() { Instance = this; }
 void BackGroundManager::start() { Instance = this; }
+
+void BackGroundManager::update(float) { coverView(); }
+
+// The camera's view is the window's aspect at a height of twice its orthographic size; the
+// picture (unscaled, its native size) grows evenly until it reaches past every edge of it.
+void BackGroundManager::coverView() {
+    auto* sr = node()->getComponent<engine::SpriteRenderer>();
+    const engine::Camera* camera = engine::Camera::main();
+    const int pw = engine::Screen::pixelWidth(), ph = engine::Screen::pixelHeight();
+    if (!sr || !camera || pw <= 0 || ph <= 0) return;
+    const engine::Vec2 native = sr->drawSize();
+    if (native.x <= 0 || native.y <= 0) return;
+    const float viewH = 2 * camera->orthographicSize, viewW = viewH * float(pw) / float(ph);
+    // Off-centre by the distance between the camera and the picture, so no edge shows either way.
+    const engine::Vec2 camPos = camera->node()->localToWorld().apply({0, 0});
+    const engine::Vec2 ownPos = node()->localToWorld().apply({0, 0});
+    const float needW = viewW + 2 * std::abs(camPos.x - ownPos.x);
+    const float needH = viewH + 2 * std::abs(camPos.y - ownPos.y);
+    const float s = std::max(needW / native.x, needH / native.y);
+    const engine::Vec3& now = node()->localScale();
+    if (now.x != s || now.y != s) node()->setLocalScale({s, s, now.z});
+}
 
 void BackGroundManager::onDestroy() {
     if (Instance == this) Instance = nullptr;

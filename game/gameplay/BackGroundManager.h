@@ -1,7 +1,10 @@
 // BackGroundManager: swaps the picture behind the board between the normal, boss and snow
 // backgrounds, at once (no cross-fade). Instance is the one manager, set when it starts.
+// The pictures are drawn for a 9:16 screen; every frame it scales its node evenly so the
+// picture covers the camera's whole view (cropping the sides or top and bottom), from 3:4
+// tablets to 9:21 phones and a window resized at any time.
 // Needs a SpriteRenderer on its own node; bg1, bgBoss and bgSnow are resource paths.
-// Lifecycle: awake/start set Instance; onDestroy clears it.
+// Lifecycle: awake/start set Instance; update fits the picture; onDestroy clears it.
 #pragma once
 #include <string>
 
@@ -30,11 +33,13 @@ public:
 
     void awake() override;
     void start() override;
+    void update(float dt) override;
     void onDestroy() override;
     static void describe(engine::ClassInfo<BackGroundManager>& c);
 
 private:
     void show(const std::string& sprite);
+    void coverView();
 };
 
 }  // namespace game

@@ -5,7 +5,9 @@
 // notice. What it pays, and that it pays once, is the CashTipOffer model's. The playing
 // screen adds its own close callback (the rating prompt or an interstitial, then the knife
 // chooser).
-// Template "UI/CashTipWindow": labelCash, btnExtra (callExtra); close button callClose.
+// Without the extra button the panel drops that button's slot (the height from its top to the
+// continue button's top), the parts above it anchored to the panel's top.
+// Template "UI/CashTipWindow": labelCash, btnExtra (callExtra), btnContinue; close button callClose.
 // Uses OnShow. Main thread only.
 #pragma once
 #include <string_view>
@@ -32,6 +34,7 @@ public:
 
     engine::ui::Text* labelCash = nullptr;
     engine::Node* btnExtra = nullptr;
+    engine::Node* btnContinue = nullptr;
 
     static CashTipWindow* Show();
     static void Close();
@@ -44,7 +47,10 @@ public:
     static void describe(engine::ClassInfo<CashTipWindow>& c);
 
 private:
+    void fitPanel(bool extra);
+
     CashTipOffer m_offer;
+    float m_panelHeight = 0;  // the template's, with the extra button
 };
 
 }  // namespace game

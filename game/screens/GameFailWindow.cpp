@@ -25,6 +25,7 @@
 #include "screens/MainMenuWindow.h"
 #include "screens/ReplayButtonWindow.h"
 #include "screens/SettingsWindow.h"
+#include "ui/EnterCloseAnim.h"
 #include "ui/NodeTools.h"
 #include "ui/UIRoot.h"
 
@@ -105,7 +106,13 @@ void GameFailWindow::OnShow() {
     const int level = GamePlay::Instance ? GamePlay::Instance->level : 0;
     if (labelLevel) labelLevel->setText(GameLocalizationWrap::Compose("Level", StringTools::ToText(level)));
     // A score that ties the best counts as a new best, 0 on a fresh profile included.
-    if (spNewBest) spNewBest->setActive(score == best);
+    if (spNewBest) {
+        spNewBest->setActive(score == best);
+        // Its pop-in starts in the next frame's update; without its first scale now it would be
+        // drawn once at full size before that.
+        if (auto* pop = spNewBest->getComponent<EnterCloseAnim>(); pop && score == best)
+            spNewBest->setLocalScale({pop->e_scale, pop->e_scale, pop->e_scale});
+    }
 
     hideUnless(btnSettings, UIWindow::HasClass(SettingsWindow::kClassName));
     hideUnless(btnChoose, UIWindow::HasClass(ChooseSetsWindow::kClassName));

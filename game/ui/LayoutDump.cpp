@@ -57,13 +57,6 @@ bool backdropName(const std::string& name) {
     return name == "Dim" || name == "Background";
 }
 
-// Lines the label's text takes at its width (what its needed height counts).
-int lineCount(const engine::ui::Text& t, float width) {
-    const float lineHeight = engine::TextMetrics::measureLine("Ag", t.fontSize(), t.bold()).y;
-    return lineHeight > 0 ? static_cast<int>(std::lround(LayoutDump::neededSize(t, width).y / lineHeight))
-                          : 1;
-}
-
 class Walker {
 public:
     explicit Walker(nlohmann::json& out) : out_(out) {}
@@ -115,7 +108,7 @@ private:
                 {"need", {need.x, need.y}},
                 {"wrap", t->wrap()},
                 {"fontSize", t->fontSize()},
-                {"lines", lineCount(*t, size.x)},
+                {"lines", LayoutDump::block(*t, size.x).lines},
                 {"missingGlyphs", engine::TextMetrics::missingGlyphs(t->text(), t->bold())}};
         }
         if (interactive(n) && (!clip || box.inside(*clip))) {
@@ -178,37 +171,12 @@ nlohmann::json LayoutDump::screenBox(const engine::ui::RectTransform& rect) {
 }
 
 engine::Vec2 LayoutDump::neededSize(const engine::ui::Text& t, float width) {
-    const std::string plain = engine::ui::Text::stripTags(t.text());
-    const auto measure = [&](const std::string& s) {
-        return engine::TextMetrics::measureLine(s, t.fontSize(), t.bold());
-    };
-    const float lineHeight = measure("Ag").y;
-    float widest = 0;
-    int lines = 0;
-    size_t start = 0;
-    while (start <= plain.size()) {
-        const size_t end = std::min(plain.find('\n', start), plain.size());
-        const std::string paragraph = plain.substr(start, end - start);
-        std::string line;
-        size_t at = 0;
-        while (at <= paragraph.size()) {
-            const size_t space = std::min(paragraph.find(' ', at), paragraph.size());
-            const std::string word = paragraph.substr(at, space - at);
-            const std::string longer = line.empty() ? word : line + " " + word;
-            if (!line.empty() && t.wrap() && measure(longer).x > width) {
-                widest = std::max(widest, measure(line).x);
-                ++lines;
-                line = word;
-            } else {
-                line = longer;
-            }
-            at = space + 1;
-        }
-        widest = std::max(widest, measure(line).x);
-        ++lines;
-        start = end + 1;
-    }
-    return {widest, lines * lineHeight};
+    return block(t, width).size;
+}
+
+engine::TextMetrics::Block LayoutDump::block(const engine::ui::Text& t, float width) {
+    return engine::TextMetrics::measureWrapped(engine::ui::Text::stripTags(t.text()), t.fontSize(), t.bold(),
+                                               t.wrap() ? width : 0.0f);
 }
 
 nlohmann::json LayoutDump::build(const Windows& windows) {

@@ -22,6 +22,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/Math.h"
+#include "engine/Render.h"
 
 namespace engine {
 class Node;
@@ -41,9 +42,11 @@ public:
 
     // The box a rectangle lands in on the screen.
     static nlohmann::json screenBox(const engine::ui::RectTransform& rect);
-    // The size a label's text needs when it wraps at `width` as the renderer wraps it (at
-    // spaces, a word too long for the width on a line of its own), in the label's own units.
+    // The size a label's text needs when it wraps at `width` as the renderer wraps it (where
+    // the line breaker allows, a stretch too long for the width on a line of its own), in the
+    // label's own units, and the lines it takes.
     static engine::Vec2 neededSize(const engine::ui::Text& t, float width);
+    static engine::TextMetrics::Block block(const engine::ui::Text& t, float width);
 };
 
 }  // namespace game

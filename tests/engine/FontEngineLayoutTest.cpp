@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "FontEngineLayout.h"
+#include "engine/Render.h"
 
 namespace {
 
@@ -40,6 +41,29 @@ TEST(FontEngineLayout, LinesBreakBetweenWordsAndBetweenCjkCharacters) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(pieces(c.text, c.language), c.pieces);
     }
+}
+
+TEST(FontEngineLayout, WrappedBlocksBreakWhereTheLineBreakerAllows) {
+    // Without a font the metrics estimate 0.55 em a glyph and 1.2 em a line: at 20 px, 11 x 24.
+    struct Case {
+        const char* text;
+        const char* language;
+        float width;
+        float needWidth;
+        int lines;
+    };
+    for (const Case& c : {Case{"ボスを倒した！", "ja", 40, 33, 3},  // between characters, "！" kept
+                          Case{"获得现金！", "zh-CN", 0, 55, 1},      // no wrapping: one line
+                          Case{"Unbreakable words", "en", 40, 121, 2},  // a word keeps its width
+                          Case{"a b\nc", "en", 100, 33, 2}}) {
+        SCOPED_TRACE(c.text);
+        engine::TextMetrics::setLanguage(c.language);
+        const engine::TextMetrics::Block block = engine::TextMetrics::measureWrapped(c.text, 20, false, c.width);
+        EXPECT_NEAR(block.size.x, c.needWidth, 0.01f);
+        EXPECT_EQ(block.lines, c.lines);
+        EXPECT_NEAR(block.size.y, 24.0f * static_cast<float>(c.lines), 0.01f);
+    }
+    engine::TextMetrics::setLanguage("");
 }
 
 TEST(FontEngineLayout, ArabicRunsRightToLeftWithNumbersAndAmountsLeftToRight) {

@@ -200,7 +200,7 @@ TEST_F(LocalizationScenario, AGermanGameShowsNoEnglishWordAndEveryTextFitsItsLab
         std::vector<std::string> shown;  // texts it must show
     };
     for (const Screen& screen : {Screen{"menu", "MainMenuWindow", {"SPIELEN", "REKORD 0", "Messer"}},
-                                 Screen{"level1", "GameMainWindow", {"STUFE 1", "WEITER"}},
+                                 Screen{"level1", "GameMainWindow", {"STUFE 1", "NÄCHSTE"}},
                                  Screen{"boss", "GameMainWindow", {"ENDGEGNER"}},
                                  Screen{"chooser", "GameMainWindow", {"BELOHNUNG"}},
                                  Screen{"continue", "GameFailWindow", {"WEITERSPIELEN?", "Nein, danke"}},

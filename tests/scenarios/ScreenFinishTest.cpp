@@ -3,7 +3,10 @@
 // reached from the playing screen and the knife collection; "No, thanks" on the payment notice
 // closing it where it is tapped; the record button under the dialogs and child windows; the M
 // key and the settings' sound switch agreeing, with a note; a button that cannot do its job
-// saying so; the invite refusals in the player's language.
+// saying so; the invite refusals in the player's language; the patterned background covering
+// the menu and the playing screen from a 3:4 tablet to a 9:21 phone; the cash tip's panel
+// closing up where its extra button is hidden; the German captions and rating message; the
+// new-best badge popping in from small; the badge's text and the invite link inside their boxes.
 // Taps go to the design coordinates of a part's box in the state dump, as a finger would.
 #include <gtest/gtest.h>
 
@@ -24,6 +27,11 @@ using testing_support::ScreenScenario;
 
 const std::map<std::string, std::string> kCashOpen = {{"userCashSaveKey", "31"},
                                                       {"userCashOpenSaveKey", "1"}};
+
+// Three bounces off the knife stuck at the bottom of the first level: the fail screen.
+const std::string kToTheFailScreen =
+    "wait 11\nclick MainMenuWindow StartGame\nwait 1\ntap\nwait 1\ntap\nwait 1\ntap\nwait 0.6\n";
+const std::map<int, std::string> kBounceRecords = {{1, levelRecord(5, kStillBoard, "\"knifes\":[180]")}};
 
 class ScreenFinish : public ScreenScenario {
 protected:
@@ -173,6 +181,98 @@ TEST_F(ScreenFinish, TheInviteRefusalsSpeakThePlayersLanguage) {
              dump("refused"));
         EXPECT_EQ(state("refused")["labels"].value("DialogWindow/labelMsg", ""), c.wrong);
     }
+}
+
+TEST_F(ScreenFinish, TheBackgroundCoversTheWholeScreenAtEveryAspect) {
+    // The dump's background box and the screen's frame are both in design units.
+    const auto covers = [](const json& d) {
+        const json &b = d["background"]["box"], &f = d["layout"]["screen"]["frame"];
+        const float slack = 0.5f;
+        return b[0].get<float>() <= f[0].get<float>() + slack &&
+               b[1].get<float>() <= f[1].get<float>() + slack &&
+               b[0].get<float>() + b[2].get<float>() >= f[0].get<float>() + f[2].get<float>() - slack &&
+               b[1].get<float>() + b[3].get<float>() >= f[1].get<float>() + f[3].get<float>() - slack;
+    };
+    for (const char* size : {"720x1280", "1080x2160", "1170x2532", "1536x2048"}) {
+        SCOPED_TRACE(size);
+        std::filesystem::remove_all(run.data());
+        const std::string at(size);
+        std::string script = "wait 11\n";
+        script += dump("menu") + shot("bg-menu-" + at);
+        script += "click MainMenuWindow StartGame\nwait 1\n";
+        script += dump("playing") + shot("bg-playing-" + at);
+        play(script, {}, testing_support::kNoAds + " --size " + at);
+        for (const char* name : {"menu", "playing"}) {
+            const json d = state(name);
+            EXPECT_TRUE(covers(d)) << name << ": " << d["background"] << " on " << d["layout"]["screen"];
+        }
+    }
+}
+
+TEST_F(ScreenFinish, TheCashTipsPanelClosesUpWithoutItsExtraButton) {
+    // Cash closed: the tip never offers the extra payment.
+    seedStore({{"userCashSaveKey", "1"}});
+    play("wait 1\nshow CashTipWindow\nwait 0.6\n" + dump("tip") + shot("cash-tip-no-extra"));
+    const json tip = state("tip");
+    ASSERT_FALSE(tip["cashTip"]["extra"]);
+    const json &amount = box(tip, "images", "CashTipWindow/Panel/Box"),
+               &go = box(tip, "images", "CashTipWindow/Panel/Continue"),
+               &panel = box(tip, "images", "CashTipWindow/Panel");
+    const float gap = go[1].get<float>() - (amount[1].get<float>() + amount[3].get<float>());
+    EXPECT_GT(gap, 10.0f);
+    EXPECT_LT(gap, 60.0f) << "empty panel between the balance and Continue";
+    const float below =
+        panel[1].get<float>() + panel[3].get<float>() - (go[1].get<float>() + go[3].get<float>());
+    EXPECT_LT(below, 80.0f);
+}
+
+TEST_F(ScreenFinish, TheGermanSkipAndContinueDifferAndTheRatingMessageBreaksOnce) {
+    ::setenv("LANG", "de_DE.UTF-8", 1);
+    // The fail screen over the playing screen: the level's skip caption shows behind the revive.
+    play(kToTheFailScreen + dump("fail") + shot("de-fail"), kBounceRecords);
+    const json texts = state("fail")["layout"]["texts"];
+    ASSERT_TRUE(texts.contains("GameMainWindow/PassLevel/Caption")) << texts;
+    ASSERT_TRUE(texts.contains("GameFailWindow/Continue/Panel/Revive/Label")) << texts;
+    EXPECT_NE(texts["GameMainWindow/PassLevel/Caption"]["text"],
+              texts["GameFailWindow/Continue/Panel/Revive/Label"]["text"]);
+
+    play("wait 1\nshow GameRateWindow\nwait 0.6\n" + dump("rate") + shot("de-rate"));
+    const json message = state("rate")["layout"]["texts"]["GameRateWindow/Panel/Message"];
+    EXPECT_EQ(message["lines"], 2) << message["text"];
+    EXPECT_LE(message["need"][0].get<float>(), message["size"][0].get<float>());
+    EXPECT_LE(message["need"][1].get<float>(), message["size"][1].get<float>());
+}
+
+TEST_F(ScreenFinish, TheNewBestBadgePopsInFromSmallAndItsTextFits) {
+    // A first game always ends on a new best. A dump every frame after "no continue" finds the
+    // first frame that shows the badge.
+    std::string frames;
+    for (int i = 0; i < 60; ++i) {
+        frames += "wait 0.016\n";
+        frames += dump("frame" + std::to_string(i));
+    }
+    play(kToTheFailScreen + "click GameFailWindow callNoRespawn\nwait 0.1\n" + frames + "wait 1\n" +
+             dump("over") + shot("new-best"),
+         kBounceRecords);
+    const std::string badge = "GameFailWindow/Over/Panel/NewBest";
+    int first = -1;
+    for (int i = 0; i < 60 && first < 0; ++i) {
+        const json d = state("frame" + std::to_string(i));
+        if (!d["images"].contains(badge)) continue;
+        first = i;
+        // The pop-in starts at 0.3 of the full size (about 170 units across, turned).
+        EXPECT_LT(box(d, "images", badge)[2].get<float>(), 80.0f) << "frame " << i;
+    }
+    ASSERT_GE(first, 0) << "the badge never showed";
+    const json label = state("over")["layout"]["texts"][badge + "/Label"];
+    EXPECT_LE(label["need"][0].get<float>(), label["size"][0].get<float>()) << label;
+}
+
+TEST_F(ScreenFinish, TheInviteLinkFitsItsBox) {
+    play("wait 11\nshow InviteWindow\nwait 0.6\n" + dump("invite") + shot("invite-link"));
+    const json link = state("invite")["layout"]["texts"]["InviteWindow/Panel/LinkBox/Link"];
+    ASSERT_FALSE(link.is_null());
+    EXPECT_LE(link["need"][0].get<float>(), link["size"][0].get<float>()) << link;
 }
 
 }  // namespace

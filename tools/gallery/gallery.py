@@ -17,12 +17,13 @@ and does not fail the run. Without --quick every picture is kept and laid out in
 sheet per screen (ImageMagick's montage), with OUT/index.html over them all.
 
   gallery.py --bin build/bin --out build/gallery [--quick] [--allow FILE] [--jobs N]
+             [--only SCREENS] [--sizes 720x1280,...] [--languages ja,ar,...]
 Exit status: 0 no new finding, 1 new findings (each named on stderr), 2 a run that failed."""
 import argparse, concurrent.futures, fnmatch, html, json, os, shutil, subprocess, sys, tempfile, time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SIZES = ["720x1280", "1080x2160", "1170x2532", "1536x2048", "1366x768"]
-QUICK = [("720x1280", "en"), ("1080x2160", "de")]  # (size, language) pairs of `make test`
+QUICK_SIZES = ["720x1280", "1080x2160"]  # the sizes of `make test`, each in every language
 CASH = {"closed": {"userCashSaveKey": "1"}, "open": {"userCashSaveKey": "31", "userCashOpenSaveKey": "1"}}
 ADS = {"banner": "--ads latency=0", "none": "--ads fill=0"}
 BANNER_HEIGHT = 50  # design units, the banner's height at the bottom of the canvas
@@ -188,7 +189,10 @@ class Runner:
         script = os.path.join(folder, "script.txt")
         with open(script, "w") as f:
             f.write("\n".join(lines + tail) + "\n")
-        env = dict(os.environ, LANG=f"{lang}_{lang.upper()}.UTF-8", TZ="UTC", ZW_HEADLESS="1")
+        # The language by its table's code, whatever the locale says ("pt-BR", "zh-TW" have no
+        # locale name of one form); the locale is a plain C one, so nothing else follows it.
+        args += ["--language", lang]
+        env = dict(os.environ, LANG="C.UTF-8", TZ="UTC", ZW_HEADLESS="1")
         for var in ("LANGUAGE", "LC_ALL", "LC_MESSAGES"):
             env.pop(var, None)
         r = subprocess.run(args + ["--script", script], capture_output=True, text=True, env=env, timeout=300)
@@ -231,8 +235,8 @@ class Runner:
             return name, json.load(f), None
 
 
-def plan(runner, quick, langs, sizes):
-    pairs = QUICK if quick else [(s, l) for s in sizes for l in langs]
+def plan(runner, langs, sizes):
+    pairs = [(s, l) for s in sizes for l in langs]
     for entry in runner.screens:
         for state in entry["states"]:
             for size, lang in pairs:
@@ -293,18 +297,21 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     ap.add_argument("--bin", required=True)
     ap.add_argument("--out", required=True)
-    ap.add_argument("--quick", action="store_true", help="checks only, on a few sizes and languages")
+    ap.add_argument("--quick", action="store_true", help="checks only, on two sizes in every language")
     ap.add_argument("--allow", help="the allow-list of known defects")
     ap.add_argument("--jobs", type=int, default=4)
     ap.add_argument("--only", help="screens to play (comma-separated)")
+    ap.add_argument("--sizes", help="sizes to play (comma-separated; default all, or the quick pair)")
+    ap.add_argument("--languages", help="language codes to play (comma-separated; default every table)")
     a = ap.parse_args()
     rules = read_allow(a.allow)
     os.makedirs(os.path.join(a.out, "shots"), exist_ok=True)
     runner = Runner(a.bin, a.out, shots=not a.quick)
     if a.only:
         runner.screens = [s for s in runner.screens if s["screen"] in a.only.split(",")]
-    langs = languages()
-    todo = list(plan(runner, a.quick, langs, SIZES))
+    langs = a.languages.split(",") if a.languages else languages()
+    sizes = a.sizes.split(",") if a.sizes else QUICK_SIZES if a.quick else SIZES
+    todo = list(plan(runner, langs, sizes))
     start = time.time()
     findings, failed, results = [], [], []
     with concurrent.futures.ThreadPoolExecutor(a.jobs) as pool:
@@ -337,6 +344,12 @@ def main():
         print(f"gallery: {f[0]} / {f[1]} / {f[2]} / {f[3]} / cash {f[4]}: {f[5]}: {f[6]}", file=sys.stderr)
     for f in failed:
         print(f"gallery: run failed: {f}", file=sys.stderr)
+    per_language = {}
+    for f in findings:
+        per_language.setdefault(f[3], {}).setdefault(f[5], [0, 0])[0 if f[7] is None else 1] += 1
+    for lang in sorted(per_language):
+        counts = ", ".join(f"{c} {n}+{k} known" if k else f"{c} {n}" for c, (n, k) in sorted(per_language[lang].items()))
+        print(f"gallery: {lang}: {counts}")
     print(f"gallery: {size_text} in {seconds:.1f} s; {len(new)} new finding(s), {known} known"
           + ("" if a.quick else f"; {os.path.join(a.out, 'index.html')}"))
     return 2 if failed else 1 if new else 0

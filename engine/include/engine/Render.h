@@ -101,6 +101,15 @@ class TextMetrics {
 public:
     // Size in canvas units of a single line of text (rich-text tags not counted).
     static Vec2 measureLine(std::string_view text, float fontSize, bool bold = false);
+    // The block a text takes when wrapped at `width` (0: no wrapping) as the renderer wraps it:
+    // paragraphs at line feeds, lines broken only where the line breaker allows (between words,
+    // and between the characters of Chinese and Japanese). A stretch with no break in it keeps
+    // its whole width, so a word too wide for the box shows as wider than the box.
+    struct Block {
+        Vec2 size;
+        int lines = 0;
+    };
+    static Block measureWrapped(std::string_view text, float fontSize, bool bold, float width);
     using Measurer = Vec2 (*)(std::string_view, float, bool);
     static void setMeasurer(Measurer measurer);
     // Characters of the text the font has no glyph for (0 when no font is loaded).
