@@ -134,7 +134,7 @@ public:
         installed = true;
         engine::automation::setDumpSection(key, [&instance] {
             T* w = instance.get();
-            return w ? w->dumpState() : nlohmann::json();
+            return w ? w->dumpState() : decltype(w->dumpState())();  // complete where T is
         });
     }
 
