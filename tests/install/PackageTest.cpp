@@ -178,7 +178,15 @@ TEST(Package, DebInstallsAGameThatRunsFromAnywhere) {
     } else {
         std::printf("appstreamcli is missing (appstream): the software centres' file is not validated\n");
     }
-    if (have("lintian")) {
+#ifdef ZW_SANITIZED_BUILD
+    constexpr bool kInstrumented = true;
+#else
+    constexpr bool kInstrumented = false;
+#endif
+    if (kInstrumented) {
+        // An instrumented build's binaries are not what ships: their texts and hardening differ.
+        std::printf("a sanitizer build: lintian is not asked about its instrumented programs\n");
+    } else if (have("lintian")) {
         // Errors, warnings and pedantic hints all fail, and of the informational tags the
         // hardening of the programs and the spelling of their texts.
         const auto lint = shell("lintian --pedantic --display-info --tag-display-limit 0 '" + deb.string() + "'");
