@@ -113,14 +113,7 @@ void GameAutoPlay::update(float dt) {
 
     // The board's speed, for where it will stand when the knife lands.
     const float angle = gp->board->angle();
-    if (haveAngle_ && dt > 0) {
-        float step = angle - lastAngle_;
-        if (step > 180) step -= 360;
-        if (step < -180) step += 360;
-        speed_ = step / dt;
-    }
-    lastAngle_ = angle;
-    haveAngle_ = true;
+    const float speed = board_.sample(angle, dt);
 
     if (seenCleared_ < 0) seenCleared_ = gp->stats.levelsCleared;
     if (gp->stats.levelsCleared != seenCleared_) {
@@ -205,7 +198,7 @@ void GameAutoPlay::update(float dt) {
         return;
     }
     if (readySince_ < 0) readySince_ = t_;
-    if (!bottomClear(angle, speed_, gp->board->stuckAngles())) return;
+    if (!bottomClear(angle, speed, gp->board->stuckAngles())) return;
     // Through the playing screen's throw area; should a press not arrive within a second (the
     // area covered), the press handler itself.
     if (GameHud::isOpen() && t_ - readySince_ < 1.0f) {

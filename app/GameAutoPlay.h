@@ -17,6 +17,8 @@
 
 #include "engine/Component.h"
 
+#include "BoardSpeed.h"
+
 namespace app {
 
 class GameAutoPlay : public engine::Cloneable<GameAutoPlay> {
@@ -68,9 +70,7 @@ private:
     bool finished_ = false;
     float t_ = 0;
     float waitUntil_ = 0;     // no menu or fail-screen action before this
-    float lastAngle_ = 0;
-    float speed_ = 0;
-    bool haveAngle_ = false;
+    BoardSpeed board_;
     int seenCleared_ = -1;
     int cleared_ = 0;
     int bosses_ = 0;
