@@ -266,7 +266,7 @@ TEST_P(ScriptScenario, MenuAndGameOverShowTheTableInItsOwnScript) {
 INSTANTIATE_TEST_SUITE_P(
     Scripts, ScriptScenario,
     testing::Values(ScriptCase{"pl_PL.UTF-8", "pl", {"GRAJ", "REKORD 0", "Koło"}, {"KONIEC GRY", "Poziom 1", "OD NOWA"}},
-                    ScriptCase{"ru_RU.UTF-8", "ru", {"ИГРАТЬ", "РЕКОРД 0", "Ножи"}, {"ИГРА ОКОНЧЕНА", "Уровень 1", "ЗАНОВО"}},
+                    ScriptCase{"ru_RU.UTF-8", "ru", {"ИГРАТЬ", "РЕКОРД 0", "Ножи"}, {"КОНЕЦ ИГРЫ", "Уровень 1", "ЗАНОВО"}},
                     ScriptCase{"ja_JP.UTF-8", "ja", {"プレイ", "ベスト 0", "ナイフ"}, {"ゲームオーバー", "レベル 1", "リスタート"}},
                     ScriptCase{"zh_CN.UTF-8", "zh-CN", {"开始", "最高分 0"}, {"游戏结束", "第 1 关", "重新开始"}},
                     ScriptCase{"ar_SA.UTF-8", "ar", {"العب", "الأفضل 0"}, {"انتهت اللعبة", "المستوى 1", "من جديد"}},
