@@ -264,7 +264,7 @@ int FontEngine::missingGlyphs(std::string_view text, bool bold) {
         uint32_t cp = n == 1 ? byte(0) : byte(0) & (0xFFu >> (n + 1));
         for (size_t i = 1; i < n; ++i) cp = (cp << 6) | (byte(i) & 0x3Fu);
         rest.remove_prefix(n);
-        if (cp == '\n' || cp == '\r') continue;
+        if (cp == '\n' || cp == '\r' || text_layout::isInvisibleControl(cp)) continue;
         // Missing only when no face of the chain draws it (the text falls back face by face).
         bool drawn = false;
         for (size_t face = 0; face < faces_.size() && !drawn; ++face) drawn = provides(face, bold, cp);

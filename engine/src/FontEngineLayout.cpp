@@ -44,6 +44,29 @@ std::vector<bool> breakAfter(const std::vector<uint32_t>& cp, const std::string&
     return out;
 }
 
+#if ZW_TEXT_LAYOUT
+namespace {
+
+bool isDigit(uint32_t c) { return c >= '0' && c <= '9'; }
+
+bool isCurrencySign(uint32_t c) {
+    return c == '$' || (c >= 0xA2 && c <= 0xA5) || (c >= 0x20A0 && c <= 0x20CF);
+}
+
+// Where the amount starting at i ends: a currency sign, digits, and further digits after a
+// single "." or ","; i itself when no amount starts there.
+size_t amountEnd(const std::vector<uint32_t>& cp, size_t i) {
+    if (!isCurrencySign(cp[i]) || i + 1 >= cp.size() || !isDigit(cp[i + 1])) return i;
+    size_t j = i + 1;
+    while (j < cp.size() && (isDigit(cp[j]) || ((cp[j] == '.' || cp[j] == ',') && j + 1 < cp.size() &&
+                                                isDigit(cp[j - 1]) && isDigit(cp[j + 1]))))
+        ++j;
+    return j;
+}
+
+}  // namespace
+#endif
+
 std::vector<int> embeddingLevels(const std::vector<uint32_t>& cp) {
     std::vector<int> out(cp.size(), 0);
 #if ZW_TEXT_LAYOUT
@@ -52,17 +75,34 @@ std::vector<int> embeddingLevels(const std::vector<uint32_t>& cp) {
         return FRIBIDI_IS_RTL(fribidi_get_bidi_type(c));
     });
     if (!rtl || cp.empty()) return out;
-    const auto n = static_cast<FriBidiStrIndex>(cp.size());
-    std::vector<FriBidiCharType> types(cp.size());
-    std::vector<FriBidiBracketType> brackets(cp.size());
-    std::vector<FriBidiLevel> levels(cp.size());
-    const auto* chars = reinterpret_cast<const FriBidiChar*>(cp.data());
+    // After an Arabic letter the bidi rules read an amount's digits as Arabic ones and leave its
+    // "$" with the letters, on the number's right ("30$"). The game writes amounts as "$30.00" in
+    // every language, so each goes to FriBidi inside a left-to-right isolate (LRI ... PDI) and
+    // keeps its order; the isolate's marks are only FriBidi's, never drawn. at[k] is where code
+    // point k sits in what FriBidi reads.
+    std::vector<uint32_t> marked;
+    std::vector<size_t> at(cp.size());
+    for (size_t i = 0; i < cp.size();) {
+        const size_t end = amountEnd(cp, i);
+        if (end > i) marked.push_back(0x2066);
+        for (size_t k = i; k < std::max(end, i + 1); ++k) {
+            at[k] = marked.size();
+            marked.push_back(cp[k]);
+        }
+        if (end > i) marked.push_back(0x2069);
+        i = std::max(end, i + 1);
+    }
+    const auto n = static_cast<FriBidiStrIndex>(marked.size());
+    std::vector<FriBidiCharType> types(marked.size());
+    std::vector<FriBidiBracketType> brackets(marked.size());
+    std::vector<FriBidiLevel> levels(marked.size());
+    const auto* chars = reinterpret_cast<const FriBidiChar*>(marked.data());
     fribidi_get_bidi_types(chars, n, types.data());
     fribidi_get_bracket_types(chars, n, types.data(), brackets.data());
     FriBidiParType direction = FRIBIDI_PAR_ON;
     if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &direction, levels.data()) == 0)
         return out;
-    std::copy(levels.begin(), levels.end(), out.begin());
+    for (size_t k = 0; k < cp.size(); ++k) out[k] = levels[at[k]];
 #endif
     return out;
 }
@@ -87,6 +127,11 @@ std::vector<size_t> visualOrder(const std::vector<int>& runLevels) {
             i = j;
         }
     return order;
+}
+
+bool isInvisibleControl(uint32_t c) {
+    return (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x2064) ||
+           (c >= 0x2066 && c <= 0x2069) || c == 0xFEFF;
 }
 
 bool isNeutral(uint32_t c) {

@@ -1,8 +1,9 @@
 // The Unicode side of the renderer's text, apart from fonts: a label's code points, where its
 // lines may break (libunibreak: between words, and between characters of Chinese and Japanese),
 // the embedding level of each character (FriBidi: Arabic runs right to left, with numbers and
-// "$" amounts inside it left to right), and the visual order of a line's runs. Builds without
-// FriBidi or libunibreak (the browser's build) fall back to breaking at spaces, all left to right.
+// "$" amounts inside it left to right, the "$" before the digits as the game writes it), and the
+// visual order of a line's runs. Builds without FriBidi or libunibreak (the browser's build) fall
+// back to breaking at spaces, all left to right.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -22,12 +23,17 @@ CodePoints decode(std::string_view utf8);
 std::vector<bool> breakAfter(const std::vector<uint32_t>& cp, const std::string& language);
 
 // The bidi embedding level of each code point of one paragraph, its direction taken from its
-// first strong letter; even levels run left to right.
+// first strong letter; even levels run left to right. An amount (a currency sign, then digits
+// with "." or "," between them: "$0.25") is one left-to-right stretch wherever it stands.
 std::vector<int> embeddingLevels(const std::vector<uint32_t>& cp);
 
 // The visual order of a line's runs (given in logical order by their levels): reverses every
 // stretch at a level or higher, from the highest level down to the lowest odd one.
 std::vector<size_t> visualOrder(const std::vector<int>& runLevels);
+
+// Zero-width spaces, joiners and the bidi marks and isolates: characters shaping uses and no
+// face needs a glyph for (HarfBuzz draws them as nothing).
+bool isInvisibleControl(uint32_t cp);
 
 // Spaces, digits and punctuation: characters that take the font of the letters around them.
 bool isNeutral(uint32_t cp);

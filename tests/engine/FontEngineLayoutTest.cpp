@@ -67,17 +67,48 @@ TEST(FontEngineLayout, WrappedBlocksBreakWhereTheLineBreakerAllows) {
 }
 
 TEST(FontEngineLayout, ArabicRunsRightToLeftWithNumbersAndAmountsLeftToRight) {
-    // "اجمع $30 لتسحب": Arabic at level 1, the number at level 2, read left to right; after an
-    // Arabic letter the "$" stays in the Arabic run, so it shows on the number's right ("30$"),
-    // as Arabic writes amounts.
+    // "اجمع $30 لتسحب": Arabic at level 1, the amount, "$" and all, at level 2.
     const CodePoints points = decode("\u0627\u062c\u0645\u0639 $30 \u0644\u062a\u0633\u062d\u0628");
     const std::vector<int> levels = embeddingLevels(points.cp);
-    const std::vector<int> expected{1, 1, 1, 1, 1, 1, 2, 2, 1, 1, 1, 1, 1, 1};
+    const std::vector<int> expected{1, 1, 1, 1, 1, 2, 2, 2, 1, 1, 1, 1, 1, 1};
     EXPECT_EQ(levels, expected);
     // A label without a right-to-left letter stays at level 0, numbers and all.
     for (int level : embeddingLevels(decode("LEVEL 3 $1.00").cp)) EXPECT_EQ(level, 0);
     // A line that starts in Latin and holds Arabic is a left-to-right one.
     EXPECT_EQ(embeddingLevels(decode("Zestwick \u0644\u0639\u0628").cp).front(), 0);
+}
+
+// A line's characters from left to right on the screen, each taken as a run of its own.
+std::string onScreen(const std::string& utf8) {
+    const CodePoints points = decode(utf8);
+    std::string out;
+    for (size_t i : visualOrder(embeddingLevels(points.cp))) {
+        const size_t end = i + 1 < points.cp.size() ? points.start[i + 1] : utf8.size();
+        out += utf8.substr(points.start[i], end - points.start[i]);
+    }
+    return out;
+}
+
+TEST(FontEngineLayout, AmountsInArabicReadDollarSignFirst) {
+    // Arabic words come out mirrored (read from the right), amounts and numbers as written.
+    struct Case {
+        const char* text;
+        const char* shown;
+    };
+    for (const Case& c : {// the cash tip: "$30" between two words
+                          Case{"\u0627\u062c\u0645\u0639 $30 \u0644\u062a\u0633\u062d",
+                               "\u062d\u0633\u062a\u0644 $30 \u0639\u0645\u062c\u0627"},
+                          // the wallet: a caption, ": " and the amount with its cents
+                          Case{"\u0645\u062d\u0641\u0638\u062a\u064a: $30.00",
+                               "$30.00 :\u064a\u062a\u0638\u0641\u062d\u0645"},
+                          // a payment of cents, then "!"
+                          Case{"\u0631\u0628\u062d\u062a $0.25!", "!$0.25 \u062a\u062d\u0628\u0631"},
+                          // a counter without "$" keeps its digits in order as before
+                          Case{"\u0627\u0644\u0645\u0633\u062a\u0648\u0649 12",
+                               "12 \u0649\u0648\u062a\u0633\u0645\u0644\u0627"}}) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(onScreen(c.text), c.shown);
+    }
 }
 
 TEST(FontEngineLayout, RunsAreDrawnInTheirVisualOrder) {
@@ -86,7 +117,7 @@ TEST(FontEngineLayout, RunsAreDrawnInTheirVisualOrder) {
         std::vector<size_t> order;
     };
     for (const Case& c : {Case{{0, 0, 0}, {0, 1, 2}}, Case{{1, 1}, {1, 0}},
-                          Case{{1, 2, 1}, {2, 1, 0}},     // an amount inside Arabic
+                          Case{{1, 2, 1}, {2, 1, 0}},        // an amount inside Arabic
                           Case{{0, 1, 1, 0}, {0, 2, 1, 3}},  // Arabic words inside Latin
                           Case{{}, {}}}) {
         EXPECT_EQ(visualOrder(c.levels), c.order);

@@ -291,6 +291,20 @@ TEST_F(RenderTest, OpenInstallsMetricsAndTypes) {
     EXPECT_GT(TextMetrics::measureLine("AB", 40, true).x, TextMetrics::measureLine("AB", 40).x);
 }
 
+// Bidi marks and isolates, joiners and zero-width spaces have no glyph in any face: they are
+// neither counted missing nor given a width (a box would have one), in Latin as in Arabic.
+TEST_F(RenderTest, InvisibleControlsDrawNothing) {
+    open();
+    for (const char* plain : {"$30.00", "\u0627\u062c\u0645\u0639 $30"}) {
+        SCOPED_TRACE(plain);
+        const std::string marked = std::string("\u2066\u200f") + plain + "\u2069\u200b\ufeff";
+        EXPECT_EQ(TextMetrics::missingGlyphs(marked, true), 0);
+        EXPECT_FLOAT_EQ(TextMetrics::measureLine(marked, 40, true).x,
+                        TextMetrics::measureLine(plain, 40, true).x);
+    }
+    EXPECT_EQ(TextMetrics::missingGlyphs("\u2603"), 1) << "a real gap is still found";
+}
+
 // The automation screenshot writes a PNG of the frame at the frame's size, and says why not.
 TEST_F(RenderTest, ScreenshotWritesPng) {
     open();
