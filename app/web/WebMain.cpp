@@ -8,6 +8,11 @@
 //   - Copy and share use the page's clipboard and share sheet.
 //   - The site serves the game's own server files: the remote switch is fetched from the page's
 //     folder, and the terms and privacy links open there.
+//   - The language: the browser's list (navigator.languages), or the page's ?lang=CODE passed in
+//     as the desktop's --language. The game's own rules pick the table before the display opens,
+//     and the page fetches that language's faces (Arabic, Devanagari, a CJK cut) into the file
+//     system first (Module.zestwickFetchFonts), so the text engine finds them; an English player
+//     fetches none.
 //   - zestwick_set_paused() holds the game as a hidden page does (the page asks while a phone is
 //     held sideways).
 //   - zestwick_dump() answers the automation's state dump (Module.zestwickDump() in the page),
@@ -41,7 +46,10 @@
 #include "engine/Random.h"
 #include "engine/Screen.h"
 #include "engine/web/Browser.h"
+#include "content/GameConfigWrap.h"
+#include "content/GameLocalizationWrap.h"
 #include "platform-sim/AdNetwork.h"
+#include "root/AppMain.h"
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -123,7 +131,19 @@ void canvasSize(int& width, int& height) {
     height = std::max(1, static_cast<int>(h));
 }
 
-void startInPage() {
+// What the page's address asked for (the arguments the page passes: --language).
+app::Options g_pageOptions;
+
+// The table the game is about to show, by the rules it starts with (AppMain::awake loads them
+// again, a few milliseconds).
+std::string shownLanguage() {
+    game::GameConfigWrap::LoadConfig();
+    game::AppMain::LoadLanguages();
+    game::GameLocalizationWrap::languageOverride = g_pageOptions.language;
+    return game::GameLocalizationWrap::ShownLanguage(game::GameLocalizationWrap::GetSystemDefaultLanguage());
+}
+
+void openInPage() {
     engine::Random::seed(engine::Random::next64());
     engine::Input::install();
     engine::Clipboard::setBackend(engine::web::clipboardText, engine::web::copyToClipboard);
@@ -144,6 +164,7 @@ void startInPage() {
     emscripten_set_beforeunload_callback(nullptr, onUnload);
 
     app::Options options;  // a page has no command line: the defaults of a plain start
+    options.language = g_pageOptions.language;
     options.remoteConfig = engine::web::pageFolder();
     options.autoplay = zw_page_flag("autoplay") != 0;
     engine::web::setSiteHost(game::BuildSettings::REMOTE_CONFIG_HOST);
@@ -156,7 +177,30 @@ void startInPage() {
     EM_ASM(if (Module.zestwickStarted) Module.zestwickStarted());
 }
 
+// The saved game is in: the language's faces come next, then the game opens.
+void startInPage() {
+    const std::string language = shownLanguage();
+    EM_ASM(
+        {
+            var done = function() { Module._zestwick_fonts_ready(); };
+            if (!Module.zestwickFetchFonts) return done();
+            Module.zestwickFetchFonts(UTF8ToString($0)).then(done, function(e) {
+                console.log('the faces of ' + UTF8ToString($0) + ' did not load: ' + e);
+                done();
+            });
+        },
+        language.c_str());
+}
+
 }  // namespace
+
+// The page has put the faces it fetched into the file system (or found none to fetch).
+extern "C" EMSCRIPTEN_KEEPALIVE void zestwick_fonts_ready() {
+    static bool opened = false;
+    if (opened) return;
+    opened = true;
+    openInPage();
+}
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* zestwick_dump() {
     static std::string text;
@@ -215,9 +259,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void zestwick_set_paused(int held) {
     if (g_display) applyBackground();
 }
 
-int main() {
+int main(int argc, char** argv) {
     // How the engine names us; the data folder's name is the desktop's, inside the page's store.
     engine::setAppIdentity({game::BuildSettings::DISPLAY_NAME, "zestwick", "zestwick"});
+    // Of the desktop's options a page passes only --language (its ?lang=CODE).
+    int status = 0;
+    if (auto parsed = app::parseOptions(argc, argv, status)) g_pageOptions.language = parsed->language;
     engine::web::mountStorage(engine::paths::dataDir(), startInPage);
     return 0;
 }

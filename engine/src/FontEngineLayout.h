@@ -1,8 +1,8 @@
 // The Unicode side of the renderer's text, apart from fonts: a label's code points, where its
 // lines may break (libunibreak: between words, and between characters of Chinese and Japanese),
 // the embedding level of each character (FriBidi: Arabic runs right to left, with numbers and
-// "$" amounts inside it left to right), and the visual order of a line's runs. Builds without
-// FriBidi or libunibreak (the browser's build) fall back to breaking at spaces, all left to right.
+// "$" amounts inside it left to right), and the visual order of a line's runs. A build without
+// libunibreak (a browser build where Debian's archive did not serve its source) breaks at spaces.
 #pragma once
 #include <cstdint>
 #include <string>
