@@ -34,6 +34,8 @@
 #include "GameStart.h"
 #include "ThrowCheck.h"
 #include "Options.h"
+#include "content/GameConfigWrap.h"
+#include "content/GameLocalizationWrap.h"
 #include "engine/AppIdentity.h"
 #include "engine/Audio.h"
 #include "engine/Automation.h"
@@ -46,8 +48,6 @@
 #include "engine/Random.h"
 #include "engine/Screen.h"
 #include "engine/web/Browser.h"
-#include "content/GameConfigWrap.h"
-#include "content/GameLocalizationWrap.h"
 #include "platform-sim/AdNetwork.h"
 #include "root/AppMain.h"
 #include <nlohmann/json.hpp>
@@ -59,6 +59,17 @@ namespace {
 // memory measurement over a long run).
 EM_JS(int, zw_page_flag, (const char* name), {
     return new URLSearchParams(location.search).has(UTF8ToString(name)) ? 1 : 0;
+});
+// Asks the page for the faces of `language` (web/site/index.html); zestwick_fonts_ready() runs
+// once they are in the file system, or failed to come (the text then shows boxes, never hangs).
+EM_JS(void, zw_fetch_fonts, (const char* language), {
+    var code = UTF8ToString(language);
+    var done = function() { Module._zestwick_fonts_ready(); };
+    if (!Module.zestwickFetchFonts) return done();
+    Module.zestwickFetchFonts(code).then(done, function(e) {
+        console.log('the faces of ' + code + ' did not load: ' + e);
+        done();
+    });
 });
 // clang-format on
 
@@ -179,17 +190,7 @@ void openInPage() {
 
 // The saved game is in: the language's faces come next, then the game opens.
 void startInPage() {
-    const std::string language = shownLanguage();
-    EM_ASM(
-        {
-            var done = function() { Module._zestwick_fonts_ready(); };
-            if (!Module.zestwickFetchFonts) return done();
-            Module.zestwickFetchFonts(UTF8ToString($0)).then(done, function(e) {
-                console.log('the faces of ' + UTF8ToString($0) + ' did not load: ' + e);
-                done();
-            });
-        },
-        language.c_str());
+    zw_fetch_fonts(shownLanguage().c_str());
 }
 
 }  // namespace

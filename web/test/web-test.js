@@ -10,8 +10,9 @@
 // on a desktop browser's window, the game in a frame (web/site/embed.html) takes the mouse and
 // the keys Space, M and Escape. The page's language: a visit with ?lang=ja, ?lang=ar and ?lang=hi
 // shows the menu in that table with every character drawn (screenshots web-menu-CODE.png) and
-// fetches that language's own faces and no others; the English visits fetch none; a browser
-// whose language list says Japanese starts in Japanese. On the first viewport it also plays PLAY_SECONDS and
+// fetches that language's own faces and no others; the English visits fetch none; the worker
+// keeps the faces, so the Japanese visit again offline is in Japanese; a browser whose language
+// list says Japanese starts in Japanese. On the first viewport it also plays PLAY_SECONDS and
 // prints the frame figures beside those of a bare WebGL page of the same size (web/test/lib.js);
 // speed is printed, never asserted.
 'use strict';
@@ -350,7 +351,7 @@ async function languages(browser) {
   console.log('--- languages');
   check(englishFaces.length === 0, `an English visit fetches no further face (${englishFaces.join(', ') || 'none'})`);
   const visits = [
-    { code: 'ja', query: '?lang=ja', face: /^NotoSansCJK-ja-(Regular|Bold)\./, letters: /[\u3040-\u30ff\u4e00-\u9fff]/ },
+    { code: 'ja', query: '?lang=ja', face: /^NotoSansCJK-ja-(Regular|Bold)\./, letters: /[\u3040-\u30ff\u4e00-\u9fff]/, offline: true },
     { code: 'ar', query: '?lang=ar', face: /^NotoSansArabic-(Regular|Bold)\./, letters: /[\u0600-\u06ff]/ },
     { code: 'hi', query: '?lang=hi', face: /^NotoSansDevanagari-(Regular|Bold)\./, letters: /[\u0900-\u097f]/ },
     { code: 'ja', query: '', locale: 'ja-JP', face: /^NotoSansCJK-ja-(Regular|Bold)\./, letters: /[\u3040-\u30ff\u4e00-\u9fff]/ },
@@ -362,8 +363,7 @@ async function languages(browser) {
     const page = await context.newPage();
     const faces = facesFetched(page);
     await page.goto(url + v.query);
-    const ready = await menuReady(page);
-    const d = ready.dump;
+    const d = await menuReady(page);
     const t = d ? menuTexts(d) : { shown: '', missing: -1, count: 0 };
     check(d && v.letters.test(t.shown) && t.missing === 0,
           `${what}: the menu is in ${v.code} with every character drawn (${t.count} labels, ${t.missing} without a glyph)`);
@@ -372,6 +372,20 @@ async function languages(browser) {
     if (v.query) {
       await sleep(800);
       await page.screenshot({ path: path.join(shots, `web-menu-${v.code}.png`) });
+    }
+    if (v.offline) {
+      // The worker has kept the faces the page fetched: the next visit, offline, has them too.
+      const kept = await page.waitForFunction(async () => {
+        const k = (await caches.keys()).filter((x) => x.indexOf('zestwick-') === 0);
+        if (k.length !== 1 || !navigator.serviceWorker.controller) return false;
+        return (await (await caches.open(k[0])).keys()).filter((r) => r.url.includes('/fonts/')).length === 2;
+      }, null, { timeout: 30000, polling: 500 }).then(() => true, () => false);
+      await context.setOffline(true);
+      await page.reload();
+      const again = await menuReady(page);
+      const t2 = again ? menuTexts(again) : { shown: '', missing: -1 };
+      check(kept && again && v.letters.test(t2.shown) && t2.missing === 0,
+            `${what}: the worker keeps its faces, and an offline visit shows the menu in ${v.code} again (kept: ${kept})`);
     }
     await context.close();
   }

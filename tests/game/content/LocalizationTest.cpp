@@ -130,8 +130,9 @@ TEST_F(LocalizationTest, OfABrowsersLanguagesTheFirstWithATableWins) {
         const char* code;
     };
     // "ja" is listed but has no table here: it is passed over like a language the game lacks.
-    for (const Case& c : {Case{{"Swedish", "French", "English"}, "fr"}, Case{{"English", "French"}, "en"},
-                          Case{{"Japanese", "Swedish", "French"}, "fr"}, Case{{"Swedish", "Unknown"}, "en"}}) {
+    for (const Case& c :
+         {Case{{"Swedish", "French", "English"}, "fr"}, Case{{"English", "French"}, "en"},
+          Case{{"Japanese", "Swedish", "French"}, "fr"}, Case{{"Swedish", "Unknown"}, "en"}}) {
         SCOPED_TRACE(c.systems.front());
         engine::Device::setSystemLanguages(c.systems);
         EXPECT_EQ(GameLocalizationWrap::GetSystemDefaultLanguage(), c.code);
