@@ -8,6 +8,8 @@
 set(ZW_BUILD_TESTS OFF)
 set(ZW_BUILD_BENCH OFF)
 set(ZW_WEB_ASSETS_DIR ${CMAKE_BINARY_DIR}/web-assets)
+# The faces of further scripts, beside the data file: the page fetches a language's own.
+set(ZW_WEB_FACES_DIR ${CMAKE_BINARY_DIR}/web-faces)
 
 add_compile_options(-sUSE_SDL=0 -fexceptions)
 add_link_options(-sUSE_SDL=0 -fexceptions)
@@ -39,7 +41,8 @@ function(zw_web_app_sources var dir)
 endfunction()
 
 # What a phone downloads as the game's data: the assets without the sample screens' templates
-# and notes, fonts cut to the characters the game can show (web/stage-assets.sh).
+# and notes, fonts cut to the characters the game can show; the faces of further scripts are
+# staged apart, for the page to fetch when their language is in use (web/stage-assets.sh).
 function(zw_web_program target dir)
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
   file(GLOB_RECURSE _assets CONFIGURE_DEPENDS ${ZW_ASSETS_DIR}/*)
@@ -47,14 +50,14 @@ function(zw_web_program target dir)
   add_custom_command(
     OUTPUT ${ZW_WEB_ASSETS_DIR}/.staged
     COMMAND ${CMAKE_SOURCE_DIR}/web/stage-assets.sh ${ZW_ASSETS_DIR} ${ZW_WEB_ASSETS_DIR}
-            ${CMAKE_SOURCE_DIR}/game
-    DEPENDS ${_assets} ${CMAKE_SOURCE_DIR}/web/stage-assets.sh
+            ${CMAKE_SOURCE_DIR}/game ${ZW_WEB_FACES_DIR}
+    DEPENDS ${_assets} ${CMAKE_SOURCE_DIR}/web/stage-assets.sh ${CMAKE_SOURCE_DIR}/web/language-faces.py
     COMMENT "Staging the web build's assets")
   add_custom_target(zw_web_assets DEPENDS ${ZW_WEB_ASSETS_DIR}/.staged)
   add_dependencies(${target} zw_web_assets)
   target_link_options(${target} PRIVATE -Os
     -sFETCH=1 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sENVIRONMENT=web
-    -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString -sEXPORTED_FUNCTIONS=_main,_zestwick_dump,_zestwick_click_point,_zestwick_frame_cost,_zestwick_set_paused,_zestwick_throw_clear
+    -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString -sEXPORTED_FUNCTIONS=_main,_zestwick_dump,_zestwick_click_point,_zestwick_frame_cost,_zestwick_set_paused,_zestwick_throw_clear,_zestwick_fonts_ready
     -lidbfs.js --js-library ${dir}/web/library.js --post-js ${dir}/web/post.js
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=zw_keep_sdl_helpers
     "SHELL:--preload-file ${ZW_WEB_ASSETS_DIR}@/assets"

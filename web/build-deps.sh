@@ -210,8 +210,24 @@ build_libpng() {
     -DPNG_HARDWARE_OPTIMIZATIONS=OFF -DPNG_BUILD_ZLIB=OFF -DZLIB_ROOT="$sysroot"
 }
 
+# Only the modules the game's faces need (TrueType and CFF outlines, their hinters, the smooth
+# and mono rasterisers, the autohinter): the Type 1, CID, PFR, Type 42, bitmap-font, SDF and
+# SVG drivers stay out of the phone's download.
 build_freetype() {
-  cmake_build "$1" "$2" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
+  mkdir -p "$2/src"
+  copy_source "$1" "$2/src"
+  cat >"$2/src/include/freetype/config/ftmodule.h" <<'MODULES'
+FT_USE_MODULE( FT_Module_Class, autofit_module_class )
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Driver_ClassRec, cff_driver_class )
+FT_USE_MODULE( FT_Module_Class, psaux_module_class )
+FT_USE_MODULE( FT_Module_Class, psnames_module_class )
+FT_USE_MODULE( FT_Module_Class, pshinter_module_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_raster1_renderer_class )
+MODULES
+  cmake_build "$2/src" "$2/build" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
     -DFT_DISABLE_BROTLI=ON -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$sysroot"
 }
 
@@ -238,10 +254,51 @@ build_sdl2_image() {
   write_pc SDL2_image "$3" "sdl2 libpng16 zlib"
 }
 
+# HarfBuzz shapes what SDL_ttf draws (Arabic joining, Devanagari clusters), with FreeType's
+# font functions; the subsetter, utilities and tests are not built. Cut for a phone's download
+# (HB_TINY, -Os: about a third of its code): OpenType shaping of every script stays, what goes is
+# what SDL_ttf never calls (HarfBuzz's own font loading, metrics, drawing, variations, colour,
+# Apple's layout tables, deprecated calls, thread safety: the page has one thread).
+build_harfbuzz() {
+  cmake_build "$1" "$2" -DCMAKE_C_FLAGS_RELEASE="-Os -DNDEBUG -DHB_TINY" \
+    -DCMAKE_CXX_FLAGS_RELEASE="-Os -DNDEBUG -DHB_TINY" -DHB_HAVE_FREETYPE=ON -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF \
+    -DHB_HAVE_GRAPHITE2=OFF -DHB_HAVE_GOBJECT=OFF -DHB_HAVE_INTROSPECTION=OFF -DHB_BUILD_UTILS=OFF \
+    -DHB_BUILD_SUBSET=OFF -DHB_BUILD_TESTS=OFF -DZLIB_ROOT="$sysroot"
+  # The archive by its path (emcc may read -lharfbuzz as its own downloading port) and no
+  # -pthread: everything here is built without threads.
+  sed -i -e 's|^Libs: .*|Libs: ${libdir}/libharfbuzz.a|' -e 's| -pthread||' "$sysroot/lib/pkgconfig/harfbuzz.pc"
+}
+
+# FriBidi: the embedding levels of right-to-left text. Only its library: the command-line tool,
+# the tests and the documentation stay out (the generated tables ship in the source).
+build_fribidi() {
+  copy_source "$1" "$2"
+  cd "$2"
+  CFLAGS="-O2" emconfigure ./configure --host=wasm32-unknown-linux --build="$(./config.guess)" \
+    --prefix="$sysroot" --libdir="$sysroot/lib" \
+    --enable-static --disable-shared
+  emmake make -j "$jobs" -C lib
+  emmake make -C lib install
+  emmake make install-pkgconfigDATA
+}
+
+# libunibreak: where lines may break by Unicode's rules (between the characters of Chinese and
+# Japanese, between words elsewhere).
+build_libunibreak() {
+  copy_source "$1" "$2"
+  cd "$2"
+  CFLAGS="-O2" emconfigure ./configure --host=wasm32-unknown-linux --build="$(./config.guess)" \
+    --prefix="$sysroot" --libdir="$sysroot/lib" \
+    --enable-static --disable-shared
+  emmake make -j "$jobs" -C src
+  emmake make -C src install
+  emmake make install-pkgconfigDATA
+}
+
 build_sdl2_ttf() {
-  cmake_build "$1" "$2" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_HARFBUZZ=OFF \
+  cmake_build "$1" "$2" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_HARFBUZZ=ON \
     -DZLIB_ROOT="$sysroot"
-  write_pc SDL2_ttf "$3" "sdl2 freetype2"
+  write_pc SDL2_ttf "$3" "sdl2 freetype2 harfbuzz"
 }
 
 build_sdl2_mixer() {
@@ -306,6 +363,16 @@ dep() {
   say "built $name in $((SECONDS - started)) s"
 }
 
+# optional_dep NAME SOURCE-PACKAGE [NAMES IT BUILDS ON...]: as dep, but a package whose source
+# the archive does not serve is left out with a line saying so (the game builds without it).
+optional_dep() {
+  if ! (resolve_source "$2" >/dev/null 2>&1); then
+    say "$2: the archive serves no source of it; building without $1"
+    return
+  fi
+  dep "$@"
+}
+
 # nlohmann_json and CLI11 are headers only: the installed Debian packages are copied into the
 # sysroot, so the cross build finds them without seeing the host's /usr/include.
 copy_headers() {  # name debian-package include-dir
@@ -330,6 +397,9 @@ toolchain=$(dpkg-query -W -f='${Version}' emscripten)
 mkdir -p "$sysroot" "$sources" "$work"
 # emconfigure and emcmake point pkg-config at emscripten's own sysroot; ours comes first.
 export EM_PKG_CONFIG_PATH=$sysroot/lib/pkgconfig
+# A configure check links a test program, and emcc's JavaScript tools need Debian's acorn when
+# the node on PATH is not Debian's.
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 export PKG_CONFIG_LIBDIR=$sysroot/lib/pkgconfig
 
 dep zlib zlib
@@ -339,7 +409,10 @@ dep libogg libogg
 dep libvorbis libvorbis libogg
 dep sdl2 libsdl2
 dep sdl2_image libsdl2-image sdl2 libpng zlib
-dep sdl2_ttf libsdl2-ttf sdl2 freetype
+dep harfbuzz harfbuzz freetype
+dep fribidi fribidi
+optional_dep libunibreak libunibreak
+dep sdl2_ttf libsdl2-ttf sdl2 freetype harfbuzz
 dep sdl2_mixer libsdl2-mixer sdl2 libvorbis libogg
 dep box2d box2d
 dep openssl openssl

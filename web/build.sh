@@ -27,7 +27,8 @@ cmake --build "$out/game" -j "$jobs" --target zestwick
 
 site=$out/site
 # The site a server hands out: every file the page loads named by its content's hash, the page,
-# the service worker with the build's list, the icons and the site's own pages (web/stage-site.py).
-python3 "$here/stage-site.py" "$out/game/bin" "$root/assets/appicon" "$site"
+# the service worker with the build's list, the icons, the site's own pages and, in fonts/, the
+# faces a language of its own fetches (web/stage-site.py).
+python3 "$here/stage-site.py" "$out/game/bin" "$root/assets/appicon" "$site" --faces "$out/game/web-faces"
 "$here/sizes.sh" "$site"
 echo "web: $site ready (serve it: make web-serve)"

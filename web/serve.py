@@ -23,9 +23,9 @@ except ImportError:  # Debian's python3-brotli; without it gzip only
 TYPES = {'.wasm': 'application/wasm', '.webmanifest': 'application/manifest+json',
          '.js': 'text/javascript', '.svg': 'image/svg+xml', '.data': 'application/octet-stream',
          '.html': 'text/html; charset=utf-8', '.css': 'text/css', '.txt': 'text/plain; charset=utf-8',
-         '.png': 'image/png'}
-HASHED = re.compile(r'\.[0-9a-f]{12}\.(js|wasm|data)$')
-COMPRESSIBLE = ('.html', '.js', '.wasm', '.data', '.css', '.txt', '.webmanifest', '.svg')
+         '.png': 'image/png', '.ttf': 'font/ttf', '.otf': 'font/otf'}
+HASHED = re.compile(r'\.[0-9a-f]{12}\.(js|wasm|data|ttf|otf)$')
+COMPRESSIBLE = ('.html', '.js', '.wasm', '.data', '.css', '.txt', '.webmanifest', '.svg', '.ttf', '.otf')
 
 
 def cache_policy(name):

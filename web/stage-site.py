@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""web/stage-site.py BIN ICONS SITE [--label TEXT]: lays out the site a web server hands out.
+"""web/stage-site.py BIN ICONS SITE [--faces DIR] [--label TEXT]: lays out the site a web server
+hands out.
 
 BIN holds the linked zestwick.js, .wasm and .data; ICONS the program's icons (assets/appicon);
 SITE is written afresh. Every file the page loads by script carries the first 12 hex digits of
@@ -16,6 +17,11 @@ content, forever. The same build staged twice gives the same names and bytes.
     hashes: what a new build's worker fetches, checks and caches before it offers itself.
   - cc.txt (the remote switch), term.html and privacy.html are the site's own: the web build's
     remote configuration host is the page's folder.
+  - --faces DIR: the faces of further scripts (web/stage-assets.sh stages them, with
+    languages.json naming each language's) go to fonts/, hashed likewise. The page learns each
+    language's files and fetches them only when the game shows that language; the worker lists
+    them as fetched on demand: it keeps what the page fetched, and a new build's worker brings
+    along the faces the old one had kept.
   - --label TEXT adds a comment to the script: a second build for the update test.
 """
 import base64, hashlib, json, os, re, shutil, subprocess, sys
@@ -47,6 +53,11 @@ def main():
         i = args.index('--label')
         label = args[i + 1]
         del args[i:i + 2]
+    faces = None
+    if '--faces' in args:
+        i = args.index('--faces')
+        faces = args[i + 1]
+        del args[i:i + 2]
     bin_dir, icons, site = args
     src = os.path.join(HERE, 'site')
     if os.path.isdir(site):
@@ -72,6 +83,24 @@ def main():
         with open(os.path.join(site, names[kind]), 'wb') as f:
             f.write(data)
 
+    # Each language's further faces, by name, hashed address and SRI hash.
+    lazy = {}
+    by_language = {}
+    if faces:
+        os.makedirs(os.path.join(site, 'fonts'))
+        with open(os.path.join(faces, 'languages.json')) as f:
+            needs = json.load(f)
+        for name in sorted({n for files in needs.values() for n in files}):
+            with open(os.path.join(faces, name), 'rb') as f:
+                data = f.read()
+            stem, ext = os.path.splitext(name)
+            url = f'fonts/{stem}.{sha(data).hex()[:12]}{ext}'
+            with open(os.path.join(site, url), 'wb') as f:
+                f.write(data)
+            lazy[url] = {'name': name, 'url': url, 'integrity': sri(data), 'size': len(data)}
+        by_language = {code: [lazy[u] for n in files for u in lazy if lazy[u]['name'] == n]
+                       for code, files in sorted(needs.items()) if files}
+
     # The icons: the favicon is the 48 px drawing, the manifest's 192 and 512 px and the
     # home-screen icon of iPhones (180 px, the tile filling the square: the phone rounds the
     # corners itself) come from the 512 px one; the maskable icon is its own drawing, with
@@ -95,12 +124,13 @@ def main():
     for kind in game:
         page = page.replace(f'@{kind.upper()}@', names[kind]).replace(f'@{kind.upper()}_SRI@', sri(game[kind]))
         page = page.replace(f'@{kind.upper()}_SIZE@', str(len(game[kind])))
+    page = page.replace('@FACES@', json.dumps(by_language, separators=(',', ':')))
     # Every other file of the site, for the worker's list and the version.
     for name, text in texts.items():
         if name != 'sw.js':
             with open(os.path.join(site, name), 'w') as f:
                 f.write(text)
-    files = sorted(n for n in os.listdir(site))
+    files = sorted(n for n in os.listdir(site) if n != 'fonts') + sorted(lazy)
     version = hashlib.sha256()
     for name in files:
         with open(os.path.join(site, name), 'rb') as f:
@@ -125,7 +155,10 @@ def main():
         with open(os.path.join(site, name), 'rb') as f:
             data = f.read()
         role = next((k for k in BIG if names.get(k) == name), '')
-        listed.append({'url': name, 'integrity': sri(data), 'big': bool(role)})
+        entry = {'url': name, 'integrity': sri(data), 'big': bool(role)}
+        if name in lazy:
+            entry.update(lazy=True, face=lazy[name]['name'])
+        listed.append(entry)
     worker = texts['sw.js'].replace('@VERSION@', version).replace('@FILES@', json.dumps(listed, indent=1))
     with open(os.path.join(site, 'sw.js'), 'w') as f:
         f.write(worker)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # web/test.sh [BUILD_DIR]: make web-test. Everything through web/page-env.sh (the browsers from
 # Debian's packages, the drivers from the npm registry, the site served on 127.0.0.1):
-#   1. Chromium, headless, at two phone viewports with touch under the phone's sound policy, and
-#      a desktop window with the game in a frame (web/test/web-test.js). Screenshots go to
+#   1. Chromium, headless, at two phone viewports with touch under the phone's sound policy, a
+#      desktop window with the game in a frame, and the menu in Japanese, Arabic and Hindi, each
+#      fetching its own faces only (web/test/web-test.js). Screenshots go to
 #      docs/screenshots/web-*.png. WEB_TEST_PLAY_SECONDS (default 30): how long the first
 #      viewport plays for its frame figures.
 #   2. A rebuild that changes nothing stages the same names and bytes; a new build behind a host
@@ -23,8 +24,9 @@ NODE_PATH=$node_path node "$here/test/web-test.js" "$url" "$chromium" "$shots" \
 
 work=$(mktemp -d)
 trap 'kill $page_env_server 2>/dev/null || true; rm -f "$page_env_log"; rm -rf "$work"' EXIT
-for s in a a2; do "$python" "$here/stage-site.py" "$out/game/bin" "$root/assets/appicon" "$work/$s" >/dev/null; done
-"$python" "$here/stage-site.py" "$out/game/bin" "$root/assets/appicon" "$work/b" --label update-test >/dev/null
+faces=(--faces "$out/game/web-faces")
+for s in a a2; do "$python" "$here/stage-site.py" "$out/game/bin" "$root/assets/appicon" "$work/$s" "${faces[@]}" >/dev/null; done
+"$python" "$here/stage-site.py" "$out/game/bin" "$root/assets/appicon" "$work/b" "${faces[@]}" --label update-test >/dev/null
 if diff -r "$work/a" "$work/a2" >/dev/null; then
   echo "ok   a rebuild that changes nothing stages the same names and bytes"
 else

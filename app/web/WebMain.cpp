@@ -8,6 +8,11 @@
 //   - Copy and share use the page's clipboard and share sheet.
 //   - The site serves the game's own server files: the remote switch is fetched from the page's
 //     folder, and the terms and privacy links open there.
+//   - The language: the browser's list (navigator.languages), or the page's ?lang=CODE passed in
+//     as the desktop's --language. The game's own rules pick the table before the display opens,
+//     and the page fetches that language's faces (Arabic, Devanagari, a CJK cut) into the file
+//     system first (Module.zestwickFetchFonts), so the text engine finds them; an English player
+//     fetches none.
 //   - zestwick_set_paused() holds the game as a hidden page does (the page asks while a phone is
 //     held sideways).
 //   - zestwick_dump() answers the automation's state dump (Module.zestwickDump() in the page),
@@ -29,6 +34,8 @@
 #include "GameStart.h"
 #include "ThrowCheck.h"
 #include "Options.h"
+#include "content/GameConfigWrap.h"
+#include "content/GameLocalizationWrap.h"
 #include "engine/AppIdentity.h"
 #include "engine/Audio.h"
 #include "engine/Automation.h"
@@ -42,6 +49,7 @@
 #include "engine/Screen.h"
 #include "engine/web/Browser.h"
 #include "platform-sim/AdNetwork.h"
+#include "root/AppMain.h"
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -51,6 +59,17 @@ namespace {
 // memory measurement over a long run).
 EM_JS(int, zw_page_flag, (const char* name), {
     return new URLSearchParams(location.search).has(UTF8ToString(name)) ? 1 : 0;
+});
+// Asks the page for the faces of `language` (web/site/index.html); zestwick_fonts_ready() runs
+// once they are in the file system, or failed to come (the text then shows boxes, never hangs).
+EM_JS(void, zw_fetch_fonts, (const char* language), {
+    var code = UTF8ToString(language);
+    var done = function() { Module._zestwick_fonts_ready(); };
+    if (!Module.zestwickFetchFonts) return done();
+    Module.zestwickFetchFonts(code).then(done, function(e) {
+        console.log('the faces of ' + code + ' did not load: ' + e);
+        done();
+    });
 });
 // clang-format on
 
@@ -123,7 +142,19 @@ void canvasSize(int& width, int& height) {
     height = std::max(1, static_cast<int>(h));
 }
 
-void startInPage() {
+// What the page's address asked for (the arguments the page passes: --language).
+app::Options g_pageOptions;
+
+// The table the game is about to show, by the rules it starts with (AppMain::awake loads them
+// again, a few milliseconds).
+std::string shownLanguage() {
+    game::GameConfigWrap::LoadConfig();
+    game::AppMain::LoadLanguages();
+    game::GameLocalizationWrap::languageOverride = g_pageOptions.language;
+    return game::GameLocalizationWrap::ShownLanguage(game::GameLocalizationWrap::GetSystemDefaultLanguage());
+}
+
+void openInPage() {
     engine::Random::seed(engine::Random::next64());
     engine::Input::install();
     engine::Clipboard::setBackend(engine::web::clipboardText, engine::web::copyToClipboard);
@@ -144,6 +175,7 @@ void startInPage() {
     emscripten_set_beforeunload_callback(nullptr, onUnload);
 
     app::Options options;  // a page has no command line: the defaults of a plain start
+    options.language = g_pageOptions.language;
     options.remoteConfig = engine::web::pageFolder();
     options.autoplay = zw_page_flag("autoplay") != 0;
     engine::web::setSiteHost(game::BuildSettings::REMOTE_CONFIG_HOST);
@@ -156,7 +188,20 @@ void startInPage() {
     EM_ASM(if (Module.zestwickStarted) Module.zestwickStarted());
 }
 
+// The saved game is in: the language's faces come next, then the game opens.
+void startInPage() {
+    zw_fetch_fonts(shownLanguage().c_str());
+}
+
 }  // namespace
+
+// The page has put the faces it fetched into the file system (or found none to fetch).
+extern "C" EMSCRIPTEN_KEEPALIVE void zestwick_fonts_ready() {
+    static bool opened = false;
+    if (opened) return;
+    opened = true;
+    openInPage();
+}
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* zestwick_dump() {
     static std::string text;
@@ -215,9 +260,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void zestwick_set_paused(int held) {
     if (g_display) applyBackground();
 }
 
-int main() {
+int main(int argc, char** argv) {
     // How the engine names us; the data folder's name is the desktop's, inside the page's store.
     engine::setAppIdentity({game::BuildSettings::DISPLAY_NAME, "zestwick", "zestwick"});
+    // Of the desktop's options a page passes only --language (its ?lang=CODE).
+    int status = 0;
+    if (auto parsed = app::parseOptions(argc, argv, status)) g_pageOptions.language = parsed->language;
     engine::web::mountStorage(engine::paths::dataDir(), startInPage);
     return 0;
 }

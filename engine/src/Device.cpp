@@ -23,7 +23,7 @@ constexpr int kVibrationMs = 60;  // about what a phone's one short buzz lasts
 #endif
 
 struct State {
-    std::optional<std::string> fixedLanguage;
+    std::vector<std::string> fixedLanguages;  // empty: the system's
     int vibrations = 0;
     bool openUrls = false;
     std::vector<std::string> opened;
@@ -86,7 +86,11 @@ std::string Device::localeLanguageName(std::string_view locale) {
 }
 
 std::string Device::systemLanguage() {
-    if (state().fixedLanguage) return *state().fixedLanguage;
+    return systemLanguages().front();
+}
+
+std::vector<std::string> Device::systemLanguages() {
+    if (!state().fixedLanguages.empty()) return state().fixedLanguages;
 #ifndef __EMSCRIPTEN__
     // gettext's order. LANGUAGE may list several ("fr:de"): the first is the user's choice.
     // "C" and "POSIX" name no language: in LANGUAGE they are skipped, elsewhere they end the
@@ -98,22 +102,29 @@ std::string Device::systemLanguage() {
         locale = locale.substr(0, locale.find(':'));
         const bool none = locale.empty() || locale == "C" || locale.starts_with("C.") || locale == "POSIX";
         if (none && std::string_view(variable) == "LANGUAGE") continue;
-        return none ? "Unknown" : localeLanguageName(locale);
+        return {none ? "Unknown" : localeLanguageName(locale)};
     }
-    return "Unknown";
+    return {"Unknown"};
 #else
-    SDL_Locale* locales = SDL_GetPreferredLocales();
-    if (!locales) return "Unknown";
-    std::string name = "Unknown";
-    if (locales[0].language)
-        name = languageName(locales[0].language, locales[0].country ? locales[0].country : "");
-    SDL_free(locales);
-    return name;
+    // The page's list ("zh-TW", "ja", "en-US"): SDL splits each into language and country, and
+    // puts the script of "zh-Hant" where the country goes, as localeLanguageName reads it.
+    std::vector<std::string> names;
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        for (const SDL_Locale* l = locales; l->language; ++l)
+            names.push_back(languageName(l->language, l->country ? l->country : ""));
+        SDL_free(locales);
+    }
+    if (names.empty()) names.push_back("Unknown");
+    return names;
 #endif
 }
 
 void Device::setSystemLanguage(std::optional<std::string> name) {
-    state().fixedLanguage = std::move(name);
+    setSystemLanguages(name ? std::vector<std::string>{std::move(*name)} : std::vector<std::string>{});
+}
+
+void Device::setSystemLanguages(std::vector<std::string> names) {
+    state().fixedLanguages = std::move(names);
 }
 
 void Device::vibrate() {

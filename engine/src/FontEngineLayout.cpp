@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#if ZW_TEXT_LAYOUT
 #include <fribidi.h>
+#if ZW_HAVE_UNIBREAK
 #include <linebreak.h>
 #endif
 
@@ -30,7 +30,7 @@ CodePoints decode(std::string_view s) {
 
 std::vector<bool> breakAfter(const std::vector<uint32_t>& cp, const std::string& language) {
     std::vector<bool> out(cp.size(), false);
-#if ZW_TEXT_LAYOUT
+#if ZW_HAVE_UNIBREAK
     static const bool ready = (init_linebreak(), true);
     (void)ready;
     std::vector<char> brks(cp.size());
@@ -44,7 +44,6 @@ std::vector<bool> breakAfter(const std::vector<uint32_t>& cp, const std::string&
     return out;
 }
 
-#if ZW_TEXT_LAYOUT
 namespace {
 
 bool isDigit(uint32_t c) { return c >= '0' && c <= '9'; }
@@ -65,11 +64,9 @@ size_t amountEnd(const std::vector<uint32_t>& cp, size_t i) {
 }
 
 }  // namespace
-#endif
 
 std::vector<int> embeddingLevels(const std::vector<uint32_t>& cp) {
     std::vector<int> out(cp.size(), 0);
-#if ZW_TEXT_LAYOUT
     // Most labels have no right-to-left letter at all, and then every level is 0.
     const bool rtl = std::any_of(cp.begin(), cp.end(), [](uint32_t c) {
         return FRIBIDI_IS_RTL(fribidi_get_bidi_type(c));
@@ -103,7 +100,6 @@ std::vector<int> embeddingLevels(const std::vector<uint32_t>& cp) {
     if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &direction, levels.data()) == 0)
         return out;
     for (size_t k = 0; k < cp.size(); ++k) out[k] = levels[at[k]];
-#endif
     return out;
 }
 

@@ -52,19 +52,21 @@ bool GameLocalizationWrap::HasLanguage(const std::string& language) {
 }
 
 std::string GameLocalizationWrap::GetSystemDefaultLanguage() {
-    const std::string system = engine::Device::systemLanguage();
     const std::string list = GameConfigWrap::Get("Language");
-    for (std::string_view entry : split(list, ';')) {
-        const size_t colon = entry.find(':');
-        // A malformed entry (no ":", or an empty one) cannot name a table: skip it.
-        if (colon == std::string_view::npos) {
-            if (!entry.empty())
-                Logs::In(kModule).warn("language entry without a code: " + std::string(entry));
-            continue;
+    // A browser names several languages in the player's order: the first with a table wins.
+    const std::vector<std::string> systems = engine::Device::systemLanguages();
+    for (size_t i = 0; i < systems.size(); ++i)
+        for (std::string_view entry : split(list, ';')) {
+            const size_t colon = entry.find(':');
+            // A malformed entry (no ":", or an empty one) cannot name a table: skip it.
+            if (colon == std::string_view::npos) {
+                if (!entry.empty() && i == 0)
+                    Logs::In(kModule).warn("language entry without a code: " + std::string(entry));
+                continue;
+            }
+            const std::string code(entry.substr(colon + 1));
+            if (entry.substr(0, colon) == systems[i] && HasLanguage(code)) return code;
         }
-        const std::string code(entry.substr(colon + 1));
-        if (entry.substr(0, colon) == system && HasLanguage(code)) return code;
-    }
     return GameConfigWrap::Get("LanguageDefault");
 }
 
@@ -81,13 +83,9 @@ void GameLocalizationWrap::SelectLanguage(const std::string& language) {
                                 "\"; texts show their keys");
         return;
     }
-    std::string shown = language;
-    if (!languageOverride.empty()) {
-        if (HasLanguage(languageOverride))
-            shown = languageOverride;
-        else
-            Logs::In(kModule).warn("no table for the language \"" + languageOverride + "\"; showing " + language);
-    }
+    const std::string shown = ShownLanguage(language);
+    if (!languageOverride.empty() && shown != languageOverride)
+        Logs::In(kModule).warn("no table for the language \"" + languageOverride + "\"; showing " + language);
     // Before the labels refresh: the language picks the faces their texts are drawn in.
     engine::TextMetrics::setLanguage(shown);
     LocalizationTable::SetTable(shown, languages.at(shown));
@@ -96,6 +94,10 @@ void GameLocalizationWrap::SelectLanguage(const std::string& language) {
     // stored one as the device's language made it.
     if (shown != language) engine::Preferences::setString(LocalizationTable::LanguagePrefKey, language);
     if (!inEditor) engine::Preferences::setString(UserLanguageSetKey, language);
+}
+
+std::string GameLocalizationWrap::ShownLanguage(const std::string& language) {
+    return !languageOverride.empty() && HasLanguage(languageOverride) ? languageOverride : language;
 }
 
 std::string GameLocalizationWrap::Get(const std::string& key) {

@@ -45,6 +45,8 @@ public:
     // Makes that table current (and notifies the labels); an unloaded language is logged and
     // leaves the current one in place. With languageOverride set, that table is shown instead.
     static void SelectLanguage(const std::string& language);
+    // The table SelectLanguage(language) shows: languageOverride when it is loaded, else language.
+    static std::string ShownLanguage(const std::string& language);
 
     static std::string Get(const std::string& key);
     // Get(key) with a number or an amount in it: at "{0}" when the text has one (for word

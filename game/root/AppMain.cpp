@@ -41,8 +41,10 @@ constexpr const char* kNotificationKey = "LocalNotificationMsg";
 
 std::string localized(const std::string& key) { return GameLocalizationWrap::Get(key); }
 
+}  // namespace
+
 // Every language the configuration lists ("Name:code;Name:code"), by its table code.
-void loadLanguages() {
+void AppMain::LoadLanguages() {
     std::vector<std::string> codes;
     const std::string list = GameConfigWrap::Get("Language");
     size_t start = 0;
@@ -55,6 +57,8 @@ void loadLanguages() {
     }
     GameLocalizationWrap::LoadLanguageAssets(codes);
 }
+
+namespace {
 
 void reportFailure(const char* step, const char* what) {
     Logs::In(kModule).error(std::string(step) + " failed: " + what);
@@ -88,7 +92,7 @@ void AppMain::awake() {
     if (g_moreRegistrations) g_moreRegistrations();
     if (!SoundManager::Instance) SoundManager::Create();
     SoundManager::Init();
-    loadLanguages();
+    LoadLanguages();
     GameLocalizationWrap::SelectLanguage(GameLocalizationWrap::GetLanguage());
 
     engine::companion::installDumpSections();
@@ -178,7 +182,7 @@ void AppMain::loadConfigInEdit() {
     }
     GameConfigWrap::LoadConfig();
     GameLocalizationWrap::inEditor = true;
-    loadLanguages();
+    LoadLanguages();
     GameLocalizationWrap::SelectLanguage(GameConfigWrap::Get("LanguageDefault"));
 }
 

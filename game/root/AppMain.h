@@ -45,6 +45,9 @@ public:
     static AppMain* CreateScene(std::function<void()> moreRegistrations = nullptr);
     // Authoring tools: configuration and languages without running the game.
     static void loadConfigInEdit();
+    // Loads the table of every language the configuration lists (the configuration first). The
+    // web page's start runs it early too, to know the language before any text is drawn.
+    static void LoadLanguages();
 
     void awake() override;
     void start() override;

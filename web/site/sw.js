@@ -9,6 +9,9 @@
 //     is the same content and is copied, not fetched; the rest bypass the HTTP cache), then
 //     waits: the page offers the reload at the menu and tells it to take over ("activate").
 //     Until then the old worker answers from the old, complete cache.
+//   - A language's own faces (fonts/, "lazy" in FILES) are kept only once the page has fetched
+//     them for a language in use: a new build's worker brings along those the old cache held
+//     (copied when unchanged, fetched when the face was redrawn) and leaves the others out.
 var VERSION = '@VERSION@';
 var CACHE = 'zestwick-' + VERSION;
 var FILES = @FILES@;
@@ -24,6 +27,21 @@ function fromOlderCache(url) {
         return hit || caches.open(k).then(function (c) { return c.match(url); });
       });
     }, Promise.resolve(undefined));
+  });
+}
+
+// Whether an older build's cache holds this face, under whatever hash: its language is in use.
+var HASHED_NAME = /\.[0-9a-f]{12}(\.[a-z]+)$/;
+function olderHasFace(face) {
+  return caches.keys().then(function (keys) {
+    var older = keys.filter(function (k) { return k.indexOf('zestwick-') === 0 && k !== CACHE; });
+    return Promise.all(older.map(function (k) {
+      return caches.open(k).then(function (c) { return c.keys(); }).then(function (requests) {
+        return requests.some(function (r) {
+          return new URL(r.url).pathname.split('/').pop().replace(HASHED_NAME, '$1') === face;
+        });
+      });
+    })).then(function (found) { return found.indexOf(true) >= 0; });
   });
 }
 
@@ -49,8 +67,9 @@ self.addEventListener('install', function (e) {
         // The page's own name is not hashed: always this build's copy.
         var reuse = f.url === 'index.html' ? Promise.resolve(undefined) : fromOlderCache(f.url);
         return reuse.then(function (hit) {
-          return hit || fetchChecked(f);
-        }).then(function (r) { return cache.put(f.url, r); });
+          if (hit || !f.lazy) return hit || fetchChecked(f);
+          return olderHasFace(f.face).then(function (used) { return used ? fetchChecked(f) : null; });
+        }).then(function (r) { if (r) return cache.put(f.url, r); });
       });
     }));
   }));

@@ -4,7 +4,9 @@
 // appears; PLAY, then three levels played by touch (each tap when the page says the knife will
 // land clear); the sound runs after those taps; a reload keeps the coins; with the server
 // stopped the page starts again from the worker's cache (offline). A screenshot of the menu,
-// of play and of the offline start each. An engine that is missing is named, and fails the run.
+// of play and of the offline start each. Before all that, in a window of its own, one visit
+// with ?lang=ar: the menu in Arabic, every character drawn, and its screenshot. An engine that
+// is missing is named, and fails the run.
 'use strict';
 const path = require('path');
 const { spawn } = require('child_process');
@@ -118,8 +120,29 @@ async function playLevels(b, target, ms, lead) {
   return d;
 }
 
+// A visit with ?lang=ar in a browser of its own (a fresh profile; WebKit keeps a page left by
+// navigation alive, and the next page of the site would wait on its store): the menu in
+// Arabic, its own faces fetched, every character drawn.
+async function arabic(name, url) {
+  const a = await engines.open(name, W, H);
+  if (a.missing) return;  // run() names what is missing
+  try {
+    await a.goto(url + '?lang=ar');
+    const d = await menu(a);
+    const texts = Object.values((d && d.layout && d.layout.texts) || {});
+    const missing = texts.reduce((n, t) => n + (t.missingGlyphs || 0), 0);
+    check(name, d && texts.some((t) => /[\u0600-\u06ff]/.test(t.text)) && missing === 0,
+          `?lang=ar shows the menu in Arabic with every character drawn (${texts.length} labels, ${missing} without a glyph)`);
+    await sleep(800);
+    await a.screenshot(path.join(shots, `web-${name}-menu-ar.png`));
+  } finally {
+    await a.close().catch(() => {});
+  }
+}
+
 async function run(name) {
   const server = await serve();
+  await arabic(name, server.url);
   const b = await engines.open(name, W, H);
   if (b.missing) {
     server.stop();

@@ -8,7 +8,11 @@
 // the game, a turn back works the pixel ratio out for the new size; no Content-Security-Policy
 // violation. Screenshots of the menu, a level in play, the knife collection and the hint. Then,
 // on a desktop browser's window, the game in a frame (web/site/embed.html) takes the mouse and
-// the keys Space, M and Escape. On the first viewport it also plays PLAY_SECONDS and
+// the keys Space, M and Escape. The page's language: a visit with ?lang=ja, ?lang=ar and ?lang=hi
+// shows the menu in that table with every character drawn (screenshots web-menu-CODE.png) and
+// fetches that language's own faces and no others; the English visits fetch none; the worker
+// keeps the faces, so the Japanese visit again offline is in Japanese; a browser whose language
+// list says Japanese starts in Japanese. On the first viewport it also plays PLAY_SECONDS and
 // prints the frame figures beside those of a bare WebGL page of the same size (web/test/lib.js);
 // speed is printed, never asserted.
 'use strict';
@@ -89,13 +93,32 @@ async function checkIcons(page) {
   check(fine && named, `the page's icons are PNG pictures of their sizes (${icons.map((i) => `${i.src} ${i.w}x${i.h}`).join(', ')})`);
 }
 
+// The further faces (fonts/) a page asked for, by file name.
+function facesFetched(page) {
+  const names = [];
+  page.on('request', (r) => {
+    const p = new URL(r.url()).pathname;
+    if (p.includes('/fonts/')) names.push(p.split('/').pop());
+  });
+  return names;
+}
+const englishFaces = [];
+
+// What the menu's labels show, and how many of their characters have no glyph.
+function menuTexts(d) {
+  const texts = Object.values((d.layout && d.layout.texts) || {});
+  return { shown: texts.map((t) => t.text).join(' '), missing: texts.reduce((n, t) => n + (t.missingGlyphs || 0), 0), count: texts.length };
+}
+
 async function run(browser, vp, first) {
   console.log(`--- ${vp.name} (device pixel ratio ${vp.scale}, touch)`);
   const contextOptions = {
     viewport: { width: vp.width, height: vp.height }, deviceScaleFactor: vp.scale, isMobile: true, hasTouch: true,
+    locale: 'en-US',
   };
   const context = await browser.newContext(contextOptions);
   const page = await context.newPage();
+  const faces = facesFetched(page);
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
   page.on('console', (m) => {
@@ -203,6 +226,7 @@ async function run(browser, vp, first) {
   if (first) await record(page);
 
   check(errors.length === 0, `no errors in the page${errors.length ? ': ' + errors.slice(0, 3).join(' | ') : ''}`);
+  englishFaces.push(...faces);
   await context.close();
 }
 
@@ -322,11 +346,57 @@ async function desktopFrame(browser) {
   await context.close();
 }
 
+// One visit per language (?lang=CODE), and one whose browser names Japanese first.
+async function languages(browser) {
+  console.log('--- languages');
+  check(englishFaces.length === 0, `an English visit fetches no further face (${englishFaces.join(', ') || 'none'})`);
+  const visits = [
+    { code: 'ja', query: '?lang=ja', face: /^NotoSansCJK-ja-(Regular|Bold)\./, letters: /[\u3040-\u30ff\u4e00-\u9fff]/, offline: true },
+    { code: 'ar', query: '?lang=ar', face: /^NotoSansArabic-(Regular|Bold)\./, letters: /[\u0600-\u06ff]/ },
+    { code: 'hi', query: '?lang=hi', face: /^NotoSansDevanagari-(Regular|Bold)\./, letters: /[\u0900-\u097f]/ },
+    { code: 'ja', query: '', locale: 'ja-JP', face: /^NotoSansCJK-ja-(Regular|Bold)\./, letters: /[\u3040-\u30ff\u4e00-\u9fff]/ },
+  ];
+  for (const v of visits) {
+    const what = v.query ? v.query : `a browser whose language is ${v.locale}`;
+    const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true,
+                                               hasTouch: true, locale: v.locale || 'en-US' });
+    const page = await context.newPage();
+    const faces = facesFetched(page);
+    await page.goto(url + v.query);
+    const d = await menuReady(page);
+    const t = d ? menuTexts(d) : { shown: '', missing: -1, count: 0 };
+    check(d && v.letters.test(t.shown) && t.missing === 0,
+          `${what}: the menu is in ${v.code} with every character drawn (${t.count} labels, ${t.missing} without a glyph)`);
+    check(faces.length === 2 && faces.every((f) => v.face.test(f)),
+          `${what}: the page fetches that language's two faces and no other (${faces.join(', ') || 'none'})`);
+    if (v.query) {
+      await sleep(800);
+      await page.screenshot({ path: path.join(shots, `web-menu-${v.code}.png`) });
+    }
+    if (v.offline) {
+      // The worker has kept the faces the page fetched: the next visit, offline, has them too.
+      const kept = await page.waitForFunction(async () => {
+        const k = (await caches.keys()).filter((x) => x.indexOf('zestwick-') === 0);
+        if (k.length !== 1 || !navigator.serviceWorker.controller) return false;
+        return (await (await caches.open(k[0])).keys()).filter((r) => r.url.includes('/fonts/')).length === 2;
+      }, null, { timeout: 30000, polling: 500 }).then(() => true, () => false);
+      await context.setOffline(true);
+      await page.reload();
+      const again = await menuReady(page);
+      const t2 = again ? menuTexts(again) : { shown: '', missing: -1 };
+      check(kept && again && v.letters.test(t2.shown) && t2.missing === 0,
+            `${what}: the worker keeps its faces, and an offline visit shows the menu in ${v.code} again (kept: ${kept})`);
+    }
+    await context.close();
+  }
+}
+
 (async () => {
   const browser = await chromium.launch({ executablePath: executable, headless: true, args: lib.chromiumArgs() });
   try {
     if (!process.env.ZW_WEB_TEST_ONLY_FRAME) for (let i = 0; i < viewports.length; i++) await run(browser, viewports[i], i === 0);
     await desktopFrame(browser);
+    if (!process.env.ZW_WEB_TEST_ONLY_FRAME) await languages(browser);
   } finally {
     await browser.close();
   }

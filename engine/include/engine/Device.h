@@ -4,7 +4,8 @@
 //     "Unknown" when the system says nothing usable); on the desktop from the locale
 //     environment as gettext reads it (the first entry of LANGUAGE, then LC_ALL, LC_MESSAGES,
 //     LANG: "zh_TW.UTF-8", "zh-Hant", "pt_BR"), in the browser from its preferred languages
-//     (SDL_GetPreferredLocales), or from setSystemLanguage() when a test or a tool fixes it;
+//     (SDL_GetPreferredLocales: navigator.languages, every one of them in the player's order,
+//     systemLanguages()), or from setSystemLanguage() when a test or a tool fixes it;
 //   - one vibration: a desktop has no motor, so every request is counted (and logged at debug
 //     level); the count is what headless runs and tests look at;
 //   - opening a link in the system: web pages (http, https) and mail links (mailto) only, any
@@ -23,8 +24,13 @@ namespace engine {
 class Device {
 public:
     static std::string systemLanguage();
+    // Every language the system names, most preferred first: the browser's whole list, the
+    // desktop's one (never empty; {"Unknown"} when the system says nothing usable).
+    static std::vector<std::string> systemLanguages();
     // Fixes the answer of systemLanguage(); nullopt goes back to the system's locales.
     static void setSystemLanguage(std::optional<std::string> name);
+    // Fixes the whole list, as a browser names several (tests); empty goes back to the system's.
+    static void setSystemLanguages(std::vector<std::string> names);
     // The English name for an ISO 639 language code and an optional ISO 3166 country code
     // ("zh", "TW" -> "ChineseTraditional"); "Unknown" for codes it does not know. Case-blind.
     static std::string languageName(std::string_view language, std::string_view country = {});

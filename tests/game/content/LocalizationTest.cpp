@@ -122,6 +122,23 @@ TEST_F(LocalizationTest, WithEveryShippedTableEachSystemLanguageFindsItsOwn) {
     }
 }
 
+TEST_F(LocalizationTest, OfABrowsersLanguagesTheFirstWithATableWins) {
+    loadBoth();
+    GameConfigWrap::configDic["Language"] = "English:en;French:fr;Japanese:ja";
+    struct Case {
+        std::vector<std::string> systems;
+        const char* code;
+    };
+    // "ja" is listed but has no table here: it is passed over like a language the game lacks.
+    for (const Case& c :
+         {Case{{"Swedish", "French", "English"}, "fr"}, Case{{"English", "French"}, "en"},
+          Case{{"Japanese", "Swedish", "French"}, "fr"}, Case{{"Swedish", "Unknown"}, "en"}}) {
+        SCOPED_TRACE(c.systems.front());
+        engine::Device::setSystemLanguages(c.systems);
+        EXPECT_EQ(GameLocalizationWrap::GetSystemDefaultLanguage(), c.code);
+    }
+}
+
 TEST_F(LocalizationTest, ANumberGoesWhereTheTextPutsItOrAfterIt) {
     GameLocalizationWrap::LoadLanguage("en", "LevelCaps=LEVEL\nMyWallet=My Wallet\n");
     GameLocalizationWrap::LoadLanguage("zh-CN", "LevelCaps=\u7b2c {0} \u5173\nMyWallet=\u6211\u7684\u94b1\u5305\n");
