@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libasound2-dev
-  libbox2d-dev nlohmann-json3-dev libssl-dev libcurl4-openssl-dev
+  libbox2d-dev nlohmann-json3-dev libssl-dev libcurl4-openssl-dev libpng-dev zlib1g-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core python3 ca-certificates
   # text in every script: bidi (Arabic), Unicode line breaking (CJK), and the Noto fonts that

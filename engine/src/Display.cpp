@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "GamepadEvents.h"
+#include "PngFile.h"
 #include "Renderer.h"
 #include "engine/AppIdentity.h"
 #include "engine/Automation.h"
@@ -482,6 +483,9 @@ FramePixels Display::capture() {
 std::string Display::screenshot(const std::string& file) {
     FramePixels frame = capture();
     if (frame.width == 0) return std::string("cannot read the frame: ") + SDL_GetError();
+#ifdef ZW_HAVE_LIBPNG
+    return png::writeFast(file, frame.rgba.data(), frame.width, frame.height);
+#else
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(frame.rgba.data(), frame.width, frame.height, 32,
                                                         frame.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) return std::string("cannot wrap the frame: ") + SDL_GetError();
@@ -489,6 +493,7 @@ std::string Display::screenshot(const std::string& file) {
     SDL_FreeSurface(s);
     if (rc != 0) return "cannot write " + file + ": " + IMG_GetError();
     return {};
+#endif
 }
 
 }  // namespace engine
