@@ -19,7 +19,7 @@ sheet per screen (ImageMagick's montage), with OUT/index.html over them all.
   gallery.py --bin build/bin --out build/gallery [--quick] [--allow FILE] [--jobs N]
              [--only SCREENS] [--sizes 720x1280,...] [--languages ja,ar,...]
 Exit status: 0 no new finding, 1 new findings (each named on stderr), 2 a run that failed."""
-import argparse, concurrent.futures, fnmatch, html, json, os, shutil, subprocess, sys, tempfile, time
+import argparse, concurrent.futures, fnmatch, html, json, os, shutil, subprocess, sys, tempfile, threading, time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SIZES = ["720x1280", "1080x2160", "1170x2532", "1536x2048", "1366x768"]
@@ -152,6 +152,9 @@ class Runner:
         self.out, self.shots = out_dir, shots
         self.work = tempfile.mkdtemp(prefix="zestwick-gallery-")
         self.ciphered = {}
+        # The cash tip's draw follows the seed, not the size or the language: one probe per
+        # state and cash side serves them all (a picture that drew otherwise probes for itself).
+        self.openings, self.openings_lock = {}, threading.Lock()
         spec = json.load(open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "states.json")))
         self.snippets, self.records, self.screens = spec["snippets"], spec["records"], spec["screens"]
 
@@ -216,23 +219,38 @@ class Runner:
                 return i
         return None
 
+    def shared_openings(self, state, size, lang, cash):
+        key = (state["state"], cash)
+        with self.openings_lock:
+            if key in self.openings:
+                return self.openings[key]
+        n = self.cash_tip_openings(state, size, lang, cash)
+        with self.openings_lock:
+            self.openings.setdefault(key, n)
+        return n
+
     def one(self, screen, state, size, lang, cash):
         name = f"{screen}-{state['state']}-{size}-{lang}-cash-{cash}"
         dump_file = os.path.join(self.work, name + ".json")
         shot_file = os.path.join(self.out, "shots", name + ".png")
         tail = [f"dump {dump_file}"] + ([f"shot {shot_file}"] if self.shots else [])
-        prefix = []
-        if "extra" in state:
-            n = self.cash_tip_openings(state, size, lang, cash)
-            if n is None:
-                return name, None, "the cash tip never drew what this state shows"
-            prefix = ["click CashTipWindow callClose", "wait 0.5", "show CashTipWindow", "wait 1"] * n
-        status, output, folder = self.play(name, state, size, lang, cash, tail, prefix)
-        shutil.rmtree(folder, ignore_errors=True)
-        if status != 0:
-            return name, None, output.strip().splitlines()[-1] if output.strip() else f"exit {status}"
-        with open(dump_file) as f:
-            return name, json.load(f), None
+        probes = [self.shared_openings, self.cash_tip_openings] if "extra" in state else [None]
+        for probe in probes:
+            prefix = []
+            if probe:
+                n = probe(state, size, lang, cash)
+                if n is None:
+                    return name, None, "the cash tip never drew what this state shows"
+                prefix = ["click CashTipWindow callClose", "wait 0.5", "show CashTipWindow", "wait 1"] * n
+            status, output, folder = self.play(name, state, size, lang, cash, tail, prefix)
+            shutil.rmtree(folder, ignore_errors=True)
+            if status != 0:
+                return name, None, output.strip().splitlines()[-1] if output.strip() else f"exit {status}"
+            with open(dump_file) as f:
+                dump = json.load(f)
+            if not probe or dump.get("cashTip", {}).get("extra") == state["extra"]:
+                return name, dump, None
+        return name, None, "the cash tip drew otherwise than its probe"
 
 
 def plan(runner, langs, sizes):
@@ -245,25 +263,31 @@ def plan(runner, langs, sizes):
                         yield entry["screen"], state, size, lang, cash
 
 
-def sheets(out, results):
-    """One contact sheet per screen: a row per state, language and cash side, a column per size."""
+def sheets(out, results, jobs):
+    """One contact sheet per screen: a row per state, language and cash side, a column per size.
+    The screens' sheets are laid out side by side, `jobs` at a time (montage works on one)."""
     montage = shutil.which("montage")
     by_screen = {}
     for (screen, state, size, lang, cash), name in results:
         by_screen.setdefault(screen, []).append((state, lang, cash, size, name))
-    made = {}
-    for screen, cells in by_screen.items():
+
+    def lay_out(screen, cells):
         cells.sort(key=lambda c: (c[0], c[1], c[2], SIZES.index(c[3]) if c[3] in SIZES else 99))
         files = [os.path.join(out, "shots", c[4] + ".png") for c in cells]
         labels = [f"{c[0]} {c[1]} cash {c[2]} {c[3]}" for c in cells]
         sheet = os.path.join(out, f"sheet-{screen}.png")
-        if montage and files:
-            cmd = [montage, "-background", "#20232a", "-fill", "#e8e8e8", "-pointsize", "13", "-font", FONT]
-            for f, label in zip(files, labels):
-                cmd += ["-label", label, f]
-            cmd += ["-tile", f"{len(SIZES)}x", "-geometry", "300x300+6+6", sheet]
-            if subprocess.run(cmd, capture_output=True).returncode == 0:
-                made[screen] = os.path.basename(sheet)
+        if not montage or not files:
+            return None
+        cmd = [montage, "-limit", "thread", "1", "-background", "#20232a", "-fill", "#e8e8e8",
+               "-pointsize", "13", "-font", FONT]
+        for f, label in zip(files, labels):
+            cmd += ["-label", label, f]
+        cmd += ["-tile", f"{len(SIZES)}x", "-geometry", "300x300+6+6", sheet]
+        return os.path.basename(sheet) if subprocess.run(cmd, capture_output=True).returncode == 0 else None
+
+    with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
+        done = {screen: pool.submit(lay_out, screen, cells) for screen, cells in by_screen.items()}
+    made = {screen: job.result() for screen, job in done.items() if job.result()}
     return by_screen, made
 
 
@@ -335,7 +359,7 @@ def main():
     size_text = (f"{screens} screens, {states} states, {sizes} sizes, {len({r[0][3] for r in results})} languages, "
                  f"cash closed and open: {len(results)} pictures")
     if not a.quick:
-        by_screen, made = sheets(a.out, results)
+        by_screen, made = sheets(a.out, results, a.jobs)
         write_index(a.out, by_screen, made, findings, size_text, seconds)
     shutil.rmtree(runner.work, ignore_errors=True)
     new = [f for f in findings if not f[7]]
