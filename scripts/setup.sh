@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libasound2-dev
-  libbox2d-dev nlohmann-json3-dev libssl-dev libcurl4-openssl-dev
+  libbox2d-dev nlohmann-json3-dev libssl-dev libcurl4-openssl-dev libpng-dev zlib1g-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core python3 ca-certificates
   # text in every script: bidi (Arabic), Unicode line breaking (CJK), and the Noto fonts that
@@ -15,8 +15,9 @@ packages=(
   # screen recorder (H.264/AAC in MP4) and the tests that probe its files
   libavcodec-dev libavformat-dev libswscale-dev libswresample-dev libavutil-dev ffmpeg
   # the programs' shared command-line parser (header-only), the desktop-window tests under a
-  # virtual X screen, the font subsetter for the shipped font, and the .deb check
-  libcli11-dev xvfb xauth x11-utils fonttools dpkg-dev
+  # virtual X screen (openbox draws the title bars there), the font subsetter for the shipped
+  # font, and the .deb check
+  libcli11-dev xvfb xauth x11-utils openbox fonttools dpkg-dev
   # the package check validates the .desktop file and the software centres' metainfo, and
   # holds the .deb to Debian's policy
   desktop-file-utils appstream lintian

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "GamepadEvents.h"
+#include "PngFile.h"
 #include "Renderer.h"
 #include "engine/AppIdentity.h"
 #include "engine/Automation.h"
@@ -53,6 +54,11 @@ struct Display::Impl {
     float pointScaleX = 1, pointScaleY = 1;  // window points -> drawable pixels
     std::vector<SDL_FingerID> fingers;       // slot = pointer id
     int pollHook = 0;
+    // A window manager tells the frame's size (title bar, borders) some time after the window
+    // shows; until then the window is placed again after each poll, for at most this many.
+    static constexpr int kPlacementPolls = 300;
+    DisplayDef placing;
+    int placementPollsLeft = 0;
 
     ~Impl() {
         renderer.reset();
@@ -161,14 +167,27 @@ struct Display::Impl {
         out.y = r.y + top + std::max(0, (roomH - out.h) / 2);
         return out;
     }
-    // Once shown, the frame is known: the window moves (and shrinks) to leave room for it.
-    void placeWindow(const DisplayDef& def) {
+    // Once the frame is known the window moves (and shrinks, keeping its shape) to leave room
+    // for it; false while the window manager has not told it yet.
+    bool placeWindow(const DisplayDef& def) {
         int top = 0, left = 0, bottom = 0, right = 0;
         if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0 || top + left + bottom + right == 0)
-            return;
+            return false;
         const SDL_Rect r = placement(def, std::max(0, SDL_GetWindowDisplayIndex(window)), top, left, bottom, right);
         if (def.fitToScreen) SDL_SetWindowSize(window, r.w, r.h);
         SDL_SetWindowPosition(window, r.x, r.y);
+        log::info("display", "window placed at " + std::to_string(r.x) + "," + std::to_string(r.y) + " size " +
+                                 std::to_string(r.w) + "x" + std::to_string(r.h) + " inside a frame of " +
+                                 std::to_string(top) + "," + std::to_string(left) + "," + std::to_string(bottom) +
+                                 "," + std::to_string(right));
+        return true;
+    }
+    // Placement waits for the frame; a window that went fullscreen, or a manager that draws no
+    // frame at all, ends the wait.
+    void placeWhenFramed() {
+        if (placementPollsLeft <= 0 || !window) return;
+        if (isFullscreen() || placeWindow(placing)) placementPollsLeft = 0;
+        else --placementPollsLeft;
     }
 };
 
@@ -347,7 +366,10 @@ std::unique_ptr<Display> Display::open(const DisplayDef& def) {
             log::error("display", std::string("cannot open the window: ") + SDL_GetError());
             return nullptr;
         }
-        if (!def.fullscreen) impl->placeWindow(def);
+        if (!def.fullscreen && !impl->placeWindow(def)) {
+            impl->placing = def;
+            impl->placementPollsLeft = Impl::kPlacementPolls;
+        }
         const Uint32 flags = SDL_RENDERER_ACCELERATED | (def.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
         impl->sdl = SDL_CreateRenderer(impl->window, -1, flags);
         if (!impl->sdl) {
@@ -422,6 +444,7 @@ bool Display::headless() const {
 void Display::pollEvents() {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) impl_->handle(ev);
+    impl_->placeWhenFramed();
 }
 
 void Display::waitEvents(int milliseconds) {
@@ -482,6 +505,9 @@ FramePixels Display::capture() {
 std::string Display::screenshot(const std::string& file) {
     FramePixels frame = capture();
     if (frame.width == 0) return std::string("cannot read the frame: ") + SDL_GetError();
+#ifdef ZW_HAVE_LIBPNG
+    return png::writeFast(file, frame.rgba.data(), frame.width, frame.height);
+#else
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(frame.rgba.data(), frame.width, frame.height, 32,
                                                         frame.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) return std::string("cannot wrap the frame: ") + SDL_GetError();
@@ -489,6 +515,7 @@ std::string Display::screenshot(const std::string& file) {
     SDL_FreeSurface(s);
     if (rc != 0) return "cannot write " + file + ": " + IMG_GetError();
     return {};
+#endif
 }
 
 }  // namespace engine

@@ -20,6 +20,7 @@
 
 #include "RecorderFiles.h"
 #include "VideoEncoder.h"
+#include "video/VideoModule.h"
 #include "engine/AppIdentity.h"
 #include "engine/Audio.h"
 #include "engine/Clock.h"
@@ -283,6 +284,10 @@ bool Recorder::prepare() {
     st.prepareError = why;
     logOnce(why);
     return false;
+}
+
+bool Recorder::offered() {
+    return video::present();
 }
 
 bool Recorder::start(const std::string& file, bool audio) {

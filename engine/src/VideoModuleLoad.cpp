@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <mutex>
+#include <vector>
 
 #include "engine/AppIdentity.h"
 #include "engine/Log.h"
@@ -18,21 +19,28 @@ struct Loaded {
     std::string why;
 };
 
-Loaded find() {
-    Loaded out;
+// The places the module may be, best first; empty when the program cannot tell where it is.
+std::vector<fs::path> candidates(std::string& why) {
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec) {
-        out.why = "cannot tell where the program is, so no video module: " + ec.message();
-        return out;
+        why = "cannot tell where the program is, so no video module: " + ec.message();
+        return {};
     }
     const fs::path dir = exe.parent_path();
     // A build tree keeps it beside the programs; an installed copy in lib/<app folder>/modules/
     // (one level below lib/<app folder>/, so a package's tools do not take it for a system
     // library that needs ldconfig), or directly in lib/<app folder>/ as older installs had it.
     const fs::path lib = dir / "../lib" / appIdentity().dataFolderName;
-    const fs::path candidates[] = {dir / kModuleFile, lib / "modules" / kModuleFile, lib / kModuleFile};
-    for (const fs::path& file : candidates) {
+    return {dir / kModuleFile, lib / "modules" / kModuleFile, lib / kModuleFile};
+}
+
+Loaded find() {
+    Loaded out;
+    std::error_code ec;
+    const std::vector<fs::path> files = candidates(out.why);
+    if (files.empty()) return out;
+    for (const fs::path& file : files) {
         if (!fs::is_regular_file(file, ec)) continue;
         const std::string path = file.lexically_normal().string();
         void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -65,6 +73,14 @@ const Module* load(std::string& why) {
     });
     if (!loaded->module) why = loaded->why;
     return loaded->module;
+}
+
+bool present() {
+    std::string why;
+    std::error_code ec;
+    for (const fs::path& file : candidates(why))
+        if (fs::is_regular_file(file, ec)) return true;
+    return false;
 }
 
 }  // namespace engine::video

@@ -88,6 +88,10 @@ void ReplayWrap::TryDiscard() {
     s.file.clear();
 }
 
+bool ReplayWrap::RecordingOffered() {
+    return engine::Recorder::offered();
+}
+
 bool ReplayWrap::CanUseReplay() {
     return engine::Recorder::prepare();
 }

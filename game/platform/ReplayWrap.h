@@ -27,6 +27,8 @@ public:
 
     // The recorder and its folder are usable.
     static bool CanUseReplay();
+    // This machine can record at all (the record button is offered); asks nothing of the disk.
+    static bool RecordingOffered();
     // A finished recording of the last run is there to watch.
     static bool ReplayRecordAvailable();
     // A recording is being finished (encoded to its end and written).

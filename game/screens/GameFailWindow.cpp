@@ -162,6 +162,9 @@ void GameFailWindow::callNoRespawn() {
 }
 
 void GameFailWindow::showOver() {
+    // A reward that came between the end of the countdown and this turn has continued the run:
+    // there is no game over to show, nor a record button to bring back over the playfield.
+    if (m_closing) return;
     if (spContinue) spContinue->setActive(false);
     if (spOver) spOver->setActive(true);
     // The run is over: its recording is finished and offered to watch; without one, the record

@@ -29,6 +29,7 @@
 #include "screens/LuckyWheelWindow.h"
 #include "screens/ReplayButtonWindow.h"
 #include "ui/NodeTools.h"
+#include "ui/UIAlphaEffect.h"
 #include "ui/UIRoot.h"
 #include "ui/UITools.h"
 
@@ -359,10 +360,13 @@ void GameMainWindow::showTempKnife() {
             Logs::In(kModule).error("knife design picture knife/" + std::to_string(id) + " is missing");
 
     TempKnifeChooser::Draw();
-    engine::Node* panel = chTempKnife;
+    // The panel pops in; its dark backdrop stays full-screen and fades in with it.
+    chTempKnife->setActive(true);
+    engine::Node* panel = chooserPanel();
     engine::Tween::kill(panel);
-    panel->setActive(true);
     panel->setLocalScale({0, 0, 0});
+    if (engine::Node* dim = chTempKnife->find("Dim"))
+        for (engine::Tween& t : UIAlphaEffect::OnEnter(dim, 0.0f, 0.2f)) t.setDelay(0.3f);
     engine::Handle<GameMainWindow> self(this);
     engine::Tween::scale(panel, 1.0f, 0.2f).setDelay(0.3f).setEase(engine::Ease::OutBack).onComplete([self] {
         if (!self) return;
@@ -382,13 +386,20 @@ void GameMainWindow::rollTempKnife() {
         if (slots[k] && shown[k] > 0) slots[k]->setSprite(m_knifeSprites[static_cast<size_t>(shown[k])]);
 }
 
+engine::Node* GameMainWindow::chooserPanel() const {
+    engine::Node* panel = chTempKnife->find("Panel");
+    return panel ? panel : chTempKnife;
+}
+
 void GameMainWindow::chooseTempKnife(const std::string& i) {
     if (TempKnifeChooser::Choose(i) == 0) return;  // still rolling, or already taken
     if (!chTempKnife) return;
-    engine::Node* panel = chTempKnife;
+    engine::Node* chooser = chTempKnife;
+    engine::Node* panel = chooserPanel();
     engine::Tween::kill(panel);
-    engine::Tween::scale(panel, 0.0f, 0.2f).setEase(engine::Ease::Linear).onComplete([panel] {
-        panel->setActive(false);
+    if (engine::Node* dim = chooser->find("Dim")) UIAlphaEffect::OnClose(dim, 0.0f, 0.2f);
+    engine::Tween::scale(panel, 0.0f, 0.2f).setEase(engine::Ease::Linear).onComplete([chooser] {
+        chooser->setActive(false);
         TempKnifeChooser::Close();
         if (GamePlay* gp = GamePlay::Instance) gp->LoadGame(gp->level + 1);
     });

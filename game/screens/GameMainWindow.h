@@ -115,6 +115,8 @@ public:
 
 private:
     void showTempKnife();
+    // The chooser's panel, which pops in and out (its backdrop only fades).
+    engine::Node* chooserPanel() const;
     void afterBossBanner();
     void rollTempKnife();
     void setKnifeMark(int index, const std::string& sprite);

@@ -52,6 +52,7 @@ void ReplayButtonWindow::installDump() {
         j["live"] = w && shown(w->spLive);
         j["state"] = ReplayWrap::ReplayState();
         j["available"] = ReplayWrap::ReplayRecordAvailable();
+        j["offered"] = ReplayWrap::RecordingOffered();
         j["file"] = ReplayWrap::RecordPath();
         j["watched"] = ReplayWrap::Watched();
         j["problem"] = ReplayWrap::ReplayPrepareErrorLog();
@@ -120,6 +121,12 @@ void ReplayButtonWindow::ShowInit() {
 void ReplayButtonWindow::TryShow() {
     ReplayButtonWindow* w = Instance.get();
     if (!w) return;
+    // Where nothing can record (a browser without a recorder, an install without the video
+    // codecs) there is no button to offer, over the playfield or above a game-over prompt.
+    if (!ReplayWrap::RecordingOffered()) {
+        setShown(w->button, false);
+        return;
+    }
     setShown(w->button, true);
     // Over what is open now (the game-over panel); what opens later (a dialog) covers it.
     w->node()->setAsLastSibling();

@@ -3,7 +3,8 @@
 // recording and hides the button, ShowOver stops it and offers the watch button once the file
 // is finished; a recording that cannot arm or start says why in the message dialog. The
 // playing screen opens it (ShowInit), a new game calls ShowStart, the game-over panel ShowOver,
-// leaving the playing screen ShowExit. Its state is the dump's "replay" section.
+// leaving the playing screen ShowExit. Where nothing can record (ReplayWrap::RecordingOffered)
+// the button never shows. Its state is the dump's "replay" section.
 // Template "UI/ReplayButtonWindow": button (the whole control), btnRecord, spRecording, btnPlay.
 // Main thread only.
 #pragma once

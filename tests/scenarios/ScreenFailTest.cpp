@@ -4,6 +4,7 @@
 // throw bounces off it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "ScreenScenario.h"
@@ -138,6 +139,43 @@ TEST_F(ScreenFail, AWatchedVideoContinuesTheLevelWithTheKnivesStillStuck) {
     ASSERT_EQ(d["game"]["stuck"].size(), 1u);
     ASSERT_EQ(d["ads"]["videos"].size(), 1u) << d["ads"];
     EXPECT_EQ(d["ads"]["videos"][0]["from"], "respawn");
+}
+
+// A reward that comes after the countdown ran out during the video still continues the run,
+// and the record button, back on the screen for the game over, leaves the playfield again: a
+// tap on the spot where it sat, over the ready knife, throws.
+TEST_F(ScreenFail, AContinuePaidAfterTheCountdownLeavesThePlayfieldToTheThrow) {
+    // Where the record button sits at game over comes from a first run.
+    play(kLoseTheRun + "click GameFailWindow callNoRespawn\nwait 1.5\n" + dump("over"), {{1, losingLevel()}});
+    const json over = state("over");
+    const json& record = over["images"]["ReplayButtonWindow/Button/Record"]["box"];
+    ASSERT_TRUE(record.is_array()) << over["images"];
+    const std::string tapRecord =
+        "click " + std::to_string(record[0].get<int>() + record[2].get<int>() / 2) + " " +
+        std::to_string(record[1].get<int>() + record[3].get<int>() / 2) + "\n";
+    // The video is asked for 2 seconds before the countdown ends; the reward comes after it,
+    // before the panel turns into the game over or after it turned.
+    struct Case {
+        const char* video;
+        const char* when;
+    };
+    for (const Case& c : {Case{"2.12", "before the panel turned"}, Case{"2.5", "after the panel turned"}}) {
+        SCOPED_TRACE(c.when);
+        std::filesystem::remove_all(run.data());
+        play(kLoseTheRun + "wait 7\nclick GameFailWindow callRespawn\nwait 3\nclick 664 56\nwait 1\n" +
+                 dump("continued") + shot(std::string("late-continue-") + c.video) + tapRecord + "wait 1\n" +
+                 dump("tapped"),
+             {{1, losingLevel()}}, testing_support::kNoRemote + " --ads video=" + c.video);
+        const json continued = state("continued"), tapped = state("tapped");
+        EXPECT_EQ(continued["windows"], json::array({"GameMainWindow", "ReplayButtonWindow"}));
+        EXPECT_EQ(continued["game"]["life"], 1);
+        EXPECT_TRUE(continued["game"]["knifeReady"]);
+        EXPECT_FALSE(continued["replay"]["button"]) << continued["replay"];
+        // The tap threw the knife (it bounced off the stuck one: the last life is gone) and
+        // armed no recording.
+        EXPECT_EQ(tapped["game"]["life"], 0);
+        EXPECT_FALSE(tapped["replay"]["isReplay"]);
+    }
 }
 
 // The two invite flags each let the prompt open once per install; above 30 coins the cash

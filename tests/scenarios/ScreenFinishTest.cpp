@@ -6,13 +6,17 @@
 // saying so; the invite refusals in the player's language; the patterned background covering
 // the menu and the playing screen from a 3:4 tablet to a 9:21 phone; the cash tip's panel
 // closing up where its extra button is hidden; the German captions and rating message; the
-// new-best badge popping in from small; the badge's text and the invite link inside their boxes.
+// new-best badge popping in from small; the badge's text and the invite link inside their boxes;
+// the knife collection's coin counter hiding the score of the game over under it.
 // Taps go to the design coordinates of a part's box in the state dump, as a finger would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <string>
+
+#include <SDL_image.h>
 
 #include "ScreenScenario.h"
 #include "SeedStore.h"
@@ -273,6 +277,47 @@ TEST_F(ScreenFinish, TheInviteLinkFitsItsBox) {
     const json link = state("invite")["layout"]["texts"]["InviteWindow/Panel/LinkBox/Link"];
     ASSERT_FALSE(link.is_null());
     EXPECT_LE(link["need"][0].get<float>(), link["size"][0].get<float>()) << link;
+}
+
+// Opened over the game over of a 100-point run, the knife collection's coin counter sits where
+// the playing screen's score is: the score must not show through it. Between the coin and the
+// count the counter is one flat colour.
+TEST_F(ScreenFinish, TheCollectionsCoinCounterHidesTheScoreBehindIt) {
+    std::map<int, std::string> records;
+    std::string script = kThroughTheMenu;
+    for (int level = 1; level <= 20; ++level) {
+        records[level] = levelRecord(5, "[[360, 1, 1]]");
+        for (int i = 0; i < 5; ++i) script += "tap\nwait 0.35\n";
+        script += "wait 2\n";
+    }
+    records[21] = levelRecord(5, kStillBoard, "\"knifes\":[180]");
+    const std::string picture = (run.dir / "collection.png").string();
+    play(script + "tap\nwait 1\ntap\nwait 1\ntap\nwait 0.6\nclick GameFailWindow callNoRespawn\nwait 0.5\n" +
+             "click GameRateWindow callClose\nwait 0.5\nclick GameFailWindow openChooseWindow\nwait 1\n" +
+             dump("collection") + "shot " + picture + "\n" + shot("collection-over-score"),
+         records, testing_support::kNoRemote);
+    const json d = state("collection");
+    ASSERT_EQ(d["game"]["score"], 100);
+    ASSERT_EQ(d["windows"].back(), "ChooseSetsWindow");
+    // Design units are pixels at 720x1280.
+    const json &icon = box(d, "images", "ChooseSetsWindow/CoinBox/Icon"),
+               &pill = box(d, "images", "ChooseSetsWindow/CoinBox");
+    const int x0 = icon[0].get<int>() + icon[2].get<int>() + 4, x1 = x0 + 70;
+    const int y0 = pill[1].get<int>() + 8, y1 = pill[1].get<int>() + pill[3].get<int>() - 8;
+    SDL_Surface* raw = IMG_Load(picture.c_str());
+    ASSERT_NE(raw, nullptr) << IMG_GetError();
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    ASSERT_NE(s, nullptr);
+    int lo = 255, hi = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+            const int v = (p[0] + p[1] + p[2]) / 3;
+            lo = std::min(lo, v), hi = std::max(hi, v);
+        }
+    SDL_FreeSurface(s);
+    EXPECT_LE(hi - lo, 3) << "the score shows through the counter between x=" << x0 << " and " << x1;
 }
 
 }  // namespace

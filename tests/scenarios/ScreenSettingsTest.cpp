@@ -109,6 +109,33 @@ TEST_F(ScreenSettings, AGoodGameOverShowsTheRatingPromptOncePerInstall) {
     EXPECT_TRUE(again["ads"]["interstitials"].empty()) << again["ads"];
 }
 
+// Where nothing can record, as in a browser without a recorder, the record button is never
+// offered, not even at the good game over above the rating prompt. A
+// copy of the game without the video codecs beside it is such a machine.
+TEST_F(ScreenSettings, TheRecordButtonShowsOnlyWhereTheMachineCanRecord) {
+    const std::filesystem::path bare = run.dir / "bare";
+    std::filesystem::create_directories(bare);
+    std::filesystem::copy_file(std::filesystem::path(ZW_BIN_DIR) / "zestwick", bare / "zestwick");
+    struct Case {
+        const char* what;
+        std::filesystem::path program;
+        bool offered;
+    };
+    for (const Case& c : {Case{"the build's own", {}, true}, Case{"without the codecs", bare / "zestwick", false}}) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(run.data());
+        program = c.program;
+        play(testing_support::kThroughTheMenu + dump("playing") + scoreFifteenAndLose(false) + dump("over") +
+                 shot(std::string("rating-record-") + (c.offered ? "offered" : "not-offered")),
+             kGoodGame, testing_support::kNoRemote);
+        const json playing = state("playing"), over = state("over");
+        EXPECT_EQ(playing["replay"]["offered"], c.offered);
+        ASSERT_TRUE(open(over, "GameRateWindow")) << over["windows"];
+        EXPECT_EQ(over["replay"]["button"], c.offered);
+        EXPECT_EQ(over["images"].contains("ReplayButtonWindow/Button/Record"), c.offered);
+    }
+}
+
 TEST_F(ScreenSettings, AGameOverWithFourteenAsksForTheInterstitialInstead) {
     // Score 14: the same good game with one knife less in the first level.
     std::map<int, std::string> fourteen = kGoodGame;

@@ -18,7 +18,9 @@ struct ScenarioRun {
     std::string dumpPath(const std::string& name) const { return (dir / (name + ".json")).string(); }
 
     // --verbose: scenarios read the game's log lines, which a player's terminal leaves out.
-    ProgramResult play(const std::string& script, const std::string& args = "") const {
+    // `program`: another copy of the game to run; empty: the build's own.
+    ProgramResult play(const std::string& script, const std::string& args = "",
+                       const std::filesystem::path& program = {}) const {
         writeText(dir / "script.txt", script);
         std::string line = "--headless --verbose --data-dir ";
         line += data().string();
@@ -26,6 +28,7 @@ struct ScenarioRun {
         line += (dir / "script.txt").string();
         line += " ";
         line += args;
+        if (!program.empty()) return detail::runCommand(program.string() + " " + line + " 2>&1");
         return runProgram("zestwick", line);
     }
     nlohmann::json dump(const std::string& name) const {

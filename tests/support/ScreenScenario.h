@@ -47,7 +47,7 @@ protected:
             writeText(run.dir / "records.txt", recs);
             all += " --level-records " + (run.dir / "records.txt").string();
         }
-        ProgramResult r = run.play(script, all);
+        ProgramResult r = run.play(script, all, program);
         EXPECT_EQ(r.status, 0) << r.out;
         return r;
     }
@@ -66,6 +66,7 @@ protected:
     }
 
     ScenarioRun run;
+    std::filesystem::path program;  // another copy of the game to play; empty: the build's own
 };
 
 }  // namespace testing_support

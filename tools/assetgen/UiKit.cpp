@@ -239,6 +239,20 @@ static void drawPanels(Sink& sink) {
                   "coin and cash balance boxes on the HUD and menus");
     }
     {
+        // The same pill on a backing of its own, for a window that opens over another screen's
+        // counters: the score under it does not show through.
+        Canvas c(96, 64);
+        cairo_t* cr = c.cr();
+        roundedRect(cr, 2, 2, 92, 60, 30);
+        setColor(cr, hex(0x101218));
+        cairo_fill_preserve(cr);
+        setColor(cr, Rgba{1, 1, 1, 0.18});
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+        sink.save(c, "ui/pill_solid", "opaque dark pill, 9-slice 32,30,32,30",
+                  "balance boxes of windows that open over the playing screen (the knife collection)");
+    }
+    {
         // The large dialog: orange frame, cream body, a title band.
         Canvas c(640, 900);
         cairo_t* cr = c.cr();

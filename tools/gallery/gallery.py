@@ -13,13 +13,14 @@ headless through the automation scripts. Each picture's state dump is checked by
   background      the game's background, or a window's dim or backdrop, not covering the screen
 
 A finding that the allow-list names (screen, state, check, defect number) is reported as known
-and does not fail the run. Without --quick every picture is kept and laid out in one contact
-sheet per screen (ImageMagick's montage), with OUT/index.html over them all.
+and does not fail the run. Without --quick every picture is kept (OUT/shots) and laid out, from a
+small copy of it (OUT/thumbs), in one contact sheet per screen and state (ImageMagick's montage),
+with OUT/index.html over them all.
 
   gallery.py --bin build/bin --out build/gallery [--quick] [--allow FILE] [--jobs N]
              [--only SCREENS] [--sizes 720x1280,...] [--languages ja,ar,...]
 Exit status: 0 no new finding, 1 new findings (each named on stderr), 2 a run that failed."""
-import argparse, concurrent.futures, fnmatch, html, json, os, shutil, subprocess, sys, tempfile, time
+import argparse, concurrent.futures, fnmatch, html, json, os, shutil, subprocess, sys, tempfile, threading, time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SIZES = ["720x1280", "1080x2160", "1170x2532", "1536x2048", "1366x768"]
@@ -28,6 +29,7 @@ CASH = {"closed": {"userCashSaveKey": "1"}, "open": {"userCashSaveKey": "31", "u
 ADS = {"banner": "--ads latency=0", "none": "--ads fill=0"}
 BANNER_HEIGHT = 50  # design units, the banner's height at the bottom of the canvas
 SLACK = 1.0  # design units a box may stray before a check counts it
+THUMB = 300  # pixels, the longer side of a picture on a contact sheet
 FONT = os.path.join(ROOT, "assets", "fonts", "DejaVuSans.ttf")  # the captions, in the game's own font
 
 
@@ -152,6 +154,9 @@ class Runner:
         self.out, self.shots = out_dir, shots
         self.work = tempfile.mkdtemp(prefix="zestwick-gallery-")
         self.ciphered = {}
+        # The cash tip's draw follows the seed, not the size or the language: one probe per
+        # state and cash side serves them all (a picture that drew otherwise probes for itself).
+        self.openings, self.openings_lock = {}, threading.Lock()
         spec = json.load(open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "states.json")))
         self.snippets, self.records, self.screens = spec["snippets"], spec["records"], spec["screens"]
 
@@ -216,23 +221,49 @@ class Runner:
                 return i
         return None
 
+    def thumbnail(self, name):
+        """The picture's small copy for the contact sheets, made by the worker that took it:
+        montage then lays out small files instead of reading thousands of full-size ones."""
+        convert = shutil.which("convert")
+        if convert:
+            subprocess.run([convert, "-limit", "thread", "1", os.path.join(self.out, "shots", name + ".png"),
+                            "-thumbnail", f"{THUMB}x{THUMB}", "-define", "png:compression-level=1",
+                            os.path.join(self.out, "thumbs", name + ".png")], capture_output=True)
+
+    def shared_openings(self, state, size, lang, cash):
+        key = (state["state"], cash)
+        with self.openings_lock:
+            if key in self.openings:
+                return self.openings[key]
+        n = self.cash_tip_openings(state, size, lang, cash)
+        with self.openings_lock:
+            self.openings.setdefault(key, n)
+        return n
+
     def one(self, screen, state, size, lang, cash):
         name = f"{screen}-{state['state']}-{size}-{lang}-cash-{cash}"
         dump_file = os.path.join(self.work, name + ".json")
         shot_file = os.path.join(self.out, "shots", name + ".png")
         tail = [f"dump {dump_file}"] + ([f"shot {shot_file}"] if self.shots else [])
-        prefix = []
-        if "extra" in state:
-            n = self.cash_tip_openings(state, size, lang, cash)
-            if n is None:
-                return name, None, "the cash tip never drew what this state shows"
-            prefix = ["click CashTipWindow callClose", "wait 0.5", "show CashTipWindow", "wait 1"] * n
-        status, output, folder = self.play(name, state, size, lang, cash, tail, prefix)
-        shutil.rmtree(folder, ignore_errors=True)
-        if status != 0:
-            return name, None, output.strip().splitlines()[-1] if output.strip() else f"exit {status}"
-        with open(dump_file) as f:
-            return name, json.load(f), None
+        probes = [self.shared_openings, self.cash_tip_openings] if "extra" in state else [None]
+        for probe in probes:
+            prefix = []
+            if probe:
+                n = probe(state, size, lang, cash)
+                if n is None:
+                    return name, None, "the cash tip never drew what this state shows"
+                prefix = ["click CashTipWindow callClose", "wait 0.5", "show CashTipWindow", "wait 1"] * n
+            status, output, folder = self.play(name, state, size, lang, cash, tail, prefix)
+            shutil.rmtree(folder, ignore_errors=True)
+            if status != 0:
+                return name, None, output.strip().splitlines()[-1] if output.strip() else f"exit {status}"
+            with open(dump_file) as f:
+                dump = json.load(f)
+            if not probe or dump.get("cashTip", {}).get("extra") == state["extra"]:
+                if self.shots:
+                    self.thumbnail(name)
+                return name, dump, None
+        return name, None, "the cash tip drew otherwise than its probe"
 
 
 def plan(runner, langs, sizes):
@@ -245,25 +276,41 @@ def plan(runner, langs, sizes):
                         yield entry["screen"], state, size, lang, cash
 
 
-def sheets(out, results):
-    """One contact sheet per screen: a row per state, language and cash side, a column per size."""
+def sheets(out, results, jobs):
+    """One contact sheet per screen and state: a row per language and cash side, a column per
+    size (a sheet of every state would outgrow what ImageMagick lays out). Sheets are laid out
+    `jobs` at a time, from the thumbnails the workers made."""
     montage = shutil.which("montage")
     by_screen = {}
     for (screen, state, size, lang, cash), name in results:
         by_screen.setdefault(screen, []).append((state, lang, cash, size, name))
+
+    def lay_out(screen, state, cells):
+        cells.sort(key=lambda c: (c[1], c[2], SIZES.index(c[3]) if c[3] in SIZES else 99))
+        files = [os.path.join(out, "thumbs", c[4] + ".png") for c in cells]
+        cells = [c for c, f in zip(cells, files) if os.path.exists(f)]
+        files = [f for f in files if os.path.exists(f)]
+        sheet = f"sheet-{screen}-{state}.png"
+        if not montage or not files:
+            return None
+        cmd = [montage, "-limit", "thread", "1", "-background", "#20232a", "-fill", "#e8e8e8",
+               "-pointsize", "13", "-font", FONT]
+        for f, c in zip(files, cells):
+            cmd += ["-label", f"{c[1]} cash {c[2]} {c[3]}", f]
+        cmd += ["-tile", f"{len(SIZES)}x", "-geometry", f"{THUMB}x{THUMB}+6+6", "-depth", "8",
+                "-define", "png:compression-level=1",
+                os.path.join(out, sheet)]
+        return sheet if subprocess.run(cmd, capture_output=True).returncode == 0 else None
+
+    jobs_by_sheet = {}
+    with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
+        for screen, cells in by_screen.items():
+            for state in dict.fromkeys(c[0] for c in cells):
+                jobs_by_sheet[(screen, state)] = pool.submit(lay_out, screen, state, [c for c in cells if c[0] == state])
     made = {}
-    for screen, cells in by_screen.items():
-        cells.sort(key=lambda c: (c[0], c[1], c[2], SIZES.index(c[3]) if c[3] in SIZES else 99))
-        files = [os.path.join(out, "shots", c[4] + ".png") for c in cells]
-        labels = [f"{c[0]} {c[1]} cash {c[2]} {c[3]}" for c in cells]
-        sheet = os.path.join(out, f"sheet-{screen}.png")
-        if montage and files:
-            cmd = [montage, "-background", "#20232a", "-fill", "#e8e8e8", "-pointsize", "13", "-font", FONT]
-            for f, label in zip(files, labels):
-                cmd += ["-label", label, f]
-            cmd += ["-tile", f"{len(SIZES)}x", "-geometry", "300x300+6+6", sheet]
-            if subprocess.run(cmd, capture_output=True).returncode == 0:
-                made[screen] = os.path.basename(sheet)
+    for (screen, state), job in jobs_by_sheet.items():
+        if job.result():
+            made.setdefault(screen, []).append((state, job.result()))
     return by_screen, made
 
 
@@ -277,8 +324,8 @@ def write_index(out, by_screen, made, findings, size_text, seconds):
     parts.append("</ul>")
     for screen, cells in by_screen.items():
         parts.append(f"<h2 id='{screen}'>{screen}</h2>")
-        if screen in made:
-            parts.append(f"<a href='{made[screen]}'><img src='{made[screen]}' loading=lazy></a>")
+        for state, sheet in made.get(screen, []):
+            parts.append(f"<h3>{html.escape(state)}</h3><a href='{sheet}'><img src='{sheet}' loading=lazy></a>")
         mine = [f for f in findings if f[0] == screen]
         if mine:
             parts.append("<ul>")
@@ -306,6 +353,8 @@ def main():
     a = ap.parse_args()
     rules = read_allow(a.allow)
     os.makedirs(os.path.join(a.out, "shots"), exist_ok=True)
+    if not a.quick:
+        os.makedirs(os.path.join(a.out, "thumbs"), exist_ok=True)
     runner = Runner(a.bin, a.out, shots=not a.quick)
     if a.only:
         runner.screens = [s for s in runner.screens if s["screen"] in a.only.split(",")]
@@ -335,7 +384,7 @@ def main():
     size_text = (f"{screens} screens, {states} states, {sizes} sizes, {len({r[0][3] for r in results})} languages, "
                  f"cash closed and open: {len(results)} pictures")
     if not a.quick:
-        by_screen, made = sheets(a.out, results)
+        by_screen, made = sheets(a.out, results, a.jobs)
         write_index(a.out, by_screen, made, findings, size_text, seconds)
     shutil.rmtree(runner.work, ignore_errors=True)
     new = [f for f in findings if not f[7]]

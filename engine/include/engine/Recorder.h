@@ -56,6 +56,11 @@ public:
     // The first call maps the video codecs (a module of their own, with FFmpeg's libraries):
     // nothing loads them before a recording is armed or a video opened.
     static bool prepare();
+    // Whether this build on this machine records at all, so that a game offers recording only
+    // where it can: the video module is there (desktop; nothing is loaded to find out) or the
+    // browser records its canvas (web). A machine that passes may still refuse in prepare()
+    // (no H.264 encoder inside the module, a full disk), with the reason.
+    static bool offered();
     // Starts a recording; `file` empty: a new dated file in the folder. `audio`: add a sound track.
     static bool start(const std::string& file = {}, bool audio = true);
     // Ends the recording; the worker finishes the file. Returns at once (with `waitWhenFull`,

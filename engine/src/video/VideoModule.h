@@ -68,5 +68,7 @@ using ModuleEntry = const Module* (*)();
 // Engine side (not in the module): the module, loaded on the first call from any thread; null
 // when it cannot be found or loaded, with the reason in `why`.
 const Module* load(std::string& why);
+// Whether the module file is where load() looks, without loading it.
+bool present();
 
 }  // namespace engine::video

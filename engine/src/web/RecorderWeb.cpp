@@ -170,6 +170,10 @@ bool Recorder::prepare() {
     return true;
 }
 
+bool Recorder::offered() {
+    return !recordingType().empty();
+}
+
 bool Recorder::start(const std::string& file, bool audio) {
     if (!prepare()) return false;
     WebRec& s = rec();
