@@ -13,8 +13,11 @@
 #include "gameplay/TempKnifeChooser.h"
 #include "gameplay/ThrowAction.h"
 #include "platform-sim/AdNetwork.h"
+#include "screens/DialogWindow.h"
 #include "screens/GameFailWindow.h"
 #include "screens/GameMainWindow.h"
+#include "screens/GameRateWindow.h"
+#include "screens/InviteCodeWindow.h"
 #include "screens/MainMenuWindow.h"
 #include "ui/UIRoot.h"
 
@@ -175,15 +178,30 @@ void GameAutoPlay::update(float dt) {
         }
     }
 
-    // A lost run: take the continue offer.
+    // A lost run: take the continue offer, else (no video to pay for it, or the run continued
+    // once already) start again from the game-over screen. What a game over may bring up over
+    // that screen (the rating dialog, the reward code's) is closed first, as a player would, since
+    // it stands over the screen's buttons.
     if (gp->life <= 0) {
         if (outSince_ < 0) outSince_ = t_;
         if (t_ < waitUntil_) return;
         waitUntil_ = t_ + 1.0f;
-        if (clickHandler(game::GameFailWindow::kClassName, "callRespawn")) {
+        // (A press that does not land yet, during the dialog's opening, is tried again.)
+        const std::pair<std::string_view, const char*> dialogs[] = {{game::GameRateWindow::kClassName, "callClose"},
+                                                                     {game::InviteCodeWindow::kClassName, "callHome"},
+                                                                     {game::DialogWindow::kClassName, "callOk"}};
+        for (const auto& [dialog, close] : dialogs)
+            if (game::UIRoot::root && game::UIRoot::root->findOpenWindow(std::string(dialog))) {
+                clickHandler(dialog, close);
+                return;
+            }
+        // The offer once a run: without a video to pay for it, it answers with a notice.
+        if (!respawnTried_ && clickHandler(game::GameFailWindow::kClassName, "callRespawn")) {
+            respawnTried_ = true;
             ++continues_;
             return;
         }
+        if (clickHandler(game::GameFailWindow::kClassName, "callRestart")) return;
         if (!GameHud::isOpen() && t_ - outSince_ > 1.0f) {
             // No fail screen in this build: continue the way its reward does.
             ++continues_;
@@ -192,6 +210,7 @@ void GameAutoPlay::update(float dt) {
         return;
     }
     outSince_ = -1;
+    respawnTried_ = false;
 
     if (!gp->knifeReady()) {
         readySince_ = -1;

@@ -78,6 +78,7 @@ private:
     int bounces_ = 0;
     int continues_ = 0;
     float outSince_ = -1;     // when the last life went
+    bool respawnTried_ = false;  // the continue offer was pressed in this lost run
     float bossSince_ = -1;    // when a boss board broke
     float readySince_ = -1;
     float lastPress_ = -1;

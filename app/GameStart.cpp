@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
+#include <vector>
 
 #include "BuildSettings.h"
 #include "FrameTimes.h"
@@ -17,6 +19,7 @@
 #include "platform-sim/AdNetwork.h"
 #include "platform-sim/Companion.h"
 #include "engine/Device.h"
+#include "engine/FrameLoop.h"
 #include "engine/Gamepad.h"
 #include "engine/Template.h"
 #include "core/InvokeFunc.h"
@@ -26,6 +29,20 @@
 #include "SampleScreens.h"
 
 namespace app {
+namespace {
+
+void checkTemplatesAfterFirstFrame() {
+    auto paths = std::make_shared<std::vector<std::string>>(game::TemplateCheck::Paths());
+    auto next = std::make_shared<size_t>(0);
+    auto hook = std::make_shared<int>(0);
+    *hook = engine::FrameLoop::addAfter(engine::Stage::Input, [paths, next, hook](const engine::FrameTime&) {
+        // Nothing in the first frame: it is the one that must come soon.
+        if (*next < paths->size() && engine::FrameLoop::time().frame > 1) game::TemplateCheck::Check((*paths)[(*next)++]);
+        if (*next >= paths->size()) engine::FrameLoop::remove(*hook);
+    });
+}
+
+}  // namespace
 
 void startGame(const Options& options, bool headless) {
     frame_times::start(headless, options.frameStats);
@@ -54,11 +71,12 @@ void startGame(const Options& options, bool headless) {
     game::AppMain::CreateScene(options.sample ? std::function<void()>(&game::SampleScreens::Register) : nullptr);
     game::GameScene::load();
 #ifndef __EMSCRIPTEN__
-    // Every template the game builds screens from is read and its names checked now, against
-    // the components just registered: a misspelt field is logged at start, not when a player
-    // first opens that screen. About 5 ms; a phone's page is spared it, its files are these.
+    // Every template the game builds screens from is read and its names checked, against the
+    // components just registered: a misspelt field is logged in the first second, not when a
+    // player first opens that screen. About 5 ms in all, so not before the first frame: one
+    // template a frame from the second on. A phone's page is spared it, its files are these.
     engine::ads::registerTemplateTypes();
-    game::TemplateCheck::Problems();
+    checkTemplatesAfterFirstFrame();
 #endif
     // The keyboard's and gamepad's focus, over every window; the pad's A throws as Space does.
     engine::Templates::instantiate("scenes/FocusRing", nullptr);

@@ -1,11 +1,15 @@
 #include "LogFile.h"
 
 #include <chrono>
+#include <condition_variable>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <deque>
 #include <filesystem>
 #include <mutex>
+#include <thread>
 
 #include "engine/Log.h"
 
@@ -14,8 +18,72 @@ namespace {
 namespace fs = std::filesystem;
 using engine::log::Level;
 
-std::mutex g_mutex;
-std::FILE* g_file = nullptr;
+// The file is written by a thread of its own: a line logged in a frame costs the frame a copy,
+// never a wait on the disk. An error's line is waited for (it may be the last one before a
+// crash), and from the program's exit on every line is written by its caller.
+struct Writer {
+    std::mutex mutex;
+    std::condition_variable wake, written;
+    std::deque<std::string> queue;
+    std::uint64_t queuedCount = 0, writtenCount = 0;
+    std::FILE* file = nullptr;
+    bool direct = false;  // past the drain at exit
+    bool started = false;
+
+    void add(std::string line, bool wait) {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (!file) return;
+        if (direct) {
+            std::fputs(line.c_str(), file);
+            std::fflush(file);
+            return;
+        }
+        queue.push_back(std::move(line));
+        const std::uint64_t mine = ++queuedCount;
+        if (!started) {
+            started = true;
+            // Never joined: it sleeps on this object, which is never destroyed.
+            std::thread([this] { run(); }).detach();
+        }
+        wake.notify_one();
+        if (wait) written.wait(lock, [&] { return writtenCount >= mine; });
+    }
+    void drain() {
+        std::unique_lock<std::mutex> lock(mutex);
+        written.wait(lock, [&] { return writtenCount >= queuedCount; });
+    }
+    void run() {
+        std::unique_lock<std::mutex> lock(mutex);
+        for (;;) {
+            wake.wait(lock, [&] { return !queue.empty(); });
+            std::deque<std::string> lines;
+            lines.swap(queue);
+            std::FILE* out = file;
+            lock.unlock();
+            if (out) {
+                for (const std::string& line : lines) std::fputs(line.c_str(), out);
+                std::fflush(out);  // a crash must not take the last lines with it
+            }
+            lock.lock();
+            writtenCount += lines.size();
+            written.notify_all();
+        }
+    }
+};
+
+Writer& writer() {
+    static Writer* w = new Writer;  // outlives every static a late line may come from
+    return *w;
+}
+
+void drainAtExit() {
+    Writer& w = writer();
+    w.drain();
+    std::lock_guard<std::mutex> lock(w.mutex);
+    w.direct = true;
+}
+
+std::mutex g_terminal;
 std::string g_path;
 
 // zestwick.log -> .1 -> .2 ...; the oldest falls off the end.
@@ -62,24 +130,31 @@ void open(bool verbose) {
     } else {
         rotate(dir);
         g_path = (fs::path(dir) / "zestwick.log").string();
-        g_file = std::fopen(g_path.c_str(), "w");
-        if (!g_file) {
+        std::FILE* file = std::fopen(g_path.c_str(), "w");
+        if (file) {
+            static std::once_flag atExit;
+            std::call_once(atExit, [] { std::atexit(drainAtExit); });
+            std::lock_guard<std::mutex> lock(writer().mutex);
+            writer().file = file;
+        } else {
             why = "cannot write " + g_path;
             g_path.clear();
         }
     }
-    const bool toFile = g_file != nullptr;
+    const bool toFile = !g_path.empty();
     const bool everything = verbose || !toFile;
     engine::log::setSink([toFile, everything](Level level, std::string_view module, std::string_view message) {
-        std::lock_guard<std::mutex> lock(g_mutex);
-        if (toFile && g_file) {
-            std::fprintf(g_file, "%s [%s] %.*s: %.*s\n", stamp().c_str(), engine::log::levelName(level), int(module.size()),
-                         module.data(), int(message.size()), message.data());
-            std::fflush(g_file);  // a crash must not take the last lines with it
+        if (toFile) {
+            std::string line = stamp();
+            line.append(" [").append(engine::log::levelName(level)).append("] ");
+            line.append(module).append(": ").append(message).append("\n");
+            writer().add(std::move(line), level >= Level::Error);
         }
-        if (everything || level >= Level::Warning)
+        if (everything || level >= Level::Warning) {
+            std::lock_guard<std::mutex> lock(g_terminal);
             std::fprintf(stderr, "[%s] %.*s: %.*s\n", engine::log::levelName(level), int(module.size()), module.data(),
                          int(message.size()), message.data());
+        }
     });
     if (!why.empty()) engine::log::warn("log", "no log file (" + why + "); the log goes to the terminal");
 }
@@ -88,9 +163,11 @@ const std::string& path() { return g_path; }
 
 void close() {
     engine::log::setSink({});
-    std::lock_guard<std::mutex> lock(g_mutex);
-    if (g_file) std::fclose(g_file);
-    g_file = nullptr;
+    Writer& w = writer();
+    w.drain();
+    std::lock_guard<std::mutex> lock(w.mutex);
+    if (w.file) std::fclose(w.file);
+    w.file = nullptr;
     g_path.clear();
 }
 

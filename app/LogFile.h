@@ -4,7 +4,9 @@
 // zestwick.log.4. The terminal (stderr) shows only warnings and errors, or every line with
 // --verbose. Without a state folder that can be written, lines go to the terminal only, as
 // they would with --verbose, and the first one says why.
-// Lines may come from any thread (the recorder's worker logs too); the sink takes a lock.
+// Lines may come from any thread (the recorder's worker logs too). The file is written by a
+// thread of its own, so a frame never waits on the disk for a line; an error's line is on disk
+// before the call returns, and the program's exit (or close()) writes out what is queued.
 #pragma once
 #include <string>
 

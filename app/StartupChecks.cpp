@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <future>
 #include <string_view>
 
 #include "content/AssetCheck.h"
@@ -84,6 +85,11 @@ std::string dataFolderProblem(const std::string& dir) {
     return "";
 }
 
+namespace {
+// The templates' reading: AssetCheck only reads files, so it may run beside the start.
+std::future<std::string> g_damaged;
+}  // namespace
+
 std::string assetsProblem(const std::string& dir) {
     const auto missing = game::AssetCheck::Missing(dir);
     if (missing.size() == 1 && missing.front() == "./")
@@ -91,10 +97,17 @@ std::string assetsProblem(const std::string& dir) {
     if (!missing.empty())
         return "the assets folder '" + dir + "' is incomplete: missing " +
                game::AssetCheck::Describe(missing);
-    if (const auto broken = game::AssetCheck::Unparsable(dir); !broken.empty())
+    g_damaged = std::async(std::launch::async, [dir] {
+        const auto broken = game::AssetCheck::Unparsable(dir);
+        if (broken.empty()) return std::string();
         return "the assets folder '" + dir + "' is damaged: " + game::AssetCheck::Describe(broken) +
                " cannot be read (see the log above)";
+    });
     return "";
+}
+
+std::string damagedAssetsProblem() {
+    return g_damaged.valid() ? g_damaged.get() : std::string();
 }
 
 std::string displayProblem() {

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "AppLifecycle.h"
+#include "GameAutoPlay.h"
 #include "GameStart.h"
 #include "WindowSettings.h"
 #include "engine/Audio.h"
@@ -78,6 +79,8 @@ int runWindow(const Options& options) {
     auto last = Clock::now();
     while (!lifecycle::quitRequested()) {
         if (g_quitSignal) lifecycle::quit();
+        // `--autoplay --levels N` ends the window too once its levels are played.
+        if (GameAutoPlay::Instance && GameAutoPlay::Instance->finished()) lifecycle::quit();
         if (lifecycle::inBackground()) {
             display->waitEvents(100);
             last = Clock::now();  // the time away is no frame time

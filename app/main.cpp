@@ -28,6 +28,7 @@
 #include "WindowRunner.h"
 #include "BuildSettings.h"
 #include "engine/AppIdentity.h"
+#include "engine/Audio.h"
 #include "engine/Display.h"
 #include "engine/Clock.h"
 #include "engine/Input.h"
@@ -86,6 +87,12 @@ int runHeadless(const app::Options& options, const std::string& scriptText) {
     def.headless = true;
     auto display = engine::Display::open(def);
     if (!display) std::fprintf(stderr, "zestwick: no off-screen renderer; 'shot' is not available\n");
+    // The templates were read beside the checks and the display's opening; a damaged one stops
+    // the run before the game starts, so nothing is written.
+    if (const std::string problem = app::damagedAssetsProblem(); !problem.empty()) {
+        std::fprintf(stderr, "zestwick: %s\n", problem.c_str());
+        return 2;
+    }
     app::startGame(options, true);
     app::HeadlessRunner runner(options);
     const int status = runner.run(*script);
@@ -116,6 +123,8 @@ int main(int argc, char** argv) {
     int exitStatus = 0;
     auto options = app::parseOptions(argc, argv, exitStatus);
     if (!options) return exitStatus;  // --help, --version or bad usage, already said
+    // The mixer's libraries load on a thread while the checks and the first frame's making run.
+    engine::Audio::prepare();
     app::logfile::open(options->verbose);
     std::string error;
     // Runs that play by themselves keep their saves away from the player's progress unless told
@@ -178,6 +187,7 @@ int main(int argc, char** argv) {
             engine::log::info("demo", std::string("the autoplayer plays a short headless demo") +
                                           (scratchData ? " in a temporary data folder; your progress stays as it is"
                                                        : ""));
+            if (const std::string problem = app::damagedAssetsProblem(); !problem.empty()) return refuse(problem);
             return app::runDemo(*options);
         }
         if (options->headless) {
@@ -193,6 +203,7 @@ int main(int argc, char** argv) {
             }
             return runHeadless(*options, text);
         }
+        if (const std::string problem = app::damagedAssetsProblem(); !problem.empty()) return refuse(problem);
         return app::runWindow(*options);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zestwick: the game crashed: %s\n", e.what());

@@ -101,5 +101,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
+# The game loads libcurl when it first fetches something and SDL_mixer beside its start, so
+# dpkg-shlibdeps cannot see them; the transfer options it sets (CURLOPT_PROTOCOLS_STR) came
+# with curl 7.85, Mix_MusicDuration with SDL_mixer 2.6.
+set(CPACK_DEBIAN_GAME_PACKAGE_DEPENDS
+    "fonts-dejavu-core, libcurl4 (>= 7.85.0), libsdl2-mixer-2.0-0 (>= 2.6.0)")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "")
 include(CPack)

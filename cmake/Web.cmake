@@ -20,13 +20,13 @@ set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
 function(zw_web_engine_sources var)
   set(_files ${${var}})
   list(FILTER _files EXCLUDE REGEX
-       "/src/(Http|PreferencesFlusher|Recorder|RecorderFiles|VideoEncoder|VideoModuleLoad|VideoPlayer)\\.cpp$")
+       "/src/(Http|CurlLibrary|PreferencesFlusher|Recorder|RecorderFiles|VideoEncoder|VideoModuleLoad|VideoPlayer)\\.cpp$")
   set(${var} ${_files} PARENT_SCOPE)
 endfunction()
 
 function(zw_web_link_engine target)
   target_link_libraries(${target}
-    PUBLIC nlohmann_json::nlohmann_json CLI11::CLI11 PkgConfig::SDL2
+    PUBLIC nlohmann_json::nlohmann_json CLI11::CLI11 PkgConfig::SDL2 PkgConfig::SDL2_MIXER
     PRIVATE box2d::box2d OpenSSL::Crypto)
   # Preloaded files land under /assets of the browser's file system.
   target_compile_definitions(${target} PUBLIC ZW_SOURCE_ASSETS_DIR="/assets")

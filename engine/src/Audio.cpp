@@ -21,6 +21,7 @@
 #include "engine/FrameLoop.h"
 #include "engine/Log.h"
 #include "AudioLimiter.h"
+#include "MixerLibrary.h"
 
 namespace engine {
 namespace {
@@ -65,6 +66,14 @@ double now() {
     return FrameLoop::time().gameTime;
 }
 
+// Set once a mixer is open (State::sdlAudio); every call below that makes is behind that flag.
+const mixer::Api* g_mix = nullptr;
+
+const mixer::Api& mix() {
+    ZW_ASSERT(g_mix != nullptr, "a mixer call before the mixer was opened");
+    return *g_mix;
+}
+
 #ifdef ZW_HAVE_ALSA
 // libasound reports a missing card in eight lines of its own on stderr; the fallback below says
 // it in one. Its lines still reach the log file, at debug level.
@@ -82,6 +91,8 @@ void alsaToLog(const char* file, int line, const char* function, int err, const 
 // Starts SDL's audio on the named driver (null: the system's choice) and the mixer on it.
 bool openMixer(const char* driver, int voices) {
     State& s = state();
+    g_mix = mixer::api();
+    if (!g_mix) return false;
 #ifdef ZW_HAVE_ALSA
     snd_lib_error_set_handler(alsaToLog);
 #endif
@@ -92,15 +103,15 @@ bool openMixer(const char* driver, int voices) {
         log::info(kModule, std::string("no sound system (") + SDL_GetError() + ")");
         return false;
     }
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
-        log::info(kModule, std::string("cannot open the sound device: ") + Mix_GetError());
+    if (mix().OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
+        log::info(kModule, std::string("cannot open the sound device: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     s.sdlAudio = true;
-    Mix_Init(MIX_INIT_OGG);
-    Mix_QuerySpec(&s.frequency, &s.format, &s.channels);
-    s.voiceOwner.assign(static_cast<size_t>(Mix_AllocateChannels(std::max(1, voices))), nullptr);
+    mix().Init(MIX_INIT_OGG);
+    mix().QuerySpec(&s.frequency, &s.format, &s.channels);
+    s.voiceOwner.assign(static_cast<size_t>(mix().AllocateChannels(std::max(1, voices))), nullptr);
     return true;
 }
 
@@ -137,8 +148,8 @@ Mix_Chunk* chunkFor(const AudioClip& clip) {
     Decoded& d = decodedFor(clip);
     if (!d.chunkTried && state().sdlAudio) {
         d.chunkTried = true;
-        d.chunk = Mix_LoadWAV(clip.file.c_str());
-        if (!d.chunk) log::warn(kModule, "cannot read " + clip.path + ": " + Mix_GetError());
+        d.chunk = mix().LoadWAV(clip.file.c_str());
+        if (!d.chunk) log::warn(kModule, "cannot read " + clip.path + ": " + SDL_GetError());
     }
     return d.chunk;
 }
@@ -147,8 +158,8 @@ Mix_Music* musicFor(const AudioClip& clip) {
     Decoded& d = decodedFor(clip);
     if (!d.musicTried && state().sdlAudio) {
         d.musicTried = true;
-        d.music = Mix_LoadMUS(clip.file.c_str());
-        if (!d.music) log::warn(kModule, "cannot stream " + clip.path + ": " + Mix_GetError());
+        d.music = mix().LoadMUS(clip.file.c_str());
+        if (!d.music) log::warn(kModule, "cannot stream " + clip.path + ": " + SDL_GetError());
     }
     return d.music;
 }
@@ -174,8 +185,8 @@ double wavSeconds(const std::string& file) {
 
 void freeDecoded() {
     for (auto& [file, d] : state().decoded) {
-        if (d.chunk) Mix_FreeChunk(d.chunk);
-        if (d.music) Mix_FreeMusic(d.music);
+        if (d.chunk) mix().FreeChunk(d.chunk);
+        if (d.music) mix().FreeMusic(d.music);
     }
     state().decoded.clear();
 }
@@ -208,6 +219,10 @@ void forget(std::vector<AudioSource*>& list, AudioSource* source) {
 
 // ---- Audio ----------------------------------------------------------------------------------
 
+void Audio::prepare() {
+    mixer::startLoading();
+}
+
 bool Audio::open(const AudioDef& def) {
     close();
     State& s = state();
@@ -216,7 +231,7 @@ bool Audio::open(const AudioDef& def) {
     if (!def.silent && !noDevice && openMixer(nullptr, def.voices)) {
         s.audible = true;
         s.liveLimiter = std::make_unique<AudioLimiter>(s.frequency, s.channels);
-        Mix_SetPostMix(postMix, nullptr);
+        mix().SetPostMix(postMix, nullptr);
         return true;
     }
     // Silent: the dummy driver still lets the mixer decode, which is how lengths are known.
@@ -235,12 +250,12 @@ void Audio::close() {
         if (owner) owner->stop();
     if (s.musicOwner) s.musicOwner->stop();
     if (s.sdlAudio) {
-        Mix_SetPostMix(nullptr, nullptr);
-        Mix_HaltChannel(-1);
-        Mix_HaltMusic();
+        mix().SetPostMix(nullptr, nullptr);
+        mix().HaltChannel(-1);
+        mix().HaltMusic();
         freeDecoded();
-        Mix_CloseAudio();
-        Mix_Quit();
+        mix().CloseAudio();
+        mix().Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     s = State{};
@@ -268,18 +283,18 @@ int Audio::playSamples(const int16_t* samples, size_t frames) {
     State& s = state();
     if (!s.audible || !samples || frames == 0 || s.format != AUDIO_S16SYS) return -1;
     const Uint32 bytes = static_cast<Uint32>(frames * s.channels * sizeof(int16_t));
-    Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(samples)), bytes);
+    Mix_Chunk* chunk = mix().QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(samples)), bytes);
     if (!chunk) return -1;
     // A voice the effects are not using, so that no effect owner loses its sound to this one.
     int voice = -1;
     for (size_t i = 0; i < s.voiceOwner.size(); ++i)
-        if (!s.voiceOwner[i] && !Mix_Playing(static_cast<int>(i)) &&
+        if (!s.voiceOwner[i] && !mix().Playing(static_cast<int>(i)) &&
             !rawChunks().count(static_cast<int>(i))) {
             voice = static_cast<int>(i);
             break;
         }
-    if (voice < 0 || Mix_PlayChannel(voice, chunk, 0) < 0) {
-        Mix_FreeChunk(chunk);
+    if (voice < 0 || mix().PlayChannel(voice, chunk, 0) < 0) {
+        mix().FreeChunk(chunk);
         return -1;
     }
     rawChunks()[voice] = chunk;
@@ -289,8 +304,8 @@ int Audio::playSamples(const int16_t* samples, size_t frames) {
 void Audio::stopSamples(int voice) {
     auto it = rawChunks().find(voice);
     if (it == rawChunks().end()) return;
-    if (state().sdlAudio) Mix_HaltChannel(voice);
-    Mix_FreeChunk(it->second);
+    if (state().sdlAudio) mix().HaltChannel(voice);
+    mix().FreeChunk(it->second);
     rawChunks().erase(it);
 }
 
@@ -339,11 +354,11 @@ bool Audio::audible() {
 void Audio::setPaused(bool paused) {
     if (!state().audible) return;  // silent voices follow game time, which stops with the frames
     if (paused) {
-        Mix_Pause(-1);
-        Mix_PauseMusic();
+        mix().Pause(-1);
+        mix().PauseMusic();
     } else {
-        Mix_Resume(-1);
-        Mix_ResumeMusic();
+        mix().Resume(-1);
+        mix().ResumeMusic();
     }
 }
 
@@ -353,7 +368,7 @@ double Audio::clipLength(const AudioClipPtr& clip) {
     Decoded& d = decodedFor(*clip);
     if (d.length >= 0) return d.length;
     // Streaming knows the length without decoding the whole file (a long tune).
-    if (Mix_Music* music = musicFor(*clip)) d.length = Mix_MusicDuration(music);
+    if (Mix_Music* music = musicFor(*clip)) d.length = mix().MusicDuration(music);
     if (d.length < 0 && state().sdlAudio) d.length = chunkSeconds(chunkFor(*clip));
     if (d.length <= 0 && !state().sdlAudio) d.length = wavSeconds(clip->file);
     if (d.length <= 0) {
@@ -410,7 +425,7 @@ void AudioSource::play() {
     if (playingStreamed_) {
         if (s.musicOwner && s.musicOwner != this) s.musicOwner->stop();
         Mix_Music* music = musicFor(*clip_);
-        if (music && Mix_PlayMusic(music, playingLoop_ ? -1 : 1) == 0) {
+        if (music && mix().PlayMusic(music, playingLoop_ ? -1 : 1) == 0) {
             s.musicOwner = this;
             applyVolume();
         }
@@ -422,15 +437,15 @@ void AudioSource::play() {
     // first samples are mixed.
     int voice = -1;
     for (int v = 0; v < static_cast<int>(s.voiceOwner.size()) && voice < 0; ++v)
-        if (!Mix_Playing(v)) voice = v;
+        if (!mix().Playing(v)) voice = v;
     if (voice < 0) {
         log::debug(kModule, "every voice is busy; " + clip_->path + " plays unheard");
         return;
     }
     voice_ = voice;
-    Mix_Volume(voice, mixVolume(volume_));
-    if (Mix_PlayChannel(voice, chunk, playingLoop_ ? -1 : 0) < 0) {
-        log::debug(kModule, std::string("cannot play ") + clip_->path + ": " + Mix_GetError());
+    mix().Volume(voice, mixVolume(volume_));
+    if (mix().PlayChannel(voice, chunk, playingLoop_ ? -1 : 0) < 0) {
+        log::debug(kModule, std::string("cannot play ") + clip_->path + ": " + SDL_GetError());
         voice_ = -1;
         return;
     }
@@ -448,12 +463,12 @@ void AudioSource::release() {
     if (voice_ >= 0 && voice_ < static_cast<int>(s.voiceOwner.size()) &&
         s.voiceOwner[static_cast<size_t>(voice_)] == this) {
         s.voiceOwner[static_cast<size_t>(voice_)] = nullptr;
-        if (s.audible) Mix_HaltChannel(voice_);
+        if (s.audible) mix().HaltChannel(voice_);
     }
     voice_ = -1;
     if (s.musicOwner == this) {
         s.musicOwner = nullptr;
-        if (s.audible) Mix_HaltMusic();
+        if (s.audible) mix().HaltMusic();
     }
 }
 
@@ -478,10 +493,10 @@ void AudioSource::setVolume(float volume) {
 void AudioSource::applyVolume() const {
     const State& s = state();
     if (!s.audible) return;
-    if (s.musicOwner == this) Mix_VolumeMusic(mixVolume(volume_));
+    if (s.musicOwner == this) mix().VolumeMusic(mixVolume(volume_));
     if (voice_ >= 0 && voice_ < static_cast<int>(s.voiceOwner.size()) &&
         s.voiceOwner[static_cast<size_t>(voice_)] == this)
-        Mix_Volume(voice_, mixVolume(volume_));
+        mix().Volume(voice_, mixVolume(volume_));
 }
 
 std::string_view AudioSource::clipName() const {

@@ -1,13 +1,12 @@
 #include "engine/Http.h"
 
-#include <curl/curl.h>
-
 #include <cctype>
 #include <exception>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <vector>
+
+#include "CurlLibrary.h"
 
 #include "engine/AppIdentity.h"
 #include "engine/Automation.h"
@@ -29,6 +28,7 @@ struct Transfer {
     std::string body;
     std::size_t maxBody = 0;
     bool tooLarge = false;
+    std::string failed;  // set when the request could not be handed to curl at all
     char errorBuffer[CURL_ERROR_SIZE] = {};
 };
 
@@ -37,16 +37,12 @@ struct State {
     std::map<int, std::unique_ptr<Transfer>> transfers;
     int nextId = 1;
     int hookId = 0;
+    const curl::Library* curl = nullptr;  // loaded by the first request
 };
 
 State& state() {
     static State s;
     return s;
-}
-
-void globalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 size_t onBody(char* data, size_t size, size_t count, void* user) {
@@ -65,51 +61,57 @@ void release(Transfer& t) {
     if (t.released) return;
     t.released = true;
     if (t.easy) {
-        curl_multi_remove_handle(state().multi, t.easy);
-        curl_easy_cleanup(t.easy);
+        state().curl->multi_remove_handle(state().multi, t.easy);
+        state().curl->easy_cleanup(t.easy);
         t.easy = nullptr;
     }
     automation::endOutsideInput();
 }
 
-// Hands a queued request to curl. The first one pays for curl's global set-up and the TLS
-// library's, which is why it happens here, on the poll after get(), and not in the frame that
+// Hands a queued request to curl. The first one pays for loading curl, its global set-up and the
+// TLS library's, which is why it happens here, on the poll after get(), and not in the frame that
 // asked: the remote switch is asked for on the first frame, which must not wait for it.
 void start(Transfer& t) {
     State& s = state();
-    globalInit();
-    if (!s.multi) s.multi = curl_multi_init();
     t.started = true;
-    t.easy = curl_easy_init();
+    std::string why;
+    if (!s.curl) s.curl = curl::library(why);
+    if (s.curl && !s.multi) s.multi = s.curl->multi_init();
+    if (s.curl && s.multi) t.easy = s.curl->easy_init();
+    if (!t.easy) {
+        t.failed = why.empty() ? "cannot start a transfer" : why;
+        return;
+    }
+    const auto setopt = s.curl->easy_setopt;
     CURL* e = t.easy;
     const HttpRequestDef& def = t.def;
-    curl_easy_setopt(e, CURLOPT_URL, def.url.c_str());
-    curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    setopt(e, CURLOPT_URL, def.url.c_str());
+    setopt(e, CURLOPT_HTTPGET, 1L);
     // Only the web: a crafted address must not reach files, mail or other protocols.
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, def.timeoutMs);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, def.connectTimeoutMs);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
-    curl_easy_setopt(e, CURLOPT_USERAGENT, appIdentity().userAgent.c_str());
-    curl_multi_add_handle(s.multi, e);
+    setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+    setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    setopt(e, CURLOPT_TIMEOUT_MS, def.timeoutMs);
+    setopt(e, CURLOPT_CONNECTTIMEOUT_MS, def.connectTimeoutMs);
+    setopt(e, CURLOPT_NOSIGNAL, 1L);
+    setopt(e, CURLOPT_WRITEFUNCTION, onBody);
+    setopt(e, CURLOPT_WRITEDATA, &t);
+    setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
+    setopt(e, CURLOPT_USERAGENT, appIdentity().userAgent.c_str());
+    s.curl->multi_add_handle(s.multi, e);
 }
 
 HttpResponse responseOf(Transfer& t, CURLcode code) {
     HttpResponse r;
     long status = 0;
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    state().curl->easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
     r.status = static_cast<int>(status);
     r.body = std::move(t.body);
     if (t.tooLarge) {
         r.error = "reply larger than " + std::to_string(t.maxBody) + " bytes";
     } else if (code != CURLE_OK) {
-        r.error = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(code);
+        r.error = t.errorBuffer[0] ? t.errorBuffer : state().curl->easy_strerror(code);
     } else if (r.status < 200 || r.status >= 300) {
         // No redirect is followed, so a 3xx body is the redirect page, never the answer.
         r.error = "HTTP status " + std::to_string(r.status);
@@ -141,33 +143,28 @@ int Http::get(const HttpRequestDef& def, Callback done) {
 }
 
 bool Http::isAllowedBase(const std::string& url) {
-    // libcurl's own parser: the host checked is the host curl connects to, whatever user info,
-    // port or encoding the text carries ("http://localhost:1@127.0.0.2" is 127.0.0.2).
-    CURLU* parsed = curl_url();
-    if (!parsed) return false;
-    auto part = [&](CURLUPart which) {
-        char* value = nullptr;
-        std::string text;
-        if (curl_url_get(parsed, which, &value, 0) == CURLUE_OK && value) text = value;
-        curl_free(value);
-        return text;
-    };
-    bool allowed = false;
-    if (url.find_first_of(" \t\r\n") == std::string::npos &&
-        curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
-        const std::string scheme = part(CURLUPART_SCHEME);
-        std::string host = part(CURLUPART_HOST);
-        for (char& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        // User info would also end up in the log with the host: no address carries any.
-        const bool userInfo = !part(CURLUPART_USER).empty() || !part(CURLUPART_PASSWORD).empty();
-        if (!host.empty() && !userInfo) {
-            if (scheme == "https") allowed = true;
-            // Plain http carries the answer unprotected, so it is only for a server on this machine.
-            if (scheme == "http") allowed = host == "127.0.0.1" || host == "localhost" || host == "[::1]";
-        }
-    }
-    curl_url_cleanup(parsed);
-    return allowed;
+    // A check of the address's start, strict enough that curl can only read the same host out of
+    // it: no space, control character, backslash or non-ASCII byte anywhere, and no user info
+    // (which hides the real host, "http://localhost:1@127.0.0.2", and would be logged with it).
+    for (unsigned char c : url)
+        if (c <= ' ' || c >= 0x7f || c == '\\') return false;
+    std::string lower = url;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const bool https = lower.rfind("https://", 0) == 0;
+    if (!https && lower.rfind("http://", 0) != 0) return false;
+    const size_t from = https ? 8 : 7;
+    const std::string authority = lower.substr(from, lower.find_first_of("/?#", from) - from);
+    if (authority.empty() || authority.find('@') != std::string::npos) return false;
+    // The host, then at most a port of digits.
+    const size_t hostEnd = authority[0] == '[' ? authority.find(']') + 1 : authority.find(':');
+    if (hostEnd == 0) return false;  // an unclosed "["
+    const std::string host = authority.substr(0, hostEnd);
+    const std::string port = hostEnd < authority.size() ? authority.substr(hostEnd) : "";
+    if (host.empty() || (!port.empty() && (port[0] != ':' || port.find_first_not_of("0123456789", 1) != std::string::npos)))
+        return false;
+    if (https) return true;
+    // Plain http carries the answer unprotected, so it is only for a server on this machine.
+    return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
 }
 
 void Http::cancel(int id) {
@@ -186,14 +183,26 @@ void Http::poll() {
         if (!t->started) start(*t);
     if (s.multi && !s.transfers.empty()) {
         int running = 0;
-        curl_multi_perform(s.multi, &running);
+        s.curl->multi_perform(s.multi, &running);
     }
 
     // Collect first, deliver after: a callback may start or cancel requests.
     std::vector<std::pair<Http::Callback, HttpResponse>> finished;
+    for (auto it = s.transfers.begin(); it != s.transfers.end();) {
+        Transfer& t = *it->second;
+        if (t.failed.empty()) {
+            ++it;
+            continue;
+        }
+        HttpResponse r;
+        r.error = t.failed;
+        finished.emplace_back(std::move(t.done), std::move(r));
+        release(t);
+        it = s.transfers.erase(it);
+    }
     int left = 0;
     while (s.multi) {
-        CURLMsg* msg = curl_multi_info_read(s.multi, &left);
+        CURLMsg* msg = s.curl->multi_info_read(s.multi, &left);
         if (!msg) break;
         if (msg->msg != CURLMSG_DONE) continue;
         for (auto it = s.transfers.begin(); it != s.transfers.end(); ++it) {

@@ -20,7 +20,8 @@ namespace {
 
 // Pictures decoded but not uploaded yet, at most: bounds the pixels held outside textures.
 constexpr size_t kDecodedAhead = 6;
-// Paths resolved to files per frame (each a look at the file's header).
+// Paths resolved to files per frame (those of listed folders were looked up on the worker; a
+// path asked for by name costs a look at its file's header).
 constexpr int kResolvedPerFrame = 16;
 // Without a worker thread: how long a frame may spend decoding queued pictures.
 [[maybe_unused]] constexpr int kMainLoopDecodeMs = 4;
@@ -217,7 +218,10 @@ void PicturePreloader::exchangeFolders() {
     if (waiting > 0) wake_.notify_one();
     for (Listing& listing : back) {
         if (!listing.found) log::warn("resources", "missing sprite folder '" + listing.folder + "'");
-        for (const std::string& path : listing.paths) addPath(path);
+        for (size_t i = 0; i < listing.paths.size(); ++i) {
+            Resources::keepSprite(listing.paths[i], std::move(listing.sprites[i]), listing.whys[i]);
+            addPath(listing.paths[i]);
+        }
         l.folders.erase(std::find(l.folders.begin(), l.folders.end(), listing.folder));
         --foldersOut_;
     }
@@ -235,8 +239,13 @@ void PicturePreloader::work() {
             lock.unlock();
             std::vector<Listing> done;
             for (std::string& folder : folders) {
-                Listing listing{std::move(folder), {}, false};
+                Listing listing{std::move(folder), {}, {}, {}, false};
                 listing.paths = Resources::walkSprites(listing.folder, listing.found);
+                // Their headers too, which the frame that hands them on would otherwise read.
+                for (const std::string& path : listing.paths) {
+                    listing.whys.emplace_back();
+                    listing.sprites.push_back(Resources::readSprite(path, listing.whys.back()));
+                }
                 done.push_back(std::move(listing));
             }
             lock.lock();

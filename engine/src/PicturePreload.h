@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "PictureDecode.h"
+#include "engine/Resources.h"
 
 #ifndef ZW_THREADS
 #ifdef __EMSCRIPTEN__
@@ -61,9 +62,12 @@ private:
     struct Job {
         std::string path, file;
     };
+    // A folder's pictures, each already looked up (its header read) on the worker.
     struct Listing {
         std::string folder;
         std::vector<std::string> paths;
+        std::vector<SpritePtr> sprites;  // by path; null for one that cannot be read
+        std::vector<std::string> whys;   // by path: why it cannot
         bool found = false;
     };
     void feed(const HasFn& has);

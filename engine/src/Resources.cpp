@@ -104,21 +104,40 @@ std::string Resources::findFile(std::string_view path, std::string_view extensio
     return isFile(file) ? file : std::string{};
 }
 
+SpritePtr Resources::readSprite(std::string_view path, std::string& why) {
+    why.clear();
+    if (!isSafePath(path)) {
+        why = "refused resource path '" + std::string(path) + "'";
+        return nullptr;
+    }
+    const std::string file = paths::assetsDir() + "/" + std::string(path) + ".png";
+    int w = 0, h = 0;
+    if (!isFile(file)) {
+        why = "missing sprite '" + std::string(path) + "' (" + file + ")";
+    } else if (std::string refusal; !readPngSize(file, w, h, refusal)) {
+        why = "sprite '" + std::string(path) + "' is not a readable PNG (" + file +
+              (refusal.empty() ? ")" : "): " + refusal);
+    } else {
+        return std::make_shared<const Sprite>(Sprite{std::string(path), file, w, h});
+    }
+    return nullptr;
+}
+
+void Resources::keepSprite(std::string_view path, SpritePtr sprite, const std::string& why) {
+    const std::string file = fileFor(path, ".png");
+    if (file.empty()) return;
+    if (!caches().sprites.emplace(file, std::move(sprite)).second) return;
+    if (!why.empty()) reportOnce(why);
+}
+
 SpritePtr Resources::sprite(std::string_view path) {
     const std::string file = fileFor(path, ".png");
     if (file.empty()) return nullptr;
     auto& cache = caches().sprites;
     if (auto it = cache.find(file); it != cache.end()) return it->second;
-    SpritePtr result;
-    int w = 0, h = 0;
-    if (!isFile(file)) {
-        reportOnce("missing sprite '" + std::string(path) + "' (" + file + ")");
-    } else if (std::string why; !readPngSize(file, w, h, why)) {
-        reportOnce("sprite '" + std::string(path) + "' is not a readable PNG (" + file +
-                   (why.empty() ? ")" : "): " + why));
-    } else {
-        result = std::make_shared<const Sprite>(Sprite{std::string(path), file, w, h});
-    }
+    std::string why;
+    SpritePtr result = readSprite(path, why);
+    if (!why.empty()) reportOnce(why);
     cache.emplace(file, result);
     return result;
 }

@@ -9,9 +9,8 @@
 
 namespace game {
 
-TemplateCheck::Report TemplateCheck::Problems() {
+std::vector<std::string> TemplateCheck::Paths() {
     namespace fs = std::filesystem;
-    Report report;
     const fs::path root(engine::paths::assetsDir());
     std::vector<std::string> paths;
     std::error_code ec;
@@ -23,9 +22,16 @@ TemplateCheck::Report TemplateCheck::Problems() {
             paths.push_back(fs::relative(file, root).replace_extension().generic_string());
         }
     std::sort(paths.begin(), paths.end());
-    for (const std::string& path : paths) {
+    return paths;
+}
+
+std::vector<std::string> TemplateCheck::Check(const std::string& path) { return engine::Templates::check(path); }
+
+TemplateCheck::Report TemplateCheck::Problems() {
+    Report report;
+    for (const std::string& path : Paths()) {
         ++report.templates;
-        for (std::string& problem : engine::Templates::check(path)) report.problems.push_back(std::move(problem));
+        for (std::string& problem : Check(path)) report.problems.push_back(std::move(problem));
     }
     return report;
 }

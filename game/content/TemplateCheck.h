@@ -18,6 +18,9 @@ public:
         std::vector<std::string> problems;
     };
     static Report Problems();
+    // The same in steps: the templates to check, sorted, then one at a time (its problems).
+    static std::vector<std::string> Paths();
+    static std::vector<std::string> Check(const std::string& path);
 };
 
 }  // namespace game

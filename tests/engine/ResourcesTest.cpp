@@ -69,6 +69,34 @@ TEST_F(ResourcesTest, MissesAnswerNullAndAreLoggedOnce) {
     std::filesystem::remove_all(dir);
 }
 
+// The preload's worker looks pictures up off the frame; what it found is then the cache's
+// answer, so the frame reads no file for it, and its problem is logged once, as sprite()'s.
+TEST_F(ResourcesTest, AnAnswerLookedUpElsewhereIsKeptAndReadsNoFile) {
+    const std::string dir = ::testing::TempDir() + "zw-resources-kept";
+    std::filesystem::create_directories(dir + "/knife");
+    std::filesystem::copy_file(fixtures + "/knife/1.png", dir + "/knife/1.png",
+                               std::filesystem::copy_options::overwrite_existing);
+    engine::paths::setAssetsDir(dir);
+    std::string why;
+    engine::SpritePtr found = Resources::readSprite("knife/1", why);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(why, "");
+    EXPECT_EQ(found->width, 48);
+    EXPECT_EQ(Resources::readSprite("knife/2", why), nullptr);
+    EXPECT_THAT(why, ::testing::StartsWith("missing sprite 'knife/2'"));
+    const std::string missing = why;
+
+    std::filesystem::remove(dir + "/knife/1.png");  // from here only the kept answer knows it
+    LogCapture log;
+    Resources::keepSprite("knife/1", found, "");
+    Resources::keepSprite("knife/2", nullptr, missing);
+    Resources::keepSprite("knife/1", nullptr, "a later answer does not replace the first");
+    EXPECT_EQ(Resources::sprite("knife/1"), found);
+    EXPECT_EQ(Resources::sprite("knife/2"), nullptr);
+    EXPECT_THAT(log.messages, ElementsAre(missing));
+    std::filesystem::remove_all(dir);
+}
+
 TEST_F(ResourcesTest, AudioPrefersWavAndFallsBackToOgg) {
     ASSERT_NE(Resources::audio("audio/fx/both"), nullptr);
     EXPECT_EQ(Resources::audio("audio/fx/both")->file, fixtures + "/audio/fx/both.wav");

@@ -90,6 +90,8 @@ TEST_F(LocalizationScenario, TheLanguageInUseIsStoredAndEachStartFollowsTheDevic
     engine::Preferences::reload();
     engine::Preferences::setString("UserLanguageSet", "sv");
     engine::Preferences::setString("Language", "sv");
+    // On disk before the game starts: the store's writer would otherwise land it after the game's own.
+    ASSERT_TRUE(engine::Preferences::save());
     play(kGoAway + dump("third"));
     EXPECT_EQ(plain("UserLanguageSet"), "en");
     EXPECT_EQ(plain("Language"), "en");

@@ -181,6 +181,7 @@ TEST_F(Recording, WithTheSoundOffTheVideoHasNoSoundTrack) {
     fs::create_directories(run.data());
     engine::paths::setDataDir(run.data().string());
     game::CodePlayerPrefs::Set(game::StoredKeys::soundSwitch, 0);
+    game::CodePlayerPrefs::Save();  // on disk before the game starts, not a moment later
     const fs::path file = run.dir / "quiet.mp4";
     play("record start\nwait 1\nrecord stop " + file.string() + "\n");
     const json info = probe(file);

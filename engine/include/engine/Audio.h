@@ -39,6 +39,9 @@ struct AudioDef {
 
 class Audio {
 public:
+    // Starts loading the mixer's library (and its decoders') on a thread, so that open() finds
+    // it loaded: a program calls it as early as it can. open() loads it itself otherwise.
+    static void prepare();
     // (Re)opens the mixer; true when the sound is audible. Playing sources are stopped.
     static bool open(const AudioDef& def = {});
     static void close();

@@ -1,7 +1,7 @@
 // Http: asynchronous GET requests whose answers arrive on the main thread.
 //   get() queues a request and returns at once; the next poll hands it to libcurl's multi
-//   interface (the first one also sets up curl and its TLS library, so the frame that asks does
-//   not pay for that), driven from a frame-loop hook after the Input stage, so the answer's
+//   interface (the first one also loads libcurl and sets up it and its TLS library, so neither
+//   the start nor the frame that asks pays for that; without libcurl a request fails), driven from a frame-loop hook after the Input stage, so the answer's
 //   callback is called from that hook on the main thread and never overlaps the game's own code.
 //   Certificates are always validated (peer and host name); only http and https are spoken, no
 //   redirect is followed, and a body above the request's size cap fails the request.
@@ -45,7 +45,7 @@ public:
 
     // Whether a base address given from outside (a command line) may be fetched from: https to
     // any host, plain http only to this machine (127.0.0.1, localhost, [::1]), and never with
-    // user info. Parsed by libcurl's URL parser, so the host checked is the one connected to.
+    // user info. Strict about its characters, so the host checked is the one connected to.
     static bool isAllowedBase(const std::string& url);
 
     // Moves the transfers on and delivers finished ones (the frame-loop hook calls it).

@@ -38,6 +38,12 @@ using AudioClipPtr = std::shared_ptr<const AudioClip>;
 class Resources {
 public:
     static SpritePtr sprite(std::string_view path);
+    // What sprite() finds, without the cache and without a log line (null, and the reason in
+    // `why`, when the file is missing or no readable PNG): any thread may call it, as long as the
+    // assets folder stays put. keepSprite() then hands such an answer to the cache (and logs its
+    // problem once), so that sprite() reads no file for it; an answer cached already stays.
+    static SpritePtr readSprite(std::string_view path, std::string& why);
+    static void keepSprite(std::string_view path, SpritePtr sprite, const std::string& why);
     static AudioClipPtr audio(std::string_view path);
     static std::shared_ptr<const std::string> text(std::string_view path);
     static std::shared_ptr<const nlohmann::json> json(std::string_view path);

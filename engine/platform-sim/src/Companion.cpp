@@ -1,7 +1,11 @@
 #include "platform-sim/Companion.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
 #include <openssl/rand.h>
+#else
+#include <sys/random.h>
+#endif
 
 #include <cctype>
 #include <cstdio>
@@ -98,7 +102,14 @@ void ensureHook() {
 
 std::string newDeviceId() {
     unsigned char b[16];
-    if (RAND_bytes(b, sizeof b) != 1) {
+#ifdef __EMSCRIPTEN__
+    const bool random = RAND_bytes(b, sizeof b) == 1;
+#else
+    // The kernel's generator: on a first start OpenSSL's would be set up for these 16 bytes alone,
+    // before the first frame.
+    const bool random = getrandom(b, sizeof b, 0) == static_cast<ssize_t>(sizeof b);
+#endif
+    if (!random) {
         log::warn(kModule, "no random source for the device id");
         return {};
     }
@@ -175,10 +186,9 @@ void saveSchedule() {
                            {"title", n.title},
                            {"message", n.message},
                            {"requestedAt", n.requestedAt}});
-    const std::string file = paths::dataDir() + "/notifications.json";
-    std::ofstream f(file, std::ios::trunc | std::ios::binary);
-    f << out.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-    if (!f) log::warn(kModule, "cannot write " + file);
+    // Written off the frame (a failure shows at the next event, as the analytics' do).
+    detail::replaceFile(paths::dataDir() + "/notifications.json",
+                        out.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + '\n');
 }
 
 nlohmann::json notificationsJson() {

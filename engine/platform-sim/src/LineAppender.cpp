@@ -15,8 +15,8 @@
 namespace engine::detail {
 namespace {
 
-bool appendNow(const std::string& file, const std::string& text) {
-    std::ofstream out(file, std::ios::app | std::ios::binary);
+bool appendNow(const std::string& file, const std::string& text, bool replace = false) {
+    std::ofstream out(file, (replace ? std::ios::trunc : std::ios::app) | std::ios::binary);
     out << text;
     return static_cast<bool>(out);
 }
@@ -35,10 +35,10 @@ public:
         wake_.notify_all();
         thread_.join();
     }
-    void add(const std::string& file, std::string line) {
+    void add(const std::string& file, std::string line, bool replace) {
         {
             std::lock_guard lock(mutex_);
-            queue_.emplace_back(file, std::move(line));
+            queue_.push_back(Entry{file, std::move(line), replace});
             ++added_;
         }
         wake_.notify_one();
@@ -60,19 +60,25 @@ private:
             wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
             if (queue_.empty()) return;
             // Lines queued together for one file go out in one open and one write.
-            std::deque<std::pair<std::string, std::string> > batch;
+            std::deque<Entry> batch;
             batch.swap(queue_);
             const unsigned long long upTo = added_;
             lock.unlock();
             std::string failed;
             while (!batch.empty()) {
-                const std::string file = batch.front().first;
+                const std::string file = batch.front().file;
                 std::string text;
-                while (!batch.empty() && batch.front().first == file) {
-                    text += batch.front().second;
+                bool replace = false;
+                while (!batch.empty() && batch.front().file == file) {
+                    // A new whole content makes what was queued before it for the file moot.
+                    if (batch.front().replace) {
+                        text.clear();
+                        replace = true;
+                    }
+                    text += batch.front().text;
                     batch.pop_front();
                 }
-                if (!appendNow(file, text)) failed = file;
+                if (!appendNow(file, text, replace)) failed = file;
             }
             lock.lock();
             if (!failed.empty()) failure_ = failed;
@@ -84,7 +90,11 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable done_;
-    std::deque<std::pair<std::string, std::string> > queue_;
+    struct Entry {
+        std::string file, text;
+        bool replace = false;
+    };
+    std::deque<Entry> queue_;
     unsigned long long added_ = 0;
     unsigned long long written_ = 0;
     bool stop_ = false;
@@ -115,7 +125,15 @@ void appendLine(const std::string& file, std::string line) {
 #ifdef __EMSCRIPTEN__
     if (!appendNow(file, line)) g_failure = file;
 #else
-    appender().add(file, std::move(line));
+    appender().add(file, std::move(line), false);
+#endif
+}
+
+void replaceFile(const std::string& file, std::string text) {
+#ifdef __EMSCRIPTEN__
+    if (!appendNow(file, text, true)) g_failure = file;
+#else
+    appender().add(file, std::move(text), true);
 #endif
 }
 

@@ -1,0 +1,105 @@
+#include "MixerLibrary.h"
+
+#include <string>
+
+#include "engine/Log.h"
+
+#ifdef __EMSCRIPTEN__
+
+namespace engine::mixer {
+
+void startLoading() {}
+
+const Api* api() {
+    static const Api linked{Mix_Init,          Mix_Quit,        Mix_OpenAudio,   Mix_CloseAudio,     Mix_QuerySpec,
+                            Mix_AllocateChannels, Mix_SetPostMix, Mix_LoadWAV,   Mix_LoadMUS,        Mix_QuickLoad_RAW,
+                            Mix_FreeChunk,     Mix_FreeMusic,   Mix_MusicDuration, Mix_PlayChannel,  Mix_PlayMusic,
+                            Mix_Playing,       Mix_HaltChannel, Mix_HaltMusic,   Mix_Pause,          Mix_Resume,
+                            Mix_PauseMusic,    Mix_ResumeMusic, Mix_Volume,      Mix_VolumeMusic};
+    return &linked;
+}
+
+}  // namespace engine::mixer
+
+#else
+
+#include <dlfcn.h>
+
+#include <future>
+
+namespace engine::mixer {
+namespace {
+
+constexpr const char* kSoname = "libSDL2_mixer-2.0.so.0";
+
+struct Loaded {
+    Api api{};
+    bool ok = false;
+    std::string why;
+};
+
+template <typename Fn>
+void find(void* handle, const char* name, Fn& out, std::string& why) {
+    out = reinterpret_cast<Fn>(dlsym(handle, name));
+    if (!out && why.empty()) why = std::string(kSoname) + " has no " + name;
+}
+
+// On the loading thread: nothing here touches SDL itself, only the loader.
+Loaded load() {
+    Loaded out;
+    void* handle = dlopen(kSoname, RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        out.why = std::string("cannot load ") + kSoname + ": " + dlerror();
+        return out;
+    }
+    Api& a = out.api;
+    find(handle, "Mix_Init", a.Init, out.why);
+    find(handle, "Mix_Quit", a.Quit, out.why);
+    find(handle, "Mix_OpenAudio", a.OpenAudio, out.why);
+    find(handle, "Mix_CloseAudio", a.CloseAudio, out.why);
+    find(handle, "Mix_QuerySpec", a.QuerySpec, out.why);
+    find(handle, "Mix_AllocateChannels", a.AllocateChannels, out.why);
+    find(handle, "Mix_SetPostMix", a.SetPostMix, out.why);
+    find(handle, "Mix_LoadWAV", a.LoadWAV, out.why);
+    find(handle, "Mix_LoadMUS", a.LoadMUS, out.why);
+    find(handle, "Mix_QuickLoad_RAW", a.QuickLoad_RAW, out.why);
+    find(handle, "Mix_FreeChunk", a.FreeChunk, out.why);
+    find(handle, "Mix_FreeMusic", a.FreeMusic, out.why);
+    find(handle, "Mix_MusicDuration", a.MusicDuration, out.why);
+    find(handle, "Mix_PlayChannel", a.PlayChannel, out.why);
+    find(handle, "Mix_PlayMusic", a.PlayMusic, out.why);
+    find(handle, "Mix_Playing", a.Playing, out.why);
+    find(handle, "Mix_HaltChannel", a.HaltChannel, out.why);
+    find(handle, "Mix_HaltMusic", a.HaltMusic, out.why);
+    find(handle, "Mix_Pause", a.Pause, out.why);
+    find(handle, "Mix_Resume", a.Resume, out.why);
+    find(handle, "Mix_PauseMusic", a.PauseMusic, out.why);
+    find(handle, "Mix_ResumeMusic", a.ResumeMusic, out.why);
+    find(handle, "Mix_Volume", a.Volume, out.why);
+    find(handle, "Mix_VolumeMusic", a.VolumeMusic, out.why);
+    out.ok = out.why.empty();  // on a missing call it stays loaded, unused
+    return out;
+}
+
+// Never destroyed: the loading thread may still be at it while the program ends.
+std::shared_future<Loaded>* g_loading = nullptr;
+
+}  // namespace
+
+void startLoading() {
+    if (!g_loading) g_loading = new std::shared_future<Loaded>(std::async(std::launch::async, load).share());
+}
+
+const Api* api() {
+    static const Loaded* loaded = [] {
+        startLoading();
+        const Loaded* l = &g_loading->get();
+        if (!l->ok) log::warn("audio", l->why + "; sound is off");
+        return l;
+    }();
+    return loaded->ok ? &loaded->api : nullptr;
+}
+
+}  // namespace engine::mixer
+
+#endif
