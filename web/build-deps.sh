@@ -8,9 +8,10 @@
 # the versions of what it builds on, the emscripten version and this script's recipe for it, so
 # a second run with nothing changed rebuilds nothing.
 #
-# Nothing is downloaded from anywhere but Debian's archive: emscripten's ports (USE_SDL=2 and
-# friends fetch code of their own) are never used. Everything is built without threads, so the
-# page needs no cross-origin isolation.
+# Nothing is downloaded from anywhere but Debian's archive (a package whose version here the
+# mirror no longer serves comes from Debian's pool, pinned by hash): emscripten's ports
+# (USE_SDL=2 and friends fetch code of their own) are never used. Everything is built without
+# threads, so the page needs no cross-origin isolation.
 #
 # Usage: web/build-deps.sh [BUILD_DIR]      (default: build-web beside web/)
 # Environment: JOBS (default 8).
@@ -35,7 +36,7 @@ say() { printf 'web deps: %s\n' "$*"; }
 
 # --- tools -------------------------------------------------------------------------------------
 
-tools=(emscripten dpkg-dev cmake make pkg-config python3 perl nlohmann-json3-dev libcli11-dev fonttools pngquant imagemagick)
+tools=(emscripten dpkg-dev curl autoconf automake libtool cmake make pkg-config python3 perl nlohmann-json3-dev libcli11-dev fonttools pngquant imagemagick)
 updated=0
 apt_update() {
   [ "$updated" -eq 1 ] && return
@@ -110,30 +111,71 @@ source_versions() {
   printf '%s\n' "${sorted[@]}"
 }
 
+# Source packages whose version in this machine's suite its mirror may not serve (bookworm's
+# libunibreak 1.1 is gone from the pool): a newer upload of the same package from Debian's pool,
+# "VERSION SHA-256 of its .dsc". The pinned hash vouches for the .dsc, and dpkg-source checks
+# every tarball against the .dsc's own checksums, so nothing unchecked is ever built.
+declare -A pinned_source=(
+  [libunibreak]="6.1-3 e8e1281d03862879a3933fb55066da4327c2b0b925645edb1b0ba4a8a3d352d6"
+)
+pool=https://deb.debian.org/debian/pool/main
+
+# Fetches pinned source package $1 in version $2 (.dsc hash $3) into folder $4 and unpacks it.
+fetch_pinned() {
+  local pkg=$1 ver=$2 sum=$3 dir=$4 url dsc f files
+  url=$pool/${pkg:0:1}/$pkg
+  [[ $pkg == lib* ]] && url=$pool/${pkg:0:4}/$pkg
+  dsc=${pkg}_$ver.dsc
+  curl -fsS --proto =https --retry 2 -o "$dir/$dsc" "$url/$dsc"
+  if ! echo "$sum  $dir/$dsc" | sha256sum -c --quiet >/dev/null 2>&1; then
+    echo "web deps: $dsc from $url does not match its pinned SHA-256" >&2
+    return 1
+  fi
+  # The files the .dsc names (plain file names only: they become paths here).
+  files=$(sed -n '/^Checksums-Sha256:/,/^[^ ]/s/^ [0-9a-f]\{64\} [0-9]\{1,\} \([A-Za-z0-9][A-Za-z0-9.+~_-]*\)$/\1/p' "$dir/$dsc")
+  [ -n "$files" ] || { echo "web deps: $dsc names no files" >&2; return 1; }
+  for f in $files; do
+    curl -fsS --proto =https --retry 2 -o "$dir/$f" "$url/$f"
+  done
+  (cd "$dir" && dpkg-source -x "$dsc")
+}
+
 # Picks the newest version of source package $1 that the archive actually serves, unpacks it
 # once (Debian patches applied) and prints "VERSION FOLDER". A version whose files the mirror
 # does not have (an update listed before its files arrive) is remembered and passed over, so a
-# warm run neither asks the network nor changes its mind.
+# warm run neither asks the network nor changes its mind. When the archive serves none, a
+# pinned newer upload from the pool (above) is the one.
 resolve_source() {
-  local pkg=$1 full ver dir tree
-  for full in $(source_versions "$pkg"); do
+  local pkg=$1 full ver dir tree versions pin=${pinned_source[$1]:-}
+  versions=$(source_versions "$pkg") || [ -n "$pin" ] || return 1
+  [ -n "$pin" ] && versions+=$'\n'"pinned:${pin%% *}"
+  for full in $versions; do
     ver=${full#*:}
     dir=$sources/${pkg}_$ver
     [ -f "$dir.unavailable" ] && continue
     if [ ! -f "$dir/.unpacked" ]; then
-      say "fetching $pkg $ver" >&2
       rm -rf "$dir"
       mkdir -p "$dir"
-      if ! (cd "$dir" && apt-get source -qq --only-source "$pkg=$full" >"$dir.fetch.log" 2>&1); then
-        if ! grep -q ' 404 ' "$dir.fetch.log"; then
+      if [ "$full" = "pinned:$ver" ]; then
+        say "the archive serves no $pkg; fetching $pkg $ver from Debian's pool (pinned)" >&2
+        if ! fetch_pinned "$pkg" "$ver" "${pin#* }" "$dir" >"$dir.fetch.log" 2>&1; then
           cat "$dir.fetch.log" >&2
-          echo "web deps: fetching $pkg $ver failed" >&2
+          echo "web deps: fetching $pkg $ver from $pool failed" >&2
           return 1
         fi
-        say "the archive does not serve $pkg $ver; trying an older version" >&2
-        rm -rf "$dir"
-        mv "$dir.fetch.log" "$dir.unavailable"
-        continue
+      else
+        say "fetching $pkg $ver" >&2
+        if ! (cd "$dir" && apt-get source -qq --only-source "$pkg=$full" >"$dir.fetch.log" 2>&1); then
+          if ! grep -q ' 404 ' "$dir.fetch.log"; then
+            cat "$dir.fetch.log" >&2
+            echo "web deps: fetching $pkg $ver failed" >&2
+            return 1
+          fi
+          say "the archive does not serve $pkg $ver; trying an older version" >&2
+          rm -rf "$dir"
+          mv "$dir.fetch.log" "$dir.unavailable"
+          continue
+        fi
       fi
       rm -f "$dir.fetch.log"
       touch "$dir/.unpacked"
@@ -283,10 +325,12 @@ build_fribidi() {
 }
 
 # libunibreak: where lines may break by Unicode's rules (between the characters of Chinese and
-# Japanese, between words elsewhere).
+# Japanese, between words elsewhere). Its tarball carries no configure script: made as Debian
+# makes it (autoreconf).
 build_libunibreak() {
   copy_source "$1" "$2"
   cd "$2"
+  autoreconf -fi
   CFLAGS="-O2" emconfigure ./configure --host=wasm32-unknown-linux --build="$(./config.guess)" \
     --prefix="$sysroot" --libdir="$sysroot/lib" \
     --enable-static --disable-shared
@@ -363,16 +407,6 @@ dep() {
   say "built $name in $((SECONDS - started)) s"
 }
 
-# optional_dep NAME SOURCE-PACKAGE [NAMES IT BUILDS ON...]: as dep, but a package whose source
-# the archive does not serve is left out with a line saying so (the game builds without it).
-optional_dep() {
-  if ! (resolve_source "$2" >/dev/null 2>&1); then
-    say "$2: the archive serves no source of it; building without $1"
-    return
-  fi
-  dep "$@"
-}
-
 # nlohmann_json and CLI11 are headers only: the installed Debian packages are copied into the
 # sysroot, so the cross build finds them without seeing the host's /usr/include.
 copy_headers() {  # name debian-package include-dir
@@ -411,7 +445,7 @@ dep sdl2 libsdl2
 dep sdl2_image libsdl2-image sdl2 libpng zlib
 dep harfbuzz harfbuzz freetype
 dep fribidi fribidi
-optional_dep libunibreak libunibreak
+dep libunibreak libunibreak
 dep sdl2_ttf libsdl2-ttf sdl2 freetype harfbuzz
 dep sdl2_mixer libsdl2-mixer sdl2 libvorbis libogg
 dep box2d box2d

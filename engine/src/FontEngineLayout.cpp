@@ -3,9 +3,7 @@
 #include <algorithm>
 
 #include <fribidi.h>
-#if ZW_HAVE_UNIBREAK
 #include <linebreak.h>
-#endif
 
 namespace engine::text_layout {
 
@@ -30,17 +28,12 @@ CodePoints decode(std::string_view s) {
 
 std::vector<bool> breakAfter(const std::vector<uint32_t>& cp, const std::string& language) {
     std::vector<bool> out(cp.size(), false);
-#if ZW_HAVE_UNIBREAK
     static const bool ready = (init_linebreak(), true);
     (void)ready;
     std::vector<char> brks(cp.size());
     set_linebreaks_utf32(reinterpret_cast<const utf32_t*>(cp.data()), cp.size(),
                          language.empty() ? nullptr : language.c_str(), brks.data());
     for (size_t i = 0; i + 1 < cp.size(); ++i) out[i] = brks[i] == LINEBREAK_ALLOWBREAK;
-#else
-    (void)language;
-    for (size_t i = 0; i + 1 < cp.size(); ++i) out[i] = cp[i] == ' ' && cp[i + 1] != ' ';
-#endif
     return out;
 }
 

@@ -2,8 +2,7 @@
 // lines may break (libunibreak: between words, and between characters of Chinese and Japanese),
 // the embedding level of each character (FriBidi: Arabic runs right to left, with numbers and
 // "$" amounts inside it left to right, the "$" before the digits as the game writes it), and the
-// visual order of a line's runs. A build without libunibreak (a browser build where Debian's
-// archive did not serve its source) breaks at spaces.
+// visual order of a line's runs.
 #pragma once
 #include <cstdint>
 #include <string>

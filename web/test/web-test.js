@@ -11,10 +11,11 @@
 // the keys Space, M and Escape. The page's language: a visit with ?lang=ja, ?lang=ar and ?lang=hi
 // shows the menu in that table with every character drawn (screenshots web-menu-CODE.png) and
 // fetches that language's own faces and no others; the English visits fetch none; the worker
-// keeps the faces, so the Japanese visit again offline is in Japanese; a browser whose language
-// list says Japanese starts in Japanese. On the first viewport it also plays PLAY_SECONDS and
-// prints the frame figures beside those of a bare WebGL page of the same size (web/test/lib.js);
-// speed is printed, never asserted.
+// keeps the faces, so the Japanese visit again offline is in Japanese, and its settings' labels
+// wrap between characters (a Japanese text has no spaces to break at; screenshot
+// web-settings-ja.png); a browser whose language list says Japanese starts in Japanese. On the
+// first viewport it also plays PLAY_SECONDS and prints the frame figures beside those of a bare
+// WebGL page of the same size (web/test/lib.js); speed is printed, never asserted.
 'use strict';
 const { chromium } = require('playwright-core');
 const path = require('path');
@@ -346,12 +347,30 @@ async function desktopFrame(browser) {
   await context.close();
 }
 
+// The settings in a language written without spaces: every wrapped label fits its width, and
+// one with no space in it takes more than one line (broken between its characters).
+async function wrapsBetweenCharacters(page, what, code) {
+  await tapButton(page, 'MainMenuWindow', 'openSettings');
+  const d = await waitFor(page, `${what}: the settings open`, (x) => x.windows.includes('SettingsWindow'));
+  const texts = Object.entries((d && d.layout && d.layout.texts) || {})
+    .filter(([key, t]) => key.startsWith('SettingsWindow/') && t.wrap);
+  const over = texts.filter(([, t]) => t.need[0] > t.size[0] + 0.5).map(([, t]) => t.text);
+  const broken = texts.filter(([, t]) => t.lines > 1 && !/\s/.test(t.text)).map(([, t]) => `${t.text} (${t.lines} lines)`);
+  check(texts.length > 0 && over.length === 0 && broken.length > 0,
+        `${what}: the settings' labels wrap between characters (${broken.join(', ') || 'none on two lines'}` +
+        `${over.length ? '; wider than their label: ' + over.join(', ') : ''})`);
+  await sleep(800);
+  await page.screenshot({ path: path.join(shots, `web-settings-${code}.png`) });
+  await page.keyboard.press('Escape');
+}
+
 // One visit per language (?lang=CODE), and one whose browser names Japanese first.
 async function languages(browser) {
   console.log('--- languages');
   check(englishFaces.length === 0, `an English visit fetches no further face (${englishFaces.join(', ') || 'none'})`);
   const visits = [
-    { code: 'ja', query: '?lang=ja', face: /^NotoSansCJK-ja-(Regular|Bold)\./, letters: /[\u3040-\u30ff\u4e00-\u9fff]/, offline: true },
+    { code: 'ja', query: '?lang=ja', face: /^NotoSansCJK-ja-(Regular|Bold)\./, letters: /[\u3040-\u30ff\u4e00-\u9fff]/, offline: true,
+      wraps: true },
     { code: 'ar', query: '?lang=ar', face: /^NotoSansArabic-(Regular|Bold)\./, letters: /[\u0600-\u06ff]/ },
     { code: 'hi', query: '?lang=hi', face: /^NotoSansDevanagari-(Regular|Bold)\./, letters: /[\u0900-\u097f]/ },
     { code: 'ja', query: '', locale: 'ja-JP', face: /^NotoSansCJK-ja-(Regular|Bold)\./, letters: /[\u3040-\u30ff\u4e00-\u9fff]/ },
@@ -373,6 +392,7 @@ async function languages(browser) {
       await sleep(800);
       await page.screenshot({ path: path.join(shots, `web-menu-${v.code}.png`) });
     }
+    if (v.wraps) await wrapsBetweenCharacters(page, what, v.code);
     if (v.offline) {
       // The worker has kept the faces the page fetched: the next visit, offline, has them too.
       const kept = await page.waitForFunction(async () => {
