@@ -26,6 +26,25 @@ CodePoints decode(std::string_view s) {
     return out;
 }
 
+namespace {
+
+// Unicode's conditional Japanese starters: the small kana and the long-vowel mark. Its default
+// lets a line start with them; Japanese typesetting (the strict rule) never does, so a label
+// never wraps as "プライバシーポリシ" over a lone "ー".
+bool isJapaneseStarter(uint32_t c) {
+    switch (c) {
+    case 0x3041: case 0x3043: case 0x3045: case 0x3047: case 0x3049: case 0x3063: case 0x3083:
+    case 0x3085: case 0x3087: case 0x308E: case 0x3095: case 0x3096: case 0x30A1: case 0x30A3:
+    case 0x30A5: case 0x30A7: case 0x30A9: case 0x30C3: case 0x30E3: case 0x30E5: case 0x30E7:
+    case 0x30EE: case 0x30F5: case 0x30F6: case 0x30FC:
+        return true;
+    default:
+        return (c >= 0x31F0 && c <= 0x31FF) || (c >= 0xFF67 && c <= 0xFF70);
+    }
+}
+
+}  // namespace
+
 std::vector<bool> breakAfter(const std::vector<uint32_t>& cp, const std::string& language) {
     std::vector<bool> out(cp.size(), false);
     static const bool ready = (init_linebreak(), true);
@@ -33,7 +52,9 @@ std::vector<bool> breakAfter(const std::vector<uint32_t>& cp, const std::string&
     std::vector<char> brks(cp.size());
     set_linebreaks_utf32(reinterpret_cast<const utf32_t*>(cp.data()), cp.size(),
                          language.empty() ? nullptr : language.c_str(), brks.data());
-    for (size_t i = 0; i + 1 < cp.size(); ++i) out[i] = brks[i] == LINEBREAK_ALLOWBREAK;
+    const bool strict = language == "ja" || language.rfind("ja-", 0) == 0;
+    for (size_t i = 0; i + 1 < cp.size(); ++i)
+        out[i] = brks[i] == LINEBREAK_ALLOWBREAK && !(strict && isJapaneseStarter(cp[i + 1]));
     return out;
 }
 

@@ -34,6 +34,9 @@ TEST(FontEngineLayout, LinesBreakBetweenWordsAndBetweenCjkCharacters) {
                           // a space that must not break keeps "!" with its word
                           Case{"Boss vaincu\u00a0!", "fr", {"Boss ", "vaincu\u00a0!"}},
                           Case{"ボスを倒した！", "ja", {"ボ", "ス", "を", "倒", "し", "た！"}},
+                          // no Japanese line starts with the long-vowel mark or a small kana
+                          Case{"ポリシー", "ja", {"ポ", "リ", "シー"}},
+                          Case{"ショット", "ja", {"ショッ", "ト"}},
                           Case{"第 3 关", "zh-CN", {"第 ", "3 ", "关"}},
                           Case{"获得现金！", "zh-CN", {"获", "得", "现", "金！"}},
                           // Unicode's rules break Korean between syllables too
