@@ -2,7 +2,9 @@
 // lucky wheel, the settings and the rating prompt, each from its template to its first drawn
 // frame (720 x 1280, software renderer), as a player's tap has it. The plain variants are the
 // window's build and one frame of logic; the Drawn ones also draw that frame. Target for the
-// collection, drawn: under 3 ms of CPU.
+// collection, drawn: under 3 ms of CPU. BM_CollectionOpenFrameDrawn is a later frame of the open
+// collection over the menu, drawing only: under 12 ms (the menu's turning rays lie under its
+// panel and are left out; the collection's own rays and dimmed backdrop remain).
 #include <benchmark/benchmark.h>
 
 #include <memory>

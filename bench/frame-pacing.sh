@@ -100,4 +100,6 @@ for ((r = 1; r <= rounds; ++r)); do
 done
 summary bare "$work/bare.txt"
 summary game "$work/game.txt"
+awk -v g="$(median_of "$work/game.txt" 'print $NF')" -v b="$(median_of "$work/bare.txt" 'print $NF')" \
+    'BEGIN { if (b > 0) printf "rasterizer CPU, game / bare: %.2fx (target 1.3x at most)\n", g / b }'
 echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"

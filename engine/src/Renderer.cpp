@@ -32,7 +32,8 @@ std::vector<FontFace> fontFaces() {
 Renderer::Renderer(SDL_Renderer* renderer)
     : sdl_(renderer),
       textures_(renderer),
-      fonts_(renderer, fontFaces()) {
+      fonts_(renderer, fontFaces()),
+      resampled_(renderer) {
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 }
 
@@ -40,6 +41,7 @@ Renderer::~Renderer() = default;
 
 void Renderer::renderScene() {
     textures_.beginFrame();
+    resampled_.beginFrame();
     SDL_GetRendererOutputSize(sdl_, &width_, &height_);
     if (width_ != Screen::pixelWidth() || height_ != Screen::pixelHeight())
         Screen::setPixelSize(width_, height_);
@@ -47,10 +49,22 @@ void Renderer::renderScene() {
     SDL_RenderSetClipRect(sdl_, nullptr);
 
     Camera* camera = Camera::main();
-    const Color bg = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
-    SDL_SetRenderDrawColor(sdl_, toByte(bg.r), toByte(bg.g), toByte(bg.b), 255);
-    SDL_RenderClear(sdl_);
+    clearColour_ = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
+    clearPending_ = true;
 
+    covers_.clear();
+    noting_ = true;
+    drawPasses();
+    noting_ = false;
+    drawPasses();
+    drawBars();
+    drawOverlay();
+    settleClear(false);  // nothing was drawn
+}
+
+void Renderer::drawPasses() {
+    drawCount_ = 0;
+    Camera* camera = Camera::main();
     // Without a camera nothing of the world shows, but the canvases are still found and drawn.
     std::vector<Node*> canvases;
     if (camera) pass_ = camera->worldToPixel();
@@ -67,13 +81,33 @@ void Renderer::renderScene() {
     for (Node* canvas : canvases) {
         drawTree(canvas);
         if (!clips_.empty()) {
-            log::warn("render", "a clip was left open under canvas " + canvas->name());
+            if (!noting_) log::warn("render", "a clip was left open under canvas " + canvas->name());
             clips_.clear();
             applyClip();
         }
     }
-    drawBars();
-    drawOverlay();
+}
+
+void Renderer::settleClear(bool coversFrame) {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    if (coversFrame) return;
+    SDL_SetRenderDrawColor(sdl_, toByte(clearColour_.r), toByte(clearColour_.g), toByte(clearColour_.b), 255);
+    SDL_RenderClear(sdl_);
+}
+
+bool Renderer::coversFrame(const SDL_FRect& dst, bool opaque) const {
+    return opaque && clips_.empty() && dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= width_ &&
+           dst.y + dst.h >= height_;
+}
+
+void Renderer::setFilter(SDL_Texture* texture, SDL_ScaleMode mode) {
+    SDL_ScaleMode now = SDL_ScaleModeLinear;
+    if (SDL_GetTextureScaleMode(texture, &now) == 0 && now == mode) return;
+    // SDL applies a texture's filter when its queued draws run, not when they are queued: the
+    // draws queued so far go first, with the filter they were meant to have.
+    SDL_RenderFlush(sdl_);
+    SDL_SetTextureScaleMode(texture, mode);
 }
 
 template <class Children>
@@ -147,6 +181,7 @@ void Renderer::popClip() {
 }
 
 void Renderer::applyClip() {
+    if (noting_) return;
     if (clips_.empty()) {
         SDL_RenderSetClipRect(sdl_, nullptr);
     } else if (clips_.back().w > 0 && clips_.back().h > 0) {
@@ -174,13 +209,16 @@ void Renderer::drawBars() {
     const int right = static_cast<int>(std::ceil(origin.x + size.x));
     const int top = static_cast<int>(std::floor(origin.y));
     const int bottom = static_cast<int>(std::ceil(origin.y + size.y));
-    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
     SDL_Rect bars[4] = {{0, 0, left, height_},
                         {right, 0, width_ - right, height_},
                         {0, 0, width_, top},
                         {0, bottom, width_, height_ - bottom}};
     for (const SDL_Rect& r : bars)
-        if (r.w > 0 && r.h > 0) SDL_RenderFillRect(sdl_, &r);
+        if (r.w > 0 && r.h > 0) {
+            settleClear(false);
+            SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+            SDL_RenderFillRect(sdl_, &r);
+        }
 }
 
 }  // namespace engine

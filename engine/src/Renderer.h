@@ -1,16 +1,19 @@
 // Renderer: draws the scene onto an SDL renderer (a window's or an in-memory frame's).
-// One frame: clear to the camera's background, the world pass (every node outside a Canvas,
+// One frame: clear to the camera's background (left out when the first draw covers the whole
+// frame with opaque pixels), the world pass (every node outside a Canvas,
 // through Camera::main()), then every Canvas tree (canvas units fitted per Screen), then black
 // bars outside the canvas. Nodes are walked in tree order, active nodes only; each active and
 // enabled Drawable gets draw() before the children and drawAfterChildren() after them.
 // Implements RenderContext: sprites (colour, alpha, fill, nine-slice, grey), text, meshes and
-// clips, all through the pass transform (pass space -> pixels) of the pass being drawn.
+// clips, all through the pass transform (pass space -> pixels) of the pass being drawn. Sprites
+// wholly under the opaque pixels of a later sprite are left out.
 #pragma once
 #include <SDL.h>
 
 #include <vector>
 
 #include "FontEngine.h"
+#include "RendererResample.h"
 #include "RendererTextures.h"
 #include "engine/Render.h"
 
@@ -36,14 +39,16 @@ public:
     SDL_Renderer* sdl() const { return sdl_; }
 
     // A textured quad: src in texture pixels (top-left origin) onto the local rect, through
-    // `toPixel` (local -> pixels). Picks the cheapest SDL call that draws it exactly.
+    // `toPixel` (local -> pixels). Picks the cheapest SDL call that draws it exactly. `still`:
+    // the texture's pixels never change, so a large scaled quad may come from a resampled copy.
     void drawQuad(SDL_Texture* texture, const SDL_FRect& src, int texW, int texH, const Rect& local,
-                  const Affine2D& toPixel, Color color);
+                  const Affine2D& toPixel, Color color, bool still = false);
 
 private:
     // A picture's `src` (picture pixels) onto `local`, from its trimmed area when it has one.
     void drawPicture(const TextureEntry& tex, const SDL_FRect& src, const Rect& local, const Affine2D& m,
                      Color color);
+    void drawPasses();
     void walk(Node* node, std::vector<Node*>& canvases, bool draw);
     void drawTree(Node* node);
     template <class Children>
@@ -56,6 +61,29 @@ private:
     void drawTriangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const int* indices,
                        int indexCount);
     bool offScreen(const SDL_FRect& bounds) const;
+    // A picture of one colour throughout: its quad filled with that colour times `color`.
+    void drawFill(const Rect& local, const Affine2D& toPixel, Color color);
+    // Linear filtering, or nearest where every pixel lands on a texel centre (a 1:1 copy gives
+    // the same pixels either way, and a software rasteriser copies it far faster unfiltered).
+    void setFilter(SDL_Texture* texture, SDL_ScaleMode mode);
+    // The frame's clear waits for its first draw: a draw that covers the whole frame with
+    // opaque pixels makes it needless. Every draw on the frame calls this first.
+    void settleClear(bool coversFrame);
+    bool coversFrame(const SDL_FRect& dst, bool opaque) const;
+    // Covers (RendererCover.cpp). A first, silent walk of the frame notes where sprites lay
+    // opaque pixels for sure; the drawing walk then leaves out every sprite wholly under the
+    // opaque pixels of a later draw (a menu's turning rays under a window's panel). Draws are
+    // counted in the order both walks make them.
+    void noteCovers(int index, const TextureEntry& tex, const SpriteDraw& draw, const Affine2D& toPixel);
+    bool hiddenLater(int index, const TextureEntry& tex, const SpriteDraw& draw,
+                     const Affine2D& toPixel) const;
+    struct Cover {
+        int draw;       // the draw that lays it
+        SDL_Rect area;  // pixels
+    };
+    std::vector<Cover> covers_;
+    bool noting_ = false;  // the silent walk
+    int drawCount_ = 0;    // draws of the walk so far
 
     SDL_Renderer* sdl_;
     RendererTextures textures_;
@@ -63,6 +91,9 @@ private:
     Affine2D pass_{};              // pass space -> pixels
     int width_ = 0, height_ = 0;   // output pixels
     std::vector<SDL_Rect> clips_;  // pixel rectangles, already intersected
+    ResampledCopies resampled_;
+    bool clearPending_ = false;
+    Color clearColour_{0, 0, 0, 1};
 };
 
 // Colour channel 0..1 -> 0..255.

@@ -30,6 +30,7 @@ const TextureEntry& liveTexture(SDL_Renderer* renderer, std::string_view spriteN
         if (live.entry.texture) SDL_DestroyTexture(live.entry.texture);
         live.entry.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_BGRA32, SDL_TEXTUREACCESS_STREAMING,
                                                pic->width, pic->height);
+        live.entry.live = true;
         live.entry.width = pic->width;
         live.entry.height = pic->height;
         if (!live.entry.texture) return none;

@@ -23,6 +23,7 @@ void Renderer::drawOverlay() {
     const float fontSize = std::max(14.0f, static_cast<float>(height_) / 48.0f);
     const float margin = fontSize * 0.5f;
     const float boxW = fontSize * 12.0f, boxH = fontSize * 2.6f;
+    settleClear(false);
     SDL_RenderSetClipRect(sdl_, nullptr);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 170);

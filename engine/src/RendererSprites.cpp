@@ -34,7 +34,7 @@ Vec2 squareEdge(float degrees) {
 }  // namespace
 
 void Renderer::drawQuad(SDL_Texture* texture, const SDL_FRect& src, int texW, int texH, const Rect& local,
-                        const Affine2D& m, Color color) {
+                        const Affine2D& m, Color color, bool still) {
     if (!texture || color.a <= 0 || local.width == 0 || local.height == 0 || src.w <= 0 || src.h <= 0) return;
     const Vec2 tl = m.apply({local.x, local.y + local.height});
     const Vec2 tr = m.apply({local.x + local.width, local.y + local.height});
@@ -42,11 +42,6 @@ void Renderer::drawQuad(SDL_Texture* texture, const SDL_FRect& src, int texW, in
     const Vec2 br = m.apply({local.x + local.width, local.y});
     const SDL_Color c = sdlColor(color);
     const bool axisAligned = std::abs(m.b) < kEpsilon && std::abs(m.c) < kEpsilon;
-    // Blending an opaque picture at full alpha gives its own pixels: without it the rasteriser
-    // need not read the pixels below. A rotated copy keeps blending (its corners are clear).
-    if (isOpaque(texture))
-        SDL_SetTextureBlendMode(texture,
-                                axisAligned && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 
     if (axisAligned) {
         // Axis aligned (the common case for UI): a plain copy, flipped when mirrored.
@@ -58,17 +53,35 @@ void Renderer::drawQuad(SDL_Texture* texture, const SDL_FRect& src, int texW, in
         SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
         if (offScreen(dst)) return;
         const int flip = (tl.x > br.x ? SDL_FLIP_HORIZONTAL : 0) | (tl.y > br.y ? SDL_FLIP_VERTICAL : 0);
-        const SDL_Rect s{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
-                         std::max(1, static_cast<int>(std::lround(src.w))),
-                         std::max(1, static_cast<int>(std::lround(src.h)))};
+        SDL_Rect s{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
+                   std::max(1, static_cast<int>(std::lround(src.w))),
+                   std::max(1, static_cast<int>(std::lround(src.h)))};
+        const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+        // A scaled picture over a large share of the frame (a background) comes from a copy
+        // resampled to its size once; small ones are not worth a copy's memory.
+        if (still && (w != s.w || h != s.h) && 8 * w * h >= width_ * height_ && w <= 2 * width_ &&
+            h <= 2 * height_)
+            if (SDL_Texture* copy = resampled_.find(texture, s, w, h)) {
+                texture = copy;
+                s = {0, 0, w, h};
+            }
+        // Blending an opaque picture at full alpha gives its own pixels: without it the
+        // rasteriser need not read the pixels below.
+        const bool opaque = isOpaque(texture) && c.a == 255;
+        if (isOpaque(texture))
+            SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        setFilter(texture, w == s.w && h == s.h ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture, c.a);
+        settleClear(coversFrame(dst, opaque));
         if (flip)
             SDL_RenderCopyExF(sdl_, texture, &s, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
         else
             SDL_RenderCopyF(sdl_, texture, &s, &dst);
         return;
     }
+    // A rotated copy keeps blending: its corners are clear.
+    if (isOpaque(texture)) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 
     const float len0 = std::sqrt(m.a * m.a + m.b * m.b), len1 = std::sqrt(m.c * m.c + m.d * m.d);
     if (std::abs(m.a * m.c + m.b * m.d) < kEpsilon * len0 * len1) {
@@ -87,8 +100,10 @@ void Renderer::drawQuad(SDL_Texture* texture, const SDL_FRect& src, int texW, in
         int flip = mirrored ? SDL_FLIP_HORIZONTAL : 0;
         if (local.width < 0) flip ^= SDL_FLIP_HORIZONTAL;
         if (local.height < 0) flip ^= SDL_FLIP_VERTICAL;
+        setFilter(texture, SDL_ScaleModeLinear);
         SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture, c.a);
+        settleClear(false);
         SDL_RenderCopyExF(sdl_, texture, &s, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
         return;
     }
@@ -113,14 +128,22 @@ void Renderer::drawTriangles(SDL_Texture* texture, const std::vector<SDL_Vertex>
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
         if (isOpaque(texture)) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        setFilter(texture, SDL_ScaleModeLinear);
     }
+    settleClear(false);
     SDL_RenderGeometry(sdl_, texture, vertices.data(), static_cast<int>(vertices.size()), indices,
                        indexCount);
 }
 
 void Renderer::drawPicture(const TextureEntry& tex, const SDL_FRect& src, const Rect& local,
                            const Affine2D& m, Color color) {
-    if (!tex.trimmed) return drawQuad(tex.texture, src, tex.width, tex.height, local, m, color);
+    if (tex.uniform) {
+        const SDL_Color& u = tex.colour;
+        return drawFill(
+            local, m,
+            {color.r * u.r / 255.0f, color.g * u.g / 255.0f, color.b * u.b / 255.0f, color.a * u.a / 255.0f});
+    }
+    if (!tex.trimmed) return drawQuad(tex.texture, src, tex.width, tex.height, local, m, color, !tex.live);
     // Only the trimmed area has pixels: the part of `src` inside it, onto the matching part of
     // the local rectangle (what lies outside is clear margin).
     const SDL_Rect& t = tex.trim;
@@ -134,14 +157,45 @@ void Renderer::drawPicture(const TextureEntry& tex, const SDL_FRect& src, const 
     const Rect part{local.x + (x0 - src.x) / src.w * local.width, top - (y1 - src.y) / src.h * local.height,
                     (x1 - x0) / src.w * local.width, (y1 - y0) / src.h * local.height};
     const SDL_FRect trimmedSrc{x0 - t.x, y0 - t.y, x1 - x0, y1 - y0};
-    drawQuad(tex.trimmed, trimmedSrc, t.w, t.h, part, m, color);
+    drawQuad(tex.trimmed, trimmedSrc, t.w, t.h, part, m, color, !tex.live);
+}
+
+void Renderer::drawFill(const Rect& local, const Affine2D& m, Color color) {
+    if (color.a <= 0 || local.width == 0 || local.height == 0) return;
+    const SDL_Color c = sdlColor(color);
+    if (std::abs(m.b) < kEpsilon && std::abs(m.c) < kEpsilon) {
+        // On the same whole pixels as a copy of the picture would land.
+        const Vec2 p0 = m.apply({local.x, local.y}),
+                   p1 = m.apply({local.x + local.width, local.y + local.height});
+        const float x0 = std::round(std::min(p0.x, p1.x)), x1 = std::round(std::max(p0.x, p1.x));
+        const float y0 = std::round(std::min(p0.y, p1.y)), y1 = std::round(std::max(p0.y, p1.y));
+        const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+        if (dst.w <= 0 || dst.h <= 0 || offScreen(dst)) return;
+        settleClear(coversFrame(dst, c.a == 255));
+        SDL_SetRenderDrawBlendMode(sdl_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(sdl_, &dst);
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    std::vector<SDL_Vertex> v(4);
+    const Vec2 corners[4] = {m.apply({local.x, local.y + local.height}),
+                             m.apply({local.x + local.width, local.y + local.height}),
+                             m.apply({local.x + local.width, local.y}), m.apply({local.x, local.y})};
+    for (int i = 0; i < 4; ++i) v[i] = {{corners[i].x, corners[i].y}, c, {0, 0}};
+    if (offScreen(boundsOf(v.data(), v.size()))) return;
+    static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    drawTriangles(nullptr, v, kQuad, 6);
 }
 
 void Renderer::drawSprite(const SpriteDraw& draw) {
+    const int index = drawCount_++;
     if (draw.color.a <= 0 || draw.sprite.empty()) return;
     const TextureEntry& tex = textures_.get(draw.sprite, draw.grey);
     if (tex.empty()) return;
     const Affine2D m = pass_ * draw.transform;
+    if (noting_) return noteCovers(index, tex, draw, m);
+    if (hiddenLater(index, tex, draw, m)) return;
     const float amount = std::clamp(draw.fillAmount, 0.0f, 1.0f);
     const bool sliced = draw.border[0] > 0 || draw.border[1] > 0 || draw.border[2] > 0 || draw.border[3] > 0;
     if (sliced) return drawSliced(tex, draw, m);
@@ -229,6 +283,8 @@ void Renderer::drawSliced(const TextureEntry& tex, const SpriteDraw& draw, const
 }
 
 void Renderer::drawGeometry(const GeometryDraw& draw) {
+    ++drawCount_;
+    if (noting_) return;
     if (!draw.vertices || draw.vertices->empty()) return;
     SDL_Texture* texture = nullptr;
     if (!draw.sprite.empty()) {

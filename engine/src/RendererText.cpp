@@ -7,6 +7,8 @@
 namespace engine {
 
 void Renderer::drawText(const TextDraw& draw) {
+    ++drawCount_;
+    if (noting_) return;
     if (draw.text.empty() || draw.color.a <= 0 || draw.fontSize <= 0) return;
     const Affine2D m = pass_ * draw.transform;
     // Pixels per local unit along the label: the glyphs are made at that size, so the texture

@@ -29,9 +29,25 @@ SDL_Texture* makeTexture(SDL_Renderer* renderer, SDL_Surface* s) {
 
 // The whole picture drawn from its trimmed area: clear outside it, copied pixel for pixel.
 SDL_Texture* wholeFromTrimmed(SDL_Renderer* renderer, const TextureEntry& e) {
+    SDL_Texture* t = drawIntoTexture(renderer, e.width, e.height, [&] {
+        SDL_SetTextureBlendMode(e.trimmed, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(e.trimmed, 255, 255, 255);
+        SDL_SetTextureAlphaMod(e.trimmed, 255);
+        const bool ok = SDL_RenderCopy(renderer, e.trimmed, nullptr, &e.trim) == 0;
+        SDL_SetTextureBlendMode(e.trimmed, SDL_BLENDMODE_BLEND);
+        return ok;
+    });
+    if (t) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
+}  // namespace
+
+SDL_Texture* drawIntoTexture(SDL_Renderer* renderer, int width, int height,
+                             const std::function<bool()>& draw) {
     if (!SDL_RenderTargetSupported(renderer)) return nullptr;
     SDL_Texture* t =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, e.width, e.height);
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!t) return nullptr;
     SDL_Texture* previous = SDL_GetRenderTarget(renderer);
     Uint8 r = 0, g = 0, b = 0, a = 0;
@@ -42,11 +58,7 @@ SDL_Texture* wholeFromTrimmed(SDL_Renderer* renderer, const TextureEntry& e) {
     if (ok) {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
         SDL_RenderClear(renderer);
-        SDL_SetTextureBlendMode(e.trimmed, SDL_BLENDMODE_NONE);
-        SDL_SetTextureColorMod(e.trimmed, 255, 255, 255);
-        SDL_SetTextureAlphaMod(e.trimmed, 255);
-        ok = SDL_RenderCopy(renderer, e.trimmed, nullptr, &e.trim) == 0;
-        SDL_SetTextureBlendMode(e.trimmed, SDL_BLENDMODE_BLEND);
+        ok = draw();
     }
     // SDL keeps the window's viewport and clip across a detour to a texture.
     SDL_SetRenderTarget(renderer, previous);
@@ -57,11 +69,8 @@ SDL_Texture* wholeFromTrimmed(SDL_Renderer* renderer, const TextureEntry& e) {
         return nullptr;
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     return t;
 }
-
-}  // namespace
 
 void markOpaque(SDL_Texture* texture) {
     if (texture) SDL_SetTextureUserData(texture, &g_opaqueMark);
@@ -174,6 +183,10 @@ TextureEntry RendererTextures::finishUpload() {
         (u.picture.trimmed ? e.trimmed : e.texture) = u.texture;
         if (u.picture.opaque) markOpaque(u.texture);
         e.trim = u.picture.trimmed ? u.picture.trim : SDL_Rect{0, 0, 0, 0};
+        e.uniform = u.picture.uniform;
+        e.colour = u.picture.colour;
+        std::copy(std::begin(u.picture.cores), std::end(u.picture.cores), std::begin(e.cores));
+        e.reach = u.picture.reach;
         freeDecoded(u.picture);
     }
     preload_.settled(u.path);
@@ -254,6 +267,10 @@ TextureEntry RendererTextures::upload(const std::string& path, DecodedPicture&& 
             e.texture = t;
         }
         if (picture.opaque) markOpaque(t);
+        e.uniform = picture.uniform;
+        e.colour = picture.colour;
+        std::copy(std::begin(picture.cores), std::end(picture.cores), std::begin(e.cores));
+        e.reach = picture.reach;
     }
     freeDecoded(picture);
     return e;

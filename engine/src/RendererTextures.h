@@ -12,6 +12,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,15 @@ struct TextureEntry {
     // `trim` is that area in picture pixels. Null when trimming would save little.
     SDL_Texture* trimmed = nullptr;
     SDL_Rect trim{0, 0, 0, 0};
+    // Every pixel `colour` (straight alpha): quads of it are drawn as plain fills.
+    bool uniform = false;
+    SDL_Color colour{0, 0, 0, 0};
+    // Fully opaque rectangles of the picture (picture pixels) and how far from its centre any
+    // pixel with some alpha lies: what a draw surely covers and what it may touch, turned or not.
+    SDL_Rect cores[2]{};
+    float reach = 0;
+    // A live picture: its pixels change under the same texture, so nothing may keep a copy.
+    bool live = false;
     bool empty() const { return !texture && !trimmed; }
 };
 
@@ -77,6 +87,12 @@ private:
 // rasteriser then writes it without reading what lies below (a full-screen background).
 void markOpaque(SDL_Texture* texture);
 bool isOpaque(SDL_Texture* texture);
+
+// A new render-target texture of `width` x `height`, cleared to transparent, holding what `draw`
+// drew while it was the renderer's target (the target, draw colour and blend mode are restored
+// after). Null where there are no render targets or `draw` answers false.
+SDL_Texture* drawIntoTexture(SDL_Renderer* renderer, int width, int height,
+                             const std::function<bool()>& draw);
 
 // Pixel size of a picture (from its PNG header, through Resources); (0, 0) when missing.
 void pictureSize(std::string_view path, int& width, int& height);

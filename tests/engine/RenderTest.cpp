@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "engine/Display.h"
 #include "engine/FrameLoop.h"
 #include "engine/Input.h"
+#include "engine/LivePicture.h"
 #include "engine/Node.h"
 #include "engine/Render.h"
 #include "engine/Scene.h"
@@ -303,6 +305,111 @@ TEST_F(RenderTest, InvisibleControlsDrawNothing) {
                         TextMetrics::measureLine(plain, 40, true).x);
     }
     EXPECT_EQ(TextMetrics::missingGlyphs("\u2603"), 1) << "a real gap is still found";
+}
+
+// A frame whose first draw covers it with opaque pixels leaves out its clear; every other frame
+// starts from the camera's background, never from what the frame before left behind.
+TEST_F(RenderTest, EveryFrameStartsFromTheBackgroundUnlessCovered) {
+    open(540, 960);
+    addCamera();
+    Camera::main()->backgroundColor = {0, 0, 1, 1};
+    SpriteRenderer* cover = worldSprite(0, 0, 0, {1, 1, 1, 1});
+    cover->sprite = "game/bg_normal";  // opaque, 720 x 1280: the whole frame
+    cover->size = {720, 1280};
+    const FramePixels covered = display->capture();
+    const auto inside = covered.at(20, 480);
+    EXPECT_FALSE(near(inside, 0, 0, 255, 40)) << "the picture, not the background";
+
+    struct Case {
+        const char* what;
+        float x, alpha;
+    };
+    for (const Case& c : {Case{"half off the frame", 400, 1}, Case{"see-through", 0, 0.5f}}) {
+        SCOPED_TRACE(c.what);
+        cover->node()->setLocalPosition(c.x, 0);
+        cover->color = {1, 1, 1, c.alpha};
+        const FramePixels f = display->capture();
+        if (c.alpha < 1) {
+            const auto p = f.at(20, 480);
+            EXPECT_TRUE(near(p, (inside.r + 1) / 2, (inside.g + 1) / 2, (inside.b + 256) / 2, 3))
+                << "blended over the background";
+        } else {
+            EXPECT_TRUE(near(f.at(20, 480), 0, 0, 255, 0)) << "the background where the picture left";
+        }
+    }
+}
+
+// A large picture drawn scaled comes from a copy resampled to its size on screen once it stays
+// at that size, with the same pixels as drawn straight; a live picture is never copied, so its
+// new pixels show at once.
+TEST_F(RenderTest, ResampledCopiesDrawTheSamePixels) {
+    open(540, 960);
+    addCamera();
+    SpriteRenderer* bg = worldSprite(0, 0, 0, {1, 0.8f, 0.6f, 0.75f});
+    bg->sprite = "game/bg_normal";
+    bg->size = {720, 1280};  // 540 x 960 pixels
+    const FramePixels first = display->capture();
+    display->capture();
+    const FramePixels copied = display->capture();
+    int worst = 0;
+    for (int y = 0; y < first.height; y += 3)
+        for (int x = 0; x < first.width; x += 3) {
+            const auto a = first.at(x, y), b = copied.at(x, y);
+            worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        }
+    EXPECT_LE(worst, 2);
+
+    auto setLive = [](uint8_t r, uint8_t g, uint8_t b) {
+        std::vector<uint8_t> bgra(16 * 16 * 4);
+        for (size_t i = 0; i < bgra.size(); i += 4)
+            bgra[i] = b, bgra[i + 1] = g, bgra[i + 2] = r, bgra[i + 3] = 255;
+        live_pictures::set("render-test", 16, 16, std::move(bgra));
+    };
+    bg->sprite = "live:render-test";
+    bg->color = {1, 1, 1, 1};
+    setLive(255, 0, 0);
+    for (int i = 0; i < 3; ++i) display->capture();
+    setLive(0, 255, 0);
+    EXPECT_TRUE(near(display->capture().at(270, 480), 0, 255, 0, 2)) << "the live picture's new pixels";
+    live_pictures::remove("render-test");
+}
+
+// What lies wholly under a later picture's opaque pixels is left out, and nothing else: the
+// frame shows the same pixels as when everything is drawn.
+TEST_F(RenderTest, PicturesUnderAnOpaquePanelShowOnlyWhereTheyShowThrough) {
+    open();
+    struct Case {
+        const char* what;
+        float x, y, size, degrees, panelAlpha;
+        int px, py;  // a pixel to look at
+        bool red;    // red there
+    };
+    const Case cases[] = {
+        {"wholly under the panel", 0, 0, 200, 0, 1, 360, 640, false},
+        {"under it, turned", 0, 0, 300, 30, 1, 360, 640, false},
+        {"sticking out on the left", -300, 0, 200, 0, 1, 15, 640, true},
+        {"turned, a corner past the top", 0, 520, 300, 45, 1, 360, 70, true},
+        {"under a panel that lets some through", 0, 0, 200, 0, 0.9f, 360, 640, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene::reset();
+        canvas_ = nullptr;
+        StubImage* under = box(c.x, c.y, c.size, c.size, {1, 0, 0, 1});
+        under->node()->setLocalEulerAngles({0, 0, c.degrees});
+        StubImage* panel = box(0, -30, 660, 1100, {1, 1, 1, c.panelAlpha});  // pixels x 30..690, y 120..1220
+        panel->sprite = "ui/dialog";
+        const float border[4] = {80, 88, 80, 160};
+        std::copy(std::begin(border), std::end(border), std::begin(panel->d.border));
+        const auto shown = display->capture().at(c.px, c.py);
+        under->node()->setActive(false);
+        const auto alone = display->capture().at(c.px, c.py);
+        if (c.red) {
+            EXPECT_GT(shown.r, alone.r + 10) << "red shows";
+        } else {
+            EXPECT_TRUE(near(shown, alone.r, alone.g, alone.b, 0)) << "the panel's own pixel";
+        }
+    }
 }
 
 // The automation screenshot writes a PNG of the frame at the frame's size, and says why not.

@@ -1,0 +1,94 @@
+#include "RendererResample.h"
+
+#include <algorithm>
+
+#include "RendererTextures.h"
+
+namespace engine {
+namespace {
+
+// Frames a copy is kept without being drawn (a window closed over the background and opened
+// again keeps it), and the most copies kept at once: each holds a large share of a frame.
+constexpr long kKeepFrames = 120;
+constexpr size_t kMostCopies = 4;
+
+}  // namespace
+
+ResampledCopies::ResampledCopies(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+ResampledCopies::~ResampledCopies() {
+    clear();
+}
+
+void ResampledCopies::clear() {
+    for (Copy& c : copies_)
+        if (c.texture) SDL_DestroyTexture(c.texture);
+    copies_.clear();
+}
+
+size_t ResampledCopies::bytes() const {
+    size_t n = 0;
+    for (const Copy& c : copies_)
+        if (c.texture) n += static_cast<size_t>(c.width) * c.height * 4;
+    return n;
+}
+
+void ResampledCopies::beginFrame() {
+    ++frame_;
+    std::erase_if(copies_, [&](const Copy& c) {
+        if (frame_ - c.lastFrame <= kKeepFrames) return false;
+        if (c.texture) SDL_DestroyTexture(c.texture);
+        return true;
+    });
+}
+
+SDL_Texture* ResampledCopies::find(SDL_Texture* source, const SDL_Rect& src, int width, int height) {
+    auto it = std::find_if(copies_.begin(), copies_.end(), [&](const Copy& c) {
+        return c.source == source && SDL_RectEquals(&c.src, &src) && c.width == width && c.height == height;
+    });
+    if (it == copies_.end()) {
+        copies_.push_back({source, src, width, height, nullptr, frame_});
+        return nullptr;
+    }
+    const bool drawnLastFrame = it->lastFrame == frame_ - 1;
+    it->lastFrame = frame_;
+    if (it->texture || !drawnLastFrame) return it->texture;
+    const auto made = std::count_if(copies_.begin(), copies_.end(), [](const Copy& c) { return c.texture; });
+    if (static_cast<size_t>(made) >= kMostCopies) {
+        // The copy drawn longest ago makes room.
+        auto oldest = copies_.end();
+        for (auto c = copies_.begin(); c != copies_.end(); ++c)
+            if (c->texture && (oldest == copies_.end() || c->lastFrame < oldest->lastFrame)) oldest = c;
+        SDL_DestroyTexture(oldest->texture);
+        oldest->texture = nullptr;
+    }
+    it->texture = make(*it);
+    return it->texture;
+}
+
+SDL_Texture* ResampledCopies::make(const Copy& c) {
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(c.source, &blend);
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_GetTextureColorMod(c.source, &r, &g, &b);
+    SDL_GetTextureAlphaMod(c.source, &a);
+    SDL_ScaleMode scale = SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(c.source, &scale);
+    SDL_Texture* t = drawIntoTexture(renderer_, c.width, c.height, [&] {
+        // The picture's own pixels, alpha included: tint and blending come when the copy is drawn.
+        SDL_SetTextureBlendMode(c.source, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(c.source, 255, 255, 255);
+        SDL_SetTextureAlphaMod(c.source, 255);
+        SDL_SetTextureScaleMode(c.source, SDL_ScaleModeLinear);
+        const SDL_Rect dst{0, 0, c.width, c.height};
+        return SDL_RenderCopy(renderer_, c.source, &c.src, &dst) == 0;
+    });
+    SDL_SetTextureBlendMode(c.source, blend);
+    SDL_SetTextureColorMod(c.source, r, g, b);
+    SDL_SetTextureAlphaMod(c.source, a);
+    SDL_SetTextureScaleMode(c.source, scale);
+    if (t && isOpaque(c.source)) markOpaque(t);
+    return t;
+}
+
+}  // namespace engine
