@@ -16,14 +16,17 @@ int Screen::pixelWidth() { return g_width; }
 int Screen::pixelHeight() { return g_height; }
 
 float Screen::pixelsPerUnit() {
-    // Match on width, but never let the canvas be shorter than the reference: wide screens
-    // scale by height and show bars at the sides instead.
+    // Match on whichever side keeps the canvas at least 720 x 1280: width on tall screens,
+    // height on wide ones.
     return std::min(g_width / kReferenceWidth, g_height / kReferenceHeight);
 }
 
 Vec2 Screen::canvasSize() {
     const float ppu = pixelsPerUnit();
-    return {kReferenceWidth, std::max(kReferenceHeight, g_height / ppu)};
+    // Matched on width, the width stays exactly the reference (no rounding through the scale).
+    const bool matchedOnWidth = g_width / kReferenceWidth <= g_height / kReferenceHeight;
+    const float width = matchedOnWidth ? kReferenceWidth : std::min(kWidestWidth, g_width / ppu);
+    return {width, std::max(kReferenceHeight, g_height / ppu)};
 }
 
 Vec2 Screen::canvasOrigin() {

@@ -146,29 +146,32 @@ TEST_F(RenderTest, SceneDrawsAtKnownPixels) {
         << "nothing outside its box";
 }
 
-// Every canvas fitting: width matched, taller screens grow the canvas, wider ones get bars.
+// Every canvas fitting: taller screens grow the canvas in height, wider ones in width up to 3:4,
+// and past that it is centred between bars.
 TEST_F(RenderTest, ScreenFitsTheCanvas) {
     struct Case {
         int w, h;
-        float ppu, canvasH, originX;
+        float ppu, canvasW, canvasH, originX;
     } cases[] = {
-        {720, 1280, 1.0f, 1280, 0},
-        {1080, 1920, 1.5f, 1280, 0},
-        {1080, 2160, 1.5f, 1440, 0},
-        {1280, 720, 0.5625f, 1280, (1280 - 405) / 2.0f},
+        {720, 1280, 1.0f, 720, 1280, 0},  // 9:16
+        {1080, 1920, 1.5f, 720, 1280, 0},
+        {1080, 2160, 1.5f, 720, 1440, 0},                      // 9:18, taller
+        {1536, 2048, 1.6f, 960, 1280, 0},                      // 3:4, the widest without bars
+        {900, 1280, 1.0f, 900, 1280, 0},                       // between the two
+        {1280, 720, 0.5625f, 960, 1280, (1280 - 540) / 2.0f},  // landscape: bars
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         Screen::setPixelSize(c.w, c.h);
         EXPECT_FLOAT_EQ(Screen::pixelsPerUnit(), c.ppu);
-        EXPECT_FLOAT_EQ(Screen::canvasSize().x, 720);
+        EXPECT_FLOAT_EQ(Screen::canvasSize().x, c.canvasW);
         EXPECT_FLOAT_EQ(Screen::canvasSize().y, c.canvasH);
         EXPECT_FLOAT_EQ(Screen::canvasOrigin().x, c.originX);
         EXPECT_FLOAT_EQ(Screen::canvasOrigin().y, 0);
         // Design (0, 0) is the canvas's top left pixel; the canvas's bottom right maps onto
         // the canvas's far corner, and canvas space and design space agree through the renderer.
         const Vec2 far = Screen::designToPixel(Screen::canvasSize());
-        EXPECT_NEAR(far.x, c.originX + 720 * c.ppu, 1e-3);
+        EXPECT_NEAR(far.x, c.originX + c.canvasW * c.ppu, 1e-3);
         EXPECT_NEAR(far.y, c.h, 1e-3);
         const Vec2 design{100, 200};
         const Vec2 viaCanvas = Canvas::canvasToPixel().apply(Canvas::designToCanvas(design));
@@ -180,7 +183,7 @@ TEST_F(RenderTest, ScreenFitsTheCanvas) {
     }
 }
 
-// A landscape window: the canvas is centred and black bars cover the world at its sides.
+// A landscape window: the 3:4 canvas is centred and black bars cover the world at its sides.
 TEST_F(RenderTest, LandscapeDrawsBarsOverTheWorld) {
     open(1280, 720);
     addCamera();
@@ -190,8 +193,18 @@ TEST_F(RenderTest, LandscapeDrawsBarsOverTheWorld) {
     EXPECT_TRUE(near(f.at(640, 360), 255, 255, 255));
     EXPECT_TRUE(near(f.at(10, 360), 0, 0, 0));
     EXPECT_TRUE(near(f.at(1270, 360), 0, 0, 0));
-    EXPECT_TRUE(near(f.at(430, 360), 0, 0, 0)) << "left bar ends at 437.5";
+    EXPECT_TRUE(near(f.at(365, 360), 0, 0, 0)) << "left bar ends at 370";
+    EXPECT_TRUE(near(f.at(380, 360), 255, 0, 0)) << "the world beside the 720 units";
     EXPECT_TRUE(near(f.at(445, 360), 255, 255, 255));
+}
+
+// Up to 3:4 the canvas reaches every edge: no bars over the world.
+TEST_F(RenderTest, TabletDrawsNoBars) {
+    open(1536, 2048);
+    addCamera();
+    worldSprite(0, 0, 4000, {1, 0, 0, 1});
+    const FramePixels f = display->capture();
+    for (int x : {0, 1535}) EXPECT_TRUE(near(f.at(x, 1024), 255, 0, 0)) << x;
 }
 
 // Nine-slice corners keep their pixels however far the middle stretches; the grey material
@@ -435,7 +448,7 @@ TEST_F(RenderTest, ScreenshotWritesPng) {
 // the mouse are dropped, the Android back key is "Escape", held keys do not repeat, and the
 // application notifications fire once per change of state.
 TEST_F(RenderTest, DeviceEventsReachInput) {
-    open(1280, 720);  // canvas 405 px wide from x 437.5, 0.5625 px per unit
+    open(1280, 720);  // canvas 960 units (540 px) wide from x 370, 0.5625 px per unit
     Input::reset();
     std::vector<InputEvent> got;
     Input::addListener([&](const InputEvent& e) {
@@ -480,7 +493,7 @@ TEST_F(RenderTest, DeviceEventsReachInput) {
 
     ASSERT_EQ(got.size(), 3u);
     EXPECT_EQ(got[0].type, InputEvent::Type::PointerDown);
-    EXPECT_NEAR(got[0].position.x, 360, 0.01);
+    EXPECT_NEAR(got[0].position.x, 480, 0.01) << "the window's centre is the canvas's";
     EXPECT_NEAR(got[0].position.y, 640, 0.01);
     EXPECT_EQ(got[1].type, InputEvent::Type::PointerDown);
     EXPECT_EQ(got[1].pointerId, 0) << "the first finger is pointer 0";

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <SDL_image.h>
 
@@ -36,6 +37,32 @@ const std::map<std::string, std::string> kCashOpen = {{"userCashSaveKey", "31"},
 const std::string kToTheFailScreen =
     "wait 11\nclick MainMenuWindow StartGame\nwait 1\ntap\nwait 1\ntap\nwait 1\ntap\nwait 0.6\n";
 const std::map<int, std::string> kBounceRecords = {{1, levelRecord(5, kStillBoard, "\"knifes\":[180]")}};
+
+// A screenshot's pixels, RGBA.
+struct Picture {
+    int w = 0, h = 0;
+    std::vector<Uint8> rgba;
+    int grey(int x, int y) const {
+        const Uint8* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+        return (p[0] + p[1] + p[2]) / 3;
+    }
+};
+
+Picture readPicture(const std::string& path) {
+    Picture out;
+    SDL_Surface* raw = IMG_Load(path.c_str());
+    if (!raw) return out;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    if (!s) return out;
+    out.w = s->w, out.h = s->h;
+    for (int y = 0; y < s->h; ++y) {
+        const Uint8* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+        out.rgba.insert(out.rgba.end(), row, row + s->w * 4);
+    }
+    SDL_FreeSurface(s);
+    return out;
+}
 
 class ScreenFinish : public ScreenScenario {
 protected:
@@ -204,11 +231,24 @@ TEST_F(ScreenFinish, TheBackgroundCoversTheWholeScreenAtEveryAspect) {
         std::string script = "wait 11\n";
         script += dump("menu") + shot("bg-menu-" + at);
         script += "click MainMenuWindow StartGame\nwait 1\n";
-        script += dump("playing") + shot("bg-playing-" + at);
+        const std::string playing = (run.dir / ("playing-" + at + ".png")).string();
+        script += dump("playing") + "shot " + playing + "\n" + shot("bg-playing-" + at);
         play(script, {}, testing_support::kNoAds + " --size " + at);
         for (const char* name : {"menu", "playing"}) {
             const json d = state(name);
             EXPECT_TRUE(covers(d)) << name << ": " << d["background"] << " on " << d["layout"]["screen"];
+            // No bars: the canvas, and with it every dim and edge-anchored part, is the screen.
+            const json &f = d["layout"]["screen"]["frame"], &c = d["layout"]["screen"]["canvas"];
+            EXPECT_NEAR(f[0].get<float>(), 0, 0.5f) << name;
+            EXPECT_NEAR(f[2].get<float>(), c[0].get<float>(), 0.5f) << name;
+        }
+        // Nor drawn ones: the picture reaches both sides.
+        const Picture p = readPicture(playing);
+        ASSERT_GT(p.w, 0) << IMG_GetError();
+        for (int x : {0, p.w - 1}) {
+            int brightest = 0;
+            for (int y = 0; y < p.h; y += 8) brightest = std::max(brightest, p.grey(x, y));
+            EXPECT_GT(brightest, 20) << "a black bar at x=" << x;
         }
     }
 }
@@ -304,19 +344,11 @@ TEST_F(ScreenFinish, TheCollectionsCoinCounterHidesTheScoreBehindIt) {
                &pill = box(d, "images", "ChooseSetsWindow/CoinBox");
     const int x0 = icon[0].get<int>() + icon[2].get<int>() + 4, x1 = x0 + 70;
     const int y0 = pill[1].get<int>() + 8, y1 = pill[1].get<int>() + pill[3].get<int>() - 8;
-    SDL_Surface* raw = IMG_Load(picture.c_str());
-    ASSERT_NE(raw, nullptr) << IMG_GetError();
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    ASSERT_NE(s, nullptr);
+    const Picture p = readPicture(picture);
+    ASSERT_GT(p.w, 0) << IMG_GetError();
     int lo = 255, hi = 0;
     for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
-            const int v = (p[0] + p[1] + p[2]) / 3;
-            lo = std::min(lo, v), hi = std::max(hi, v);
-        }
-    SDL_FreeSurface(s);
+        for (int x = x0; x < x1; ++x) lo = std::min(lo, p.grey(x, y)), hi = std::max(hi, p.grey(x, y));
     EXPECT_LE(hi - lo, 3) << "the score shows through the counter between x=" << x0 << " and " << x1;
 }
 

@@ -29,6 +29,7 @@ CASH = {"closed": {"userCashSaveKey": "1"}, "open": {"userCashSaveKey": "31", "u
 ADS = {"banner": "--ads latency=0", "none": "--ads fill=0"}
 BANNER_HEIGHT = 50  # design units, the banner's height at the bottom of the canvas
 SLACK = 1.0  # design units a box may stray before a check counts it
+WIDEST = 3 / 4  # the widest aspect the canvas follows; past it the screen's sides are bars
 THUMB = 300  # pixels, the longer side of a picture on a contact sheet
 FONT = os.path.join(ROOT, "assets", "fonts", "DejaVuSans.ttf")  # the captions, in the game's own font
 
@@ -51,6 +52,13 @@ def contains(outer, inner, slack=SLACK):
 
 def intersect(a, b):
     return min(a[2], b[2]) - max(a[0], b[0]) > SLACK and min(a[3], b[3]) - max(a[1], b[1]) > SLACK
+
+
+def drawn(frame):
+    """The part of the screen the game draws on: all of it up to 3:4, its middle 3:4 beyond."""
+    x0, y0, x1, y1 = frame
+    half = min(x1 - x0, (y1 - y0) * WIDEST) / 2
+    return (x0 + x1) / 2 - half, y0, (x0 + x1) / 2 + half, y1
 
 
 def check(dump):
@@ -111,8 +119,8 @@ def check(dump):
     if background and not contains(box(background["box"]), frame):
         found.append(("background", f"{background['sprite']} covers {fmt(box(background['box']))} of {fmt(frame)}"))
     for path, d in backdrops.items():
-        if in_live(path) and not contains(box(d["box"]), canvas):
-            found.append(("background", f"{path} covers {fmt(box(d['box']))} of {fmt(canvas)}"))
+        if in_live(path) and not contains(box(d["box"]), drawn(frame)):
+            found.append(("background", f"{path} covers {fmt(box(d['box']))} of {fmt(drawn(frame))}"))
     return found
 
 

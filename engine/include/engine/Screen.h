@@ -1,8 +1,10 @@
 // Screen: the pixel size of the window (or headless frame) and the UI canvas fitted into it.
-// The canvas is 720 units wide (matched on width). On screens taller than 9:16 it grows in
-// height (1080 x 2160 gives a 720 x 1440 canvas); on wider screens it stays 720 x 1280 and is
-// centred with bars at the sides (letterbox). Design coordinates: (0, 0) at the canvas's top
-// left, y down, in canvas units; what pointer events carry.
+// The canvas is 720 x 1280 units at 9:16 and grows with the screen up to a limit each way: on
+// taller screens it keeps the width and grows in height (1080 x 2160 gives 720 x 1440); on wider
+// ones up to 3:4 it keeps the height and grows in width (1536 x 2048 gives 960 x 1280), so
+// whatever is anchored to an edge reaches the screen's edge. Only past 3:4 (a landscape window)
+// does it stop at 960 x 1280, centred with bars at the sides. Design coordinates: (0, 0) at the
+// canvas's top left, y down, in canvas units; what pointer events carry.
 #pragma once
 #include "engine/Math.h"
 
@@ -12,6 +14,7 @@ class Screen {
 public:
     static constexpr float kReferenceWidth = 720.0f;
     static constexpr float kReferenceHeight = 1280.0f;
+    static constexpr float kWidestWidth = kReferenceHeight * 3 / 4;  // the canvas at 3:4 and wider
 
     static void setPixelSize(int width, int height);
     static int pixelWidth();
