@@ -7,9 +7,9 @@
 // under the phone's sound policy; a turn to landscape shows the turn-the-phone hint and holds
 // the game, a turn back works the pixel ratio out for the new size; a window wider than 3:4 or
 // taller than 9:21 letterboxes the canvas to that limit, one between fills; no Content-Security-Policy
-// violation. Screenshots of the menu, a level in play, the knife collection and the hint. Then,
-// on a desktop browser's window, the game in a frame (web/site/embed.html) takes the mouse and
-// the keys Space, M and Escape. The page's language: a visit with ?lang=ja, ?lang=ar and ?lang=hi
+// violation. Screenshots of the menu, a level in play, the knife collection, the hint and the
+// menu under a notch. Then, on a desktop browser's window, the game in a frame
+// (web/site/embed.html) takes the mouse and the keys Space, M and Escape. The page's language: a visit with ?lang=ja, ?lang=ar and ?lang=hi
 // shows the menu in that table with every character drawn (screenshots web-menu-CODE.png) and
 // fetches that language's own faces and no others; the English visits fetch none; the worker
 // keeps the faces, so the Japanese visit again offline is in Japanese; a browser whose language
