@@ -134,7 +134,8 @@ void toForeground() {
     applyBackground();
 }
 
-// The canvas's size in CSS pixels: the page letterboxes it to 9:16 before the game starts.
+// The canvas's size in CSS pixels: the page fits it to the viewport (any upright shape from 3:4
+// to 9:21, letterboxed beyond those) before the game starts.
 void canvasSize(int& width, int& height) {
     double w = 0, h = 0;
     emscripten_get_element_css_size("#canvas", &w, &h);

@@ -1,14 +1,15 @@
 // The web build in headless Chromium at phone viewports, with touch (make web-test).
 //   node web-test.js URL CHROMIUM SHOTS_DIR PLAY_SECONDS
 // Per viewport, in a fresh browser profile: the page's icons are the program's; the menu
-// appears; the canvas is 9:16 at the pixel ratio the page chose; a tap on PLAY starts a game;
+// appears; the canvas fills the viewport at the pixel ratio the page chose; a tap on PLAY starts a game;
 // taps throw and the score rises; a reload keeps the best score and the coins; the knife
 // collection opens; the page hidden and shown pauses and resumes; the sound runs after a tap
 // under the phone's sound policy; a turn to landscape shows the turn-the-phone hint and holds
-// the game, a turn back works the pixel ratio out for the new size; no Content-Security-Policy
-// violation. Screenshots of the menu, a level in play, the knife collection and the hint. Then,
-// on a desktop browser's window, the game in a frame (web/site/embed.html) takes the mouse and
-// the keys Space, M and Escape. The page's language: a visit with ?lang=ja, ?lang=ar and ?lang=hi
+// the game, a turn back works the pixel ratio out for the new size; a window wider than 3:4 or
+// taller than 9:21 letterboxes the canvas to that limit, one between fills; no Content-Security-Policy
+// violation. Screenshots of the menu, a level in play, the knife collection, the hint and the
+// menu under a notch. Then, on a desktop browser's window, the game in a frame
+// (web/site/embed.html) takes the mouse and the keys Space, M and Escape. The page's language: a visit with ?lang=ja, ?lang=ar and ?lang=hi
 // shows the menu in that table with every character drawn (screenshots web-menu-CODE.png) and
 // fetches that language's own faces and no others; the English visits fetch none; the worker
 // keeps the faces, so the Japanese visit again offline is in Japanese, and its settings' labels
@@ -172,9 +173,9 @@ async function run(browser, vp, first) {
              lowered: window.zestwickTimes.pixelRatio };
   });
   const floor = Math.min(vp.scale, kDesignWidth / canvas.cssW);
-  check(Math.abs(canvas.cssW / canvas.cssH - 9 / 16) < 0.01 && Math.abs(canvas.w - canvas.cssW * canvas.ratio) <= 2 &&
-        canvas.ratio >= floor - 1e-6 && canvas.ratio <= vp.scale,
-        `the canvas is 9:16 at the pixel ratio the page chose (${canvas.w}x${canvas.h} pixels in ${canvas.cssW}x${canvas.cssH}; ` +
+  check(canvas.cssW === vp.width && canvas.cssH === vp.height && Math.abs(canvas.w - canvas.cssW * canvas.ratio) <= 2 &&
+        Math.abs(canvas.h - canvas.cssH * canvas.ratio) <= 2 && canvas.ratio >= floor - 1e-6 && canvas.ratio <= vp.scale,
+        `the canvas fills the ${vp.name} viewport at the pixel ratio the page chose (${canvas.w}x${canvas.h} pixels in ${canvas.cssW}x${canvas.cssH}; ` +
         (canvas.lowered && canvas.lowered.why ? `lowered from ${canvas.lowered.from} to ${canvas.lowered.to.toFixed(3)} from the start: ${canvas.lowered.why})` :
          canvas.lowered ? `lowered from ${canvas.lowered.from} to ${canvas.lowered.to.toFixed(3)} after two spans of 120 frames with 12 or more late (${canvas.lowered.late} in the second), ` +
                           `${(canvas.lowered.at / 1000).toFixed(1)} s after the page's start)`
@@ -224,6 +225,7 @@ async function run(browser, vp, first) {
   check(!d3.web.background && d3.frame > frameHidden, `the page shown again resumes it (frame ${frameHidden} -> ${d3.frame})`);
 
   if (first) await rotate(page, vp);
+  if (first) await shapes(page, vp);
   if (first) await record(page);
 
   check(errors.length === 0, `no errors in the page${errors.length ? ': ' + errors.slice(0, 3).join(' | ') : ''}`);
@@ -251,6 +253,51 @@ async function rotate(page, vp) {
   const floor = Math.min(vp.scale, kDesignWidth / back.cssW);
   check(!back.hint && !back.background && Math.abs(back.w - back.cssW * back.ratio) <= 2 && back.ratio >= floor - 1e-6,
         `upright again the game goes on, ${back.w} pixels across ${back.cssW} at ratio ${back.ratio.toFixed(3)}`);
+}
+
+// Windows of other shapes: between 3:4 and 9:21 the canvas fills the window, beyond it gets the
+// largest rectangle of the nearer limit, centred; a notch and a home indicator (the safe area's
+// insets, as a notched phone reports them) are left out. The game lays out for each (its screen
+// size follows the backing store) and PLAY stays on the canvas.
+async function shapes(page, vp) {
+  if ((await dump(page)).windows.includes('ChooseSetsWindow')) await tapButton(page, 'ChooseSetsWindow', 'callHome');
+  await sleep(600);
+  await menuReady(page);
+  const cdp = await page.context().newCDPSession(page);
+  const cases = [
+    { what: '3:4 exactly', width: 600, height: 800, at: [0, 0, 600, 800] },
+    { what: '9:21 exactly', width: 360, height: 840, at: [0, 0, 360, 840] },
+    { what: 'square, held to 3:4', width: 800, height: 800, at: [100, 0, 600, 800] },
+    { what: 'taller than 9:21, held to it', width: 360, height: 1000, at: [0, 80, 360, 840] },
+    { what: 'a notch and a home indicator', width: vp.width, height: vp.height, insets: { top: 47, bottom: 34 },
+      at: [0, 47, vp.width, vp.height - 81], shot: `web-notch-${vp.name}.png` },
+  ];
+  for (const c of cases) {
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: c.insets || {} });
+    // The insets change without a resize of their own; a phone's rotation brings both at once.
+    await page.setViewportSize({ width: c.width + 1, height: c.height });
+    await page.setViewportSize({ width: c.width, height: c.height });
+    await sleep(600);
+    const got = await page.evaluate(() => {
+      const cv = document.getElementById('canvas');
+      const r = cv.getBoundingClientRect();
+      const d = JSON.parse(Module.zestwickDump());
+      return { at: [r.left, r.top, r.width, r.height], pw: cv.width, ph: cv.height, game: d.layout.screen.pixels,
+               play: JSON.parse(Module.zestwickClickPoint('MainMenuWindow', 'StartGame')) };
+    });
+    const placed = got.at.every((v, i) => Math.abs(v - c.at[i]) <= 1);
+    const laidOut = got.game[0] === got.pw && got.game[1] === got.ph;
+    const reachable = got.play.fx > 0 && got.play.fx < 1 && got.play.fy > 0 && got.play.fy < 1;
+    check(placed && laidOut && reachable,
+          `a ${c.width}x${c.height} window (${c.what}): the canvas ${got.at[2]}x${got.at[3]} at ${got.at[0]},${got.at[1]} ` +
+          `(wanted ${c.at[2]}x${c.at[3]} at ${c.at[0]},${c.at[1]}), the game laid out at ${got.pw}x${got.ph}, PLAY at ` +
+          `${(got.play.fx * 100).toFixed(0)}%,${(got.play.fy * 100).toFixed(0)}% of it`);
+    if (c.shot) await page.screenshot({ path: path.join(shots, c.shot) });
+  }
+  await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: {} });
+  await page.setViewportSize({ width: vp.width, height: vp.height });
+  await sleep(500);
+  await cdp.detach();
 }
 
 // The record button on the phone: armed as the run starts, the run lost, the recording (the
