@@ -147,11 +147,6 @@ TTF_Font* FontEngine::font(size_t face, int pixelSize, bool bold, int outline) {
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
     const auto key = std::make_tuple(face, pixelSize, bold, outline);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    if (fonts_.size() >= kFontCacheCap) {
-        // Sizes change with the window; dropping them all is rare and simple.
-        for (auto& [_, f] : fonts_) TTF_CloseFont(f);
-        fonts_.clear();
-    }
     const FontFace& ff = faces_[face];
     const std::string& file = bold ? ff.bold : ff.regular;
     TTF_Font* f = TTF_OpenFont(file.c_str(), pixelSize);
@@ -166,6 +161,14 @@ TTF_Font* FontEngine::font(size_t face, int pixelSize, bool bold, int outline) {
     if (!ff.script.empty()) TTF_SetFontScriptName(f, ff.script.c_str());
     fonts_[key] = f;
     return f;
+}
+
+void FontEngine::closeFontsIfFull() {
+    // Sizes change with the window; dropping them all is rare and simple. Only between texts:
+    // a text keeps the fonts it opened until it is done with them.
+    if (fonts_.size() < kFontCacheCap) return;
+    for (auto& [_, f] : fonts_) TTF_CloseFont(f);
+    fonts_.clear();
 }
 
 bool FontEngine::provides(size_t face, bool bold, uint32_t cp) {
@@ -234,6 +237,7 @@ std::vector<Piece> piecesOf(const Flat& f, const std::vector<size_t>& faces, con
 }  // namespace
 
 Vec2 FontEngine::measureLine(std::string_view text, int pixelSize, bool bold) {
+    closeFontsIfFull();
     TTF_Font* main = font(0, pixelSize, bold, 0);
     if (!main) return {0, 0};
     const Flat f = flatten({RichRun{stripRichText(text)}});
@@ -249,6 +253,7 @@ Vec2 FontEngine::measureLine(std::string_view text, int pixelSize, bool bold) {
 }
 
 int FontEngine::missingGlyphs(std::string_view text, bool bold) {
+    closeFontsIfFull();
     if (!font(0, 32, bold, 0)) return 0;
     const std::string plain = stripRichText(text);
     std::string_view rest(plain);
@@ -275,7 +280,6 @@ int FontEngine::missingGlyphs(std::string_view text, bool bold) {
 
 SDL_Surface* FontEngine::compose(const TextRequest& q) {
     const int o = q.outline;
-    // Opening every face first: a full cache empties itself, and what follows finds them open.
     TTF_Font* main = font(0, q.pixelSize, q.bold, 0);
     if (!main || (o > 0 && !font(0, q.pixelSize, q.bold, o))) return nullptr;
 
@@ -399,6 +403,7 @@ const TextImage* FontEngine::render(const TextRequest& request) {
         lru_.splice(lru_.begin(), lru_, it->second);
         return &it->second->image;
     }
+    closeFontsIfFull();
     TextImage image;
     if (SDL_Surface* s = compose(q)) {
         image.texture = SDL_CreateTextureFromSurface(renderer_, s);

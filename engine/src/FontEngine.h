@@ -58,7 +58,7 @@ class FontEngine {
 public:
     static constexpr size_t kTextCacheBytes = 8u << 20;  // RGBA pixels of the cached textures
     static constexpr size_t kTextCacheCap = 512;         // and never more entries than this
-    static constexpr size_t kFontCacheCap = 48;
+    static constexpr size_t kFontCacheCap = 48;          // open fonts, give or take one text's
 
     // faces[0] is the main face and must open; a further face whose files are missing is left out.
     FontEngine(SDL_Renderer* renderer, std::vector<FontFace> faces);
@@ -78,7 +78,10 @@ public:
     size_t cachedTextBytes() const { return cachedBytes_; }
 
 private:
+    // Opened once per face, size, weight and outline, and kept open: the pointers a text holds
+    // stay valid until it is done (the cache empties only between texts, closeFontsIfFull).
     TTF_Font* font(size_t face, int pixelSize, bool bold, int outline);
+    void closeFontsIfFull();
     SDL_Surface* compose(const TextRequest& request);
     // Which face draws each code point, for the text language of the moment.
     std::vector<size_t> facesOf(const std::vector<uint32_t>& cp, bool bold);

@@ -23,6 +23,19 @@ SDL_FRect boundsOf(const SDL_Vertex* v, size_t n) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// Whether a quad with these corners (pixels) may go to SDL: finite, covering some area, and at
+// most a few outputs wide and tall. Only a broken transform or picture size goes beyond that,
+// and SDL's software renderer would make a scratch picture of that size to draw it.
+bool drawable(Vec2 tl, Vec2 tr, Vec2 bl, Vec2 br, int outW, int outH) {
+    constexpr float kMaxOutputs = 4;
+    const float area = std::abs((tr.x - tl.x) * (bl.y - tl.y) - (tr.y - tl.y) * (bl.x - tl.x));
+    if (!(area > 0)) return false;  // NaN as well
+    const float spanX = std::max({tl.x, tr.x, bl.x, br.x}) - std::min({tl.x, tr.x, bl.x, br.x});
+    const float spanY = std::max({tl.y, tr.y, bl.y, br.y}) - std::min({tl.y, tr.y, bl.y, br.y});
+    const float limit = kMaxOutputs * static_cast<float>(std::max({outW, outH, 1}));
+    return spanX <= limit && spanY <= limit;  // false for infinities and NaN
+}
+
 // The point where a ray from the square's centre at `degrees` (0 = right, counter-clockwise)
 // leaves the unit square.
 Vec2 squareEdge(float degrees) {
@@ -40,6 +53,7 @@ void Renderer::drawQuad(SDL_Texture* texture, const SDL_FRect& src, int texW, in
     const Vec2 tr = m.apply({local.x + local.width, local.y + local.height});
     const Vec2 bl = m.apply({local.x, local.y});
     const Vec2 br = m.apply({local.x + local.width, local.y});
+    if (!drawable(tl, tr, bl, br, width_, height_)) return;
     const SDL_Color c = sdlColor(color);
     const bool axisAligned = std::abs(m.b) < kEpsilon && std::abs(m.c) < kEpsilon;
 

@@ -14,7 +14,7 @@ void Renderer::drawText(const TextDraw& draw) {
     // Pixels per local unit along the label: the glyphs are made at that size, so the texture
     // lands about one texel per pixel.
     const float k = std::sqrt(std::abs(m.a * m.d - m.b * m.c));
-    if (k <= 0) return;
+    if (!(k > 0) || !std::isfinite(k)) return;  // collapsed, or a broken transform
     TextRequest q;
     q.text = draw.text;
     q.pixelSize = std::max(1, static_cast<int>(std::lround(draw.fontSize * k)));

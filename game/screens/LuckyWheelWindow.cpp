@@ -59,7 +59,10 @@ void LuckyWheelWindow::OnShow() {
     const LuckyWheel::Day day = LuckyWheel::openToday();
     currentCount = day.count;
     currentGet = day.got;
-    if (apple) apple->setLocalScale({0.001f, 0.001f, 0.001f});
+    if (apple) {
+        apple->setLocalScale({0.001f, 0.001f, 0.001f});
+        apple->setActive(false);
+    }
     updateCount();
 }
 
@@ -153,8 +156,13 @@ void LuckyWheelWindow::showCoinPopup(int coins) {
     if (!apple) return;
     engine::Node* popup = apple;
     engine::Tween::kill(popup);
+    popup->setActive(true);
+    // Shrunk to nothing, it still drew a speck of its coin and text over the spin button: it
+    // hides once it has shrunk.
     engine::Tween::scale(popup, 1.0f, kPopupIn).onComplete([popup] {
-        engine::Tween::scale(popup, 0.001f, kPopupOut).setDelay(kPopupHold);
+        engine::Tween::scale(popup, 0.001f, kPopupOut).setDelay(kPopupHold).onComplete([popup] {
+            popup->setActive(false);
+        });
     });
 }
 
@@ -186,6 +194,7 @@ nlohmann::json LuckyWheelWindow::dumpState() const {
             {"target", LuckyWheel::lastTarget()},
             {"angle", wheel ? wheel->localEulerAngles().z : 0.0f},
             {"popupScale", apple ? apple->localScale().x : 0.0f},
+            {"popup", NodeTools::IsShown(apple)},
             {"day", CodePlayerPrefs::Get(StoredKeys::luckyWheelDay)}};
 }
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -144,6 +145,40 @@ TEST_F(RenderTest, SceneDrawsAtKnownPixels) {
     EXPECT_GT(inside, 2000) << "the label's glyphs";
     EXPECT_EQ(brightPixels(f, 0, 555, 720, 585) + brightPixels(f, 0, 390, 720, 425), 0)
         << "nothing outside its box";
+}
+
+// A picture or a label under a broken scale (not a number, infinite, collapsed on an axis, or
+// far beyond the screen) draws nothing, straight or turned, and the frame still comes out: such
+// a size once reached SDL's software renderer, which asked for a scratch picture of terabytes.
+TEST_F(RenderTest, ABrokenScaleDrawsNothing) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const struct Case {
+        float sx, sy;
+    } cases[] = {{nan, nan}, {inf, inf}, {1, 0}, {0, 1}, {1, 1e5f}, {1e5f, 1}};
+    for (const Case& c : cases)
+        for (float degrees : {0.0f, 30.0f}) {
+            SCOPED_TRACE(testing::Message() << c.sx << " x " << c.sy << " turned " << degrees);
+            display.reset();
+            Scene::reset();
+            canvas_ = nullptr;
+            open();
+            box(0, -500, 100, 100, {0, 1, 0, 1});  // pixel centre (360, 1140): drawn as ever
+            StubImage* broken = box(0, 0, 40, 40, {1, 1, 1, 1});
+            broken->node()->setLocalScale({c.sx, c.sy, 1});
+            broken->node()->setLocalEulerAngles({0, 0, degrees});
+            Node* labelNode = Node::create("label", canvas());
+            labelNode->setLocalScale({c.sx, c.sy, 1});
+            labelNode->setLocalEulerAngles({0, 0, degrees});
+            auto* label = labelNode->addComponent<StubLabel>();
+            label->text = "HELLO";
+            label->d.rect = {-50, -20, 100, 40};
+            label->d.fontSize = 30;
+
+            const FramePixels f = display->capture();
+            ASSERT_EQ(f.width, 720);
+            EXPECT_TRUE(near(f.at(360, 1140), 0, 255, 0));
+            EXPECT_EQ(brightPixels(f, 0, 0, 720, 1000), 0);
+        }
 }
 
 // Every canvas fitting: taller screens grow the canvas in height, wider ones in width up to 3:4,

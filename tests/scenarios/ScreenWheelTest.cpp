@@ -111,6 +111,25 @@ TEST_F(ScreenWheel, ADayOfTwentyOneSpins) {
     EXPECT_EQ(run.store().value("LuckyWheelCount", ""), "21");
 }
 
+// The coin pop-up of a prize grows over the wheel, holds a second and shrinks away; once it has
+// shrunk nothing of it is drawn, not a speck on the spin button.
+TEST_F(ScreenWheel, TheCoinPopUpLeavesNothingBehindOnceItHasShrunk) {
+    play(kOpenFromMenu + kSpin + kTurn + dump("popped") + "wait 1.5\n" + dump("gone") +
+             shot("wheel-popup-gone"),
+         {}, kVideos);
+    const json popped = state("popped"), gone = state("gone");
+    const std::string popup = "LuckyWheelWindow/Panel/Popup/";
+    auto drawn = [&](const json& d) {
+        int parts = 0;
+        for (const char* section : {"images", "texts"})
+            for (const auto& [path, part] : d[section].items()) parts += path.rfind(popup, 0) == 0;
+        return parts;
+    };
+    EXPECT_GT(drawn(popped), 0);
+    EXPECT_EQ(drawn(gone), 0) << gone["images"];
+    EXPECT_EQ(gone["wheel"].value("popup", true), false);
+}
+
 // Cash open: the first spin that lands on a cash segment opens the payment notice over the
 // wheel with the amount just added to the balance.
 TEST_F(ScreenWheel, ACashPrizeOpensThePaymentNoticeWithItsAmount) {
