@@ -176,6 +176,10 @@ void Renderer::drawPicture(const TextureEntry& tex, const SDL_FRect& src, const 
 
 void Renderer::drawFill(const Rect& local, const Affine2D& m, Color color) {
     if (color.a <= 0 || local.width == 0 || local.height == 0) return;
+    // A broken transform draws nothing here either, as a picture under it would not.
+    if (!drawable(m.apply({local.x, local.y + local.height}), m.apply({local.x + local.width, local.y + local.height}),
+                  m.apply({local.x, local.y}), m.apply({local.x + local.width, local.y}), width_, height_))
+        return;
     const SDL_Color c = sdlColor(color);
     if (std::abs(m.b) < kEpsilon && std::abs(m.c) < kEpsilon) {
         // On the same whole pixels as a copy of the picture would land.
