@@ -129,6 +129,8 @@ int main(int argc, char** argv) {
     // milliseconds, and a thread started meanwhile (the ciphers', the log's) would wait for it.
     engine::crypto::prepare();
     app::logfile::open(options->verbose);
+    // The assets' templates are read for damage on a thread too (their check answers later).
+    app::startReadingTemplates(engine::paths::assetsDir());
     engine::Audio::prepare();
     std::string error;
     // Runs that play by themselves keep their saves away from the player's progress unless told
