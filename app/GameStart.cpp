@@ -4,6 +4,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -32,13 +33,16 @@ namespace app {
 namespace {
 
 void checkTemplatesAfterFirstFrame() {
-    auto paths = std::make_shared<std::vector<std::string>>(game::TemplateCheck::Paths());
+    auto paths = std::make_shared<std::optional<std::vector<std::string>>>();
     auto next = std::make_shared<size_t>(0);
     auto hook = std::make_shared<int>(0);
     *hook = engine::FrameLoop::addAfter(engine::Stage::Input, [paths, next, hook](const engine::FrameTime&) {
-        // Nothing in the first frame: it is the one that must come soon.
-        if (*next < paths->size() && engine::FrameLoop::time().frame > 1) game::TemplateCheck::Check((*paths)[(*next)++]);
-        if (*next >= paths->size()) engine::FrameLoop::remove(*hook);
+        // Nothing in the first frame, not even the folders' listing: it is the one that must
+        // come soon.
+        if (engine::FrameLoop::time().frame <= 1) return;
+        if (!*paths) *paths = game::TemplateCheck::Paths();
+        if (*next < (*paths)->size()) game::TemplateCheck::Check((**paths)[(*next)++]);
+        if (*next >= (*paths)->size()) engine::FrameLoop::remove(*hook);
     });
 }
 

@@ -97,13 +97,18 @@ std::string assetsProblem(const std::string& dir) {
     if (!missing.empty())
         return "the assets folder '" + dir + "' is incomplete: missing " +
                game::AssetCheck::Describe(missing);
+    startReadingTemplates(dir);
+    return "";
+}
+
+void startReadingTemplates(const std::string& dir) {
+    if (g_damaged.valid()) return;
     g_damaged = std::async(std::launch::async, [dir] {
         const auto broken = game::AssetCheck::Unparsable(dir);
         if (broken.empty()) return std::string();
         return "the assets folder '" + dir + "' is damaged: " + game::AssetCheck::Describe(broken) +
                " cannot be read (see the log above)";
     });
-    return "";
 }
 
 std::string damagedAssetsProblem() {

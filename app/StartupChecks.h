@@ -11,10 +11,12 @@
 //     another user after a run under sudo, not a regular file, a read error that persists) is
 //     never replaced: the start stops and says how to give it back.
 //   assetsProblem: the assets folder holds what the game cannot start without (AssetCheck);
-//     it also starts reading every template on a thread, and damagedAssetsProblem() waits for
-//     that reading and names the templates that do not parse (a damaged install), so that the
-//     program can go on with its other checks and open its display meanwhile, and refuse before
-//     the game starts (and writes anything).
+//     it also starts reading every template on a thread (startReadingTemplates, which main calls
+//     sooner, before the mixer's libraries hold the loader's lock that a new thread must take;
+//     a second call starts nothing), and damagedAssetsProblem() waits for that reading and
+//     names the templates that do not parse (a damaged install), so that the program can go on
+//     with its other checks and open its display meanwhile, and refuse before the game starts
+//     (and writes anything).
 //   displayProblem: a window needs a display server; without one SDL would quietly pick its
 //     off-screen driver and the game would run where nobody sees it.
 #pragma once
@@ -26,6 +28,7 @@ std::string fileLimitProblem();
 std::string dataFolderProblem(const std::string& dir);
 std::string storeProblem();
 std::string assetsProblem(const std::string& dir);
+void startReadingTemplates(const std::string& dir);
 std::string damagedAssetsProblem();
 std::string displayProblem();
 

@@ -31,6 +31,7 @@
 #include "engine/Audio.h"
 #include "engine/Display.h"
 #include "engine/Clock.h"
+#include "engine/Crypto.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -123,9 +124,14 @@ int main(int argc, char** argv) {
     int exitStatus = 0;
     auto options = app::parseOptions(argc, argv, exitStatus);
     if (!options) return exitStatus;  // --help, --version or bad usage, already said
-    // The mixer's libraries load on a thread while the checks and the first frame's making run.
-    engine::Audio::prepare();
+    // libcrypto's ciphers and the mixer's libraries load on threads while the checks and the
+    // first frame's making run. The mixer's go last: their loading holds the loader's lock for
+    // milliseconds, and a thread started meanwhile (the ciphers', the log's) would wait for it.
+    engine::crypto::prepare();
     app::logfile::open(options->verbose);
+    // The assets' templates are read for damage on a thread too (their check answers later).
+    app::startReadingTemplates(engine::paths::assetsDir());
+    engine::Audio::prepare();
     std::string error;
     // Runs that play by themselves keep their saves away from the player's progress unless told
     // where to keep them; the folder goes when main returns.

@@ -1,7 +1,9 @@
 #include "engine/Crypto.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 
+#include <future>
 #include <memory>
 
 #include "engine/Log.h"
@@ -30,6 +32,14 @@ const EVP_CIPHER* tripleDesEcb() {
     return cipher;
 }
 
+#ifdef __EMSCRIPTEN__
+constexpr bool kThreads = false;  // the web build has no threads
+#else
+constexpr bool kThreads = true;
+#endif
+
+std::future<void> g_preparing;
+
 std::optional<std::string> run(bool encrypt, std::string_view in, std::string_view key) {
     ZW_ASSERT(key.size() == 24, "Triple DES needs a 24-byte key");
     CipherCtx ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
@@ -52,6 +62,17 @@ std::optional<std::string> run(bool encrypt, std::string_view in, std::string_vi
 }
 
 }  // namespace
+
+void prepare() {
+    if (!kThreads || g_preparing.valid()) return;
+    g_preparing = std::async(std::launch::async, [] {
+        // No clean-up at exit: the process's end frees it all, and the clean-up costs the exit
+        // about a millisecond.
+        OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
+        md5Algorithm();
+        tripleDesEcb();
+    });
+}
 
 std::array<unsigned char, 16> md5(std::string_view bytes) {
     std::array<unsigned char, 16> out{};

@@ -45,6 +45,9 @@ struct Display::Impl {
     SDL_Window* window = nullptr;
     SDL_Renderer* sdl = nullptr;
     SDL_Surface* frame = nullptr;  // headless target
+    // Its pixels, from calloc: the system's zero pages, touched only where a shot draws (SDL's
+    // own surface would clear all 3.5 MiB of a 720 x 1280 frame before the first frame).
+    void* framePixels = nullptr;
     std::unique_ptr<Renderer> renderer;
     Callbacks callbacks;
     bool focusLost = false, minimised = false, inBackground = false, quitSent = false;
@@ -65,6 +68,7 @@ struct Display::Impl {
         if (sdl) SDL_DestroyRenderer(sdl);
         if (window) SDL_DestroyWindow(window);
         if (frame) SDL_FreeSurface(frame);
+        std::free(framePixels);
         if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
@@ -342,7 +346,11 @@ std::unique_ptr<Display> Display::open(const DisplayDef& def) {
         // and clipboard working without one.
         if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         impl->videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-        impl->frame = SDL_CreateRGBSurfaceWithFormat(0, def.width, def.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        const int pitch = def.width * 4;
+        impl->framePixels = std::calloc(static_cast<size_t>(pitch) * static_cast<size_t>(def.height), 1);
+        if (impl->framePixels)
+            impl->frame = SDL_CreateRGBSurfaceWithFormatFrom(impl->framePixels, def.width, def.height, 32, pitch,
+                                                             SDL_PIXELFORMAT_ARGB8888);
         if (impl->frame) impl->sdl = SDL_CreateSoftwareRenderer(impl->frame);
         if (!impl->sdl) {
             log::error("display", std::string("cannot make the headless frame: ") + SDL_GetError());

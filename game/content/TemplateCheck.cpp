@@ -19,7 +19,9 @@ std::vector<std::string> TemplateCheck::Paths() {
             const fs::path& file = it->path();
             if (!it->is_regular_file(ec) || file.extension() != ".json") continue;
             if (file.parent_path() == root / "UI" && file.stem().string().rfind("Sample", 0) == 0) continue;
-            paths.push_back(fs::relative(file, root).replace_extension().generic_string());
+            // A template's name is where the walk found it below the root; resolving links as
+            // fs::relative does would cost system calls for every file.
+            paths.push_back(file.lexically_relative(root).replace_extension().generic_string());
         }
     std::sort(paths.begin(), paths.end());
     return paths;

@@ -9,6 +9,11 @@
 
 namespace engine::crypto {
 
+// Starts libcrypto and looks up MD5 and Triple DES on a thread (about a millisecond and a half
+// of the start, the first stored value's read would otherwise pay it); the calls below wait for
+// it if they come first. Without threads it does nothing and the first call pays.
+void prepare();
+
 // The 16-byte MD5 digest of the bytes; all zero if libcrypto cannot provide MD5.
 std::array<unsigned char, 16> md5(std::string_view bytes);
 

@@ -5,6 +5,7 @@
 
 #include "BuildSettings.h"
 #include "data/EncryptCode.h"
+#include "engine/Crypto.h"
 
 using game::EncryptCode;
 
@@ -40,6 +41,16 @@ TEST(EncryptCode, MatchesTheStandardTripleDesEcbWithPkcs7) {
         EXPECT_EQ(EncryptCode::encodeString(c.text, c.phrase), c.cipher);
         EXPECT_EQ(EncryptCode::decodeString(c.cipher, c.phrase), c.text);
     }
+}
+
+TEST(EncryptCode, AnswersAlikeWhileLibcryptoStillStartsOnItsThread) {
+    // Each test is a process of its own: libcrypto is cold here, and its start-up thread races
+    // the first calls.
+    engine::crypto::prepare();
+    EXPECT_EQ(EncryptCode::encodeString("userCoinSaveKey", kPhrase), "ID1kUf6oA5khjlOoDifvuw==");
+    EXPECT_EQ(EncryptCode::decodeString("ID1kUf6oA5khjlOoDifvuw==", kPhrase), "userCoinSaveKey");
+    engine::crypto::prepare();  // a second call starts nothing more
+    EXPECT_EQ(EncryptCode::MakeMD5(kPhrase), "HBcpsdAgctMs2QO1BPpZGQ==");
 }
 
 TEST(EncryptCode, BuildPassPhraseRoundTripsAndIsDeterministic) {
