@@ -73,8 +73,9 @@ void printReport() {
                  line.c_str());
     if (!s.headless)
         std::fprintf(stderr, "zestwick: pictures decoded in a frame that drew them: %zu (first frame left out); "
-                     "textures at most %.1f MB\n", engine::preload::decodedInFrame(),
-                     static_cast<double>(s.textureBytes) / 1e6);
+                     "textures at most %.1f MB; decoded again after the texture budget let them go: %zu\n",
+                     engine::preload::decodedInFrame(), static_cast<double>(s.textureBytes) / 1e6,
+                     engine::preload::reloaded());
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ Renderer::Renderer(SDL_Renderer* renderer)
 Renderer::~Renderer() = default;
 
 void Renderer::renderScene() {
-    textures_.beginFrame();
+    textures_.beginFrame([this](SDL_Texture* t) { resampled_.forget(t); });
     resampled_.beginFrame();
     SDL_GetRendererOutputSize(sdl_, &width_, &height_);
     if (width_ != Screen::pixelWidth() || height_ != Screen::pixelHeight())

@@ -26,6 +26,14 @@ void ResampledCopies::clear() {
     copies_.clear();
 }
 
+void ResampledCopies::forget(SDL_Texture* source) {
+    std::erase_if(copies_, [&](const Copy& c) {
+        if (c.source != source) return false;
+        if (c.texture) SDL_DestroyTexture(c.texture);
+        return true;
+    });
+}
+
 size_t ResampledCopies::bytes() const {
     size_t n = 0;
     for (const Copy& c : copies_)

@@ -28,6 +28,8 @@ public:
     void beginFrame();
     // The sources are going away.
     void clear();
+    // This source is going away.
+    void forget(SDL_Texture* source);
     size_t bytes() const;
 
 private:

@@ -1,7 +1,12 @@
 #include "RendererTextures.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "RendererLive.h"
 #include "engine/LivePicture.h"
@@ -18,6 +23,12 @@ char g_opaqueMark = 0;                       // the user data of an opaque pictu
 // Pixel bytes a frame may upload from the preload: about a millisecond on a software GL; a
 // full-screen background (3.7 MB) goes up over four frames.
 constexpr size_t kUploadBytesPerFrame = 1u << 20;
+// The texture budget is looked at every kBudgetEvery frames: a software GL holds every texture's
+// pixels in the process's memory. A picture drawn again after it went costs a decode in that
+// frame, so the idle time is long.
+constexpr long kBudgetEvery = 30;
+// Heap blocks from this size on get a mapping of their own (see the constructor).
+[[maybe_unused]] constexpr int kOwnMappingBytes = 256 << 10;
 
 SDL_Texture* makeTexture(SDL_Renderer* renderer, SDL_Surface* s) {
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
@@ -86,8 +97,18 @@ void pictureSize(std::string_view path, int& width, int& height) {
     height = sprite ? sprite->height : 0;
 }
 
-RendererTextures::RendererTextures(SDL_Renderer* renderer)
-    : renderer_(renderer), preload_(SDL_RenderGetWindow(renderer) != nullptr || offScreenAhead()) {
+RendererTextures::RendererTextures(SDL_Renderer* renderer, size_t budgetBytes)
+    : renderer_(renderer),
+      budget_(budgetBytes),
+      preload_(SDL_RenderGetWindow(renderer) != nullptr || offScreenAhead()) {
+#if defined(__GLIBC__)
+    // A software GL keeps every texture's pixels in blocks of the process's heap. glibc raises its
+    // threshold for mapping a block of its own each time such a block is freed, after which
+    // pictures land in the shared heap, and the pages of those the budget lets go stay with the
+    // process between smaller blocks. A fixed threshold keeps every large picture in its own
+    // mapping, handed back to the system when the texture goes.
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+#endif
     setActivePreloader(&preload_);
     g_active = this;
 }
@@ -112,20 +133,55 @@ void RendererTextures::clear() {
                 if (t) SDL_DestroyTexture(t);
     plain_.clear();
     grey_.clear();
+    evicted_.clear();
     clearLiveTextures(renderer_);
 }
 
 size_t RendererTextures::textureBytes() const {
     size_t bytes = 0;
     for (const auto* map : {&plain_, &grey_})
-        for (const auto& [_, e] : *map) {
-            if (e.texture) bytes += static_cast<size_t>(e.width) * e.height * 4;
-            if (e.trimmed) bytes += static_cast<size_t>(e.trim.w) * e.trim.h * 4;
-        }
+        for (const auto& [_, e] : *map) bytes += e.bytes();
     return bytes;
 }
 
-void RendererTextures::beginFrame() {
+size_t preload::reloaded() { return g_active ? g_active->reloaded() : 0; }
+
+void RendererTextures::keepWithinBudget(const std::function<void(SDL_Texture*)>& dropped) {
+    size_t bytes = textureBytes();
+    if (bytes <= budget_) return;
+    struct Idle {
+        std::unordered_map<std::string, TextureEntry>* map;
+        const std::string* path;
+        long lastFrame;
+    };
+    std::vector<Idle> idle;
+    for (auto* map : {&plain_, &grey_})
+        for (auto& [path, e] : *map)
+            if (!e.empty() && frame_ - e.lastFrame > kIdleFrames) idle.push_back({map, &path, e.lastFrame});
+    std::sort(idle.begin(), idle.end(), [](const Idle& a, const Idle& b) { return a.lastFrame < b.lastFrame; });
+    size_t droppedCount = 0;
+    for (const Idle& i : idle) {
+        if (bytes <= budget_) break;
+        ++droppedCount;
+        auto it = i.map->find(*i.path);
+        bytes -= it->second.bytes();
+        for (SDL_Texture* t : {it->second.texture, it->second.trimmed})
+            if (t) {
+                dropped(t);
+                SDL_DestroyTexture(t);
+            }
+        evicted_.insert(i.map == &grey_ ? "grey:" + it->first : it->first);
+        i.map->erase(it);
+    }
+#if defined(__GLIBC__)
+    // The smaller pictures' pages, now free inside the heap, go back too.
+    if (droppedCount > 0) malloc_trim(0);
+#endif
+}
+
+void RendererTextures::beginFrame(const std::function<void(SDL_Texture*)>& dropped) {
+    ++frame_;
+    if (frame_ % kBudgetEvery == 0) keepWithinBudget(dropped);
     if (!preload_.beginFrame([this](const std::string& path) { return plain_.count(path) > 0; })) return;
     size_t bytes = kUploadBytesPerFrame;
     while (bytes > 0) {
@@ -134,7 +190,9 @@ void RendererTextures::beginFrame() {
             if (!next) break;
             if (plain_.count(next->path) || !next->picture.pixels) {
                 // Drawn (decoded in a frame) meanwhile, or unreadable: nothing to upload bit by bit.
-                if (!plain_.count(next->path)) plain_.emplace(next->path, upload(next->path, std::move(next->picture)));
+                if (!plain_.count(next->path))
+                    plain_.emplace(next->path, upload(next->path, std::move(next->picture)))
+                        .first->second.lastFrame = frame_;
                 freeDecoded(next->picture);
                 preload_.settled(next->path);
                 continue;
@@ -143,7 +201,7 @@ void RendererTextures::beginFrame() {
         }
         if (continueUpload(bytes)) {
             std::string path = uploading_->path;
-            plain_.emplace(std::move(path), finishUpload());
+            plain_.emplace(std::move(path), finishUpload()).first->second.lastFrame = frame_;
         }
     }
 }
@@ -199,6 +257,7 @@ const TextureEntry& RendererTextures::get(std::string_view path, bool grey) {
     std::string key(path);
     auto it = map.find(key);
     if (it == map.end()) it = map.emplace(key, load(key, grey)).first;
+    it->second.lastFrame = frame_;
     return it->second;
 }
 
@@ -238,7 +297,10 @@ TextureEntry RendererTextures::load(const std::string& path, bool grey) {
         if (!grey) preload_.settled(path);
         return {};
     }
-    if (preload_.ahead() && preload_.pastFirstFrame()) {
+    if (evicted_.erase(grey ? "grey:" + path : path)) {
+        ++reloaded_;
+        log::debug("render", "decoded again after the texture budget dropped it: " + path);
+    } else if (preload_.ahead() && preload_.pastFirstFrame()) {
         countDecodedInFrame();
         log::debug("render", "decoded in the frame that draws it: " + path);
     }

@@ -2,7 +2,10 @@
 // linear filtering, plus a desaturated copy per path for the grey material. A missing or
 // unreadable picture is logged once and answered with an empty entry from then on.
 // Pictures on the preload list (engine/Preload.h) arrive decoded ahead; any other is decoded
-// in the frame that first draws it. A picture with wide transparent margins (broken pieces,
+// in the frame that first draws it. The textures are held within a byte budget: past it, the
+// pictures not drawn for a while (oldest first) give up their textures, and one drawn again is
+// decoded anew in that frame (counted: preload::reloaded). What was drawn lately always stays,
+// even over the budget. A picture with wide transparent margins (broken pieces,
 // glows) keeps only its trimmed area as a texture: rotated and scaled sprites cost the
 // software renderer per pixel of the picture, the margins are pure waste there, and every
 // quad and nine-slice draws from the trimmed area exactly as from the whole picture. Only a
@@ -17,6 +20,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "PicturePreload.h"
 
@@ -40,12 +44,23 @@ struct TextureEntry {
     float reach = 0;
     // A live picture: its pixels change under the same texture, so nothing may keep a copy.
     bool live = false;
+    // The renderer's frame that last asked for it (uploaded or drawn).
+    long lastFrame = 0;
     bool empty() const { return !texture && !trimmed; }
+    size_t bytes() const {
+        return (texture ? static_cast<size_t>(width) * height * 4 : 0) +
+               (trimmed ? static_cast<size_t>(trim.w) * trim.h * 4 : 0);
+    }
 };
 
 class RendererTextures {
 public:
-    explicit RendererTextures(SDL_Renderer* renderer);
+    // About what a screen and the play around it draw at 720 x 1280 (a background is 3.7 MB).
+    static constexpr size_t kDefaultBudget = 16u << 20;
+    // Frames a picture stays undrawn before the budget may let it go.
+    static constexpr long kIdleFrames = 600;
+
+    explicit RendererTextures(SDL_Renderer* renderer, size_t budgetBytes = kDefaultBudget);
     ~RendererTextures();
     RendererTextures(const RendererTextures&) = delete;
     RendererTextures& operator=(const RendererTextures&) = delete;
@@ -54,11 +69,14 @@ public:
     const TextureEntry& get(std::string_view path, bool grey);
     // The same with the whole picture's texture present (made from the trimmed one if needed).
     const TextureEntry& whole(std::string_view path, bool grey);
-    // Before a frame is drawn: the preload's uploads.
-    void beginFrame();
+    // Before a frame is drawn: the budget's evictions, then the preload's uploads; `dropped` hears
+    // of every texture destroyed so (nothing may keep its pointer).
+    void beginFrame(const std::function<void(SDL_Texture*)>& dropped);
     void clear();
     // Bytes of pixels held in textures (4 a pixel), the live pictures left out.
     size_t textureBytes() const;
+    // Pictures decoded again after the budget had dropped their textures.
+    size_t reloaded() const { return reloaded_; }
 
 private:
     // A preloaded picture goes up in bands of rows, a frame's budget at a time; it joins the
@@ -70,6 +88,8 @@ private:
         int rows = 0;  // rows uploaded so far
     };
     TextureEntry load(const std::string& path, bool grey);
+    // Drops the textures of pictures idle for a while, oldest first, until within the budget.
+    void keepWithinBudget(const std::function<void(SDL_Texture*)>& dropped);
     TextureEntry upload(const std::string& path, DecodedPicture&& picture);
     // Uploads up to `bytes` more of the current band upload; true when it is complete.
     bool continueUpload(size_t& bytes);
@@ -79,6 +99,10 @@ private:
     std::optional<Upload> uploading_;
     std::unordered_map<std::string, TextureEntry> plain_;
     std::unordered_map<std::string, TextureEntry> grey_;
+    std::unordered_set<std::string> evicted_;  // plain and grey paths ("grey:" before the latter)
+    size_t budget_;
+    long frame_ = 0;
+    size_t reloaded_ = 0;
     PicturePreloader preload_;
 };
 

@@ -39,6 +39,8 @@ std::size_t decodedInFrame();
 
 // Bytes of picture pixels the open renderer holds in textures (4 a pixel; 0 without one).
 std::size_t textureBytes();
+// Pictures the open renderer decoded again in a frame after its texture budget had let them go.
+std::size_t reloaded();
 
 // Tests of the preload itself: decode ahead off screen as a window does.
 void setOffScreenAhead(bool on);
