@@ -84,11 +84,15 @@ def main():
         if not env:
             print("window-placement: skipped, no virtual screen would start")
             return SKIP
-        started.append(subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL))
-        if not wait_for(lambda: "window id" in x(env, "xprop", "-root", "_NET_SUPPORTING_WM_CHECK"), 10):
-            print("window-placement: FAIL, openbox did not take the screen")
-            return 1
+        wm = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.PIPE, text=True)
+        started.append(wm)
+        # A loaded machine can take a while to start the window manager; one that never comes up
+        # leaves nothing to place the window under, which says nothing about the game.
+        if not wait_for(lambda: "window id" in x(env, "xprop", "-root", "_NET_SUPPORTING_WM_CHECK"), 30):
+            why = wm.stderr.read().strip() if wm.poll() is not None else "still starting after 30 s"
+            print(f"window-placement: skipped, openbox did not take the screen ({why or 'no reason given'})")
+            return SKIP
         game = subprocess.Popen([a.program, "--data-dir", os.path.join(work, "data"),
                                  "--remote-config", "http://127.0.0.1:1", "--ads", "fill=0"],
                                 env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
