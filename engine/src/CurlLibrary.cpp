@@ -1,6 +1,6 @@
 #include "CurlLibrary.h"
 
-#include <dlfcn.h>
+#include "LateLibrary.h"
 
 #include "engine/Log.h"
 
@@ -16,33 +16,23 @@ struct Loaded {
     std::string why;
 };
 
-template <typename Fn>
-bool find(void* handle, const char* name, Fn& out, std::string& why) {
-    out = reinterpret_cast<Fn>(dlsym(handle, name));
-    if (!out && why.empty()) why = std::string(kSoname) + " has no " + name;
-    return out != nullptr;
-}
-
 Loaded load() {
     Loaded out;
-    void* handle = dlopen(kSoname, RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        out.why = std::string("cannot load ") + kSoname + ": " + dlerror();
-        return out;
-    }
+    void* handle = late_library::open(kSoname, out.why);
+    if (!handle) return out;
     Library& l = out.library;
     bool all = true;
-    all &= find(handle, "curl_global_init", l.global_init, out.why);
-    all &= find(handle, "curl_easy_init", l.easy_init, out.why);
-    all &= find(handle, "curl_easy_setopt", l.easy_setopt, out.why);
-    all &= find(handle, "curl_easy_getinfo", l.easy_getinfo, out.why);
-    all &= find(handle, "curl_easy_strerror", l.easy_strerror, out.why);
-    all &= find(handle, "curl_easy_cleanup", l.easy_cleanup, out.why);
-    all &= find(handle, "curl_multi_init", l.multi_init, out.why);
-    all &= find(handle, "curl_multi_add_handle", l.multi_add_handle, out.why);
-    all &= find(handle, "curl_multi_remove_handle", l.multi_remove_handle, out.why);
-    all &= find(handle, "curl_multi_perform", l.multi_perform, out.why);
-    all &= find(handle, "curl_multi_info_read", l.multi_info_read, out.why);
+    all &= late_library::find(handle, kSoname, "curl_global_init", l.global_init, out.why);
+    all &= late_library::find(handle, kSoname, "curl_easy_init", l.easy_init, out.why);
+    all &= late_library::find(handle, kSoname, "curl_easy_setopt", l.easy_setopt, out.why);
+    all &= late_library::find(handle, kSoname, "curl_easy_getinfo", l.easy_getinfo, out.why);
+    all &= late_library::find(handle, kSoname, "curl_easy_strerror", l.easy_strerror, out.why);
+    all &= late_library::find(handle, kSoname, "curl_easy_cleanup", l.easy_cleanup, out.why);
+    all &= late_library::find(handle, kSoname, "curl_multi_init", l.multi_init, out.why);
+    all &= late_library::find(handle, kSoname, "curl_multi_add_handle", l.multi_add_handle, out.why);
+    all &= late_library::find(handle, kSoname, "curl_multi_remove_handle", l.multi_remove_handle, out.why);
+    all &= late_library::find(handle, kSoname, "curl_multi_perform", l.multi_perform, out.why);
+    all &= late_library::find(handle, kSoname, "curl_multi_info_read", l.multi_info_read, out.why);
     if (!all) return out;  // left loaded: nothing of it ran, and it is not worth the unload
     if (l.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
         out.why = "libcurl's set-up failed";

@@ -11,11 +11,14 @@ namespace engine::mixer {
 void startLoading() {}
 
 const Api* api() {
-    static const Api linked{Mix_Init,          Mix_Quit,        Mix_OpenAudio,   Mix_CloseAudio,     Mix_QuerySpec,
-                            Mix_AllocateChannels, Mix_SetPostMix, Mix_LoadWAV,   Mix_LoadMUS,        Mix_QuickLoad_RAW,
-                            Mix_FreeChunk,     Mix_FreeMusic,   Mix_MusicDuration, Mix_PlayChannel,  Mix_PlayMusic,
-                            Mix_Playing,       Mix_HaltChannel, Mix_HaltMusic,   Mix_Pause,          Mix_Resume,
-                            Mix_PauseMusic,    Mix_ResumeMusic, Mix_Volume,      Mix_VolumeMusic};
+    static const Api linked{Mix_Init,          Mix_Quit,        Mix_OpenAudio,
+                            Mix_CloseAudio,    Mix_QuerySpec,   Mix_AllocateChannels,
+                            Mix_SetPostMix,    Mix_LoadWAV,     Mix_LoadMUS,
+                            Mix_QuickLoad_RAW, Mix_FreeChunk,   Mix_FreeMusic,
+                            Mix_MusicDuration, Mix_PlayChannel, Mix_PlayMusic,
+                            Mix_Playing,       Mix_HaltChannel, Mix_HaltMusic,
+                            Mix_Pause,         Mix_Resume,      Mix_PauseMusic,
+                            Mix_ResumeMusic,   Mix_Volume,      Mix_VolumeMusic};
     return &linked;
 }
 
@@ -23,7 +26,7 @@ const Api* api() {
 
 #else
 
-#include <dlfcn.h>
+#include "LateLibrary.h"
 
 #include <future>
 
@@ -38,45 +41,36 @@ struct Loaded {
     std::string why;
 };
 
-template <typename Fn>
-void find(void* handle, const char* name, Fn& out, std::string& why) {
-    out = reinterpret_cast<Fn>(dlsym(handle, name));
-    if (!out && why.empty()) why = std::string(kSoname) + " has no " + name;
-}
-
 // On the loading thread: nothing here touches SDL itself, only the loader.
 Loaded load() {
     Loaded out;
-    void* handle = dlopen(kSoname, RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        out.why = std::string("cannot load ") + kSoname + ": " + dlerror();
-        return out;
-    }
+    void* handle = late_library::open(kSoname, out.why);
+    if (!handle) return out;
     Api& a = out.api;
-    find(handle, "Mix_Init", a.Init, out.why);
-    find(handle, "Mix_Quit", a.Quit, out.why);
-    find(handle, "Mix_OpenAudio", a.OpenAudio, out.why);
-    find(handle, "Mix_CloseAudio", a.CloseAudio, out.why);
-    find(handle, "Mix_QuerySpec", a.QuerySpec, out.why);
-    find(handle, "Mix_AllocateChannels", a.AllocateChannels, out.why);
-    find(handle, "Mix_SetPostMix", a.SetPostMix, out.why);
-    find(handle, "Mix_LoadWAV", a.LoadWAV, out.why);
-    find(handle, "Mix_LoadMUS", a.LoadMUS, out.why);
-    find(handle, "Mix_QuickLoad_RAW", a.QuickLoad_RAW, out.why);
-    find(handle, "Mix_FreeChunk", a.FreeChunk, out.why);
-    find(handle, "Mix_FreeMusic", a.FreeMusic, out.why);
-    find(handle, "Mix_MusicDuration", a.MusicDuration, out.why);
-    find(handle, "Mix_PlayChannel", a.PlayChannel, out.why);
-    find(handle, "Mix_PlayMusic", a.PlayMusic, out.why);
-    find(handle, "Mix_Playing", a.Playing, out.why);
-    find(handle, "Mix_HaltChannel", a.HaltChannel, out.why);
-    find(handle, "Mix_HaltMusic", a.HaltMusic, out.why);
-    find(handle, "Mix_Pause", a.Pause, out.why);
-    find(handle, "Mix_Resume", a.Resume, out.why);
-    find(handle, "Mix_PauseMusic", a.PauseMusic, out.why);
-    find(handle, "Mix_ResumeMusic", a.ResumeMusic, out.why);
-    find(handle, "Mix_Volume", a.Volume, out.why);
-    find(handle, "Mix_VolumeMusic", a.VolumeMusic, out.why);
+    late_library::find(handle, kSoname, "Mix_Init", a.Init, out.why);
+    late_library::find(handle, kSoname, "Mix_Quit", a.Quit, out.why);
+    late_library::find(handle, kSoname, "Mix_OpenAudio", a.OpenAudio, out.why);
+    late_library::find(handle, kSoname, "Mix_CloseAudio", a.CloseAudio, out.why);
+    late_library::find(handle, kSoname, "Mix_QuerySpec", a.QuerySpec, out.why);
+    late_library::find(handle, kSoname, "Mix_AllocateChannels", a.AllocateChannels, out.why);
+    late_library::find(handle, kSoname, "Mix_SetPostMix", a.SetPostMix, out.why);
+    late_library::find(handle, kSoname, "Mix_LoadWAV", a.LoadWAV, out.why);
+    late_library::find(handle, kSoname, "Mix_LoadMUS", a.LoadMUS, out.why);
+    late_library::find(handle, kSoname, "Mix_QuickLoad_RAW", a.QuickLoad_RAW, out.why);
+    late_library::find(handle, kSoname, "Mix_FreeChunk", a.FreeChunk, out.why);
+    late_library::find(handle, kSoname, "Mix_FreeMusic", a.FreeMusic, out.why);
+    late_library::find(handle, kSoname, "Mix_MusicDuration", a.MusicDuration, out.why);
+    late_library::find(handle, kSoname, "Mix_PlayChannel", a.PlayChannel, out.why);
+    late_library::find(handle, kSoname, "Mix_PlayMusic", a.PlayMusic, out.why);
+    late_library::find(handle, kSoname, "Mix_Playing", a.Playing, out.why);
+    late_library::find(handle, kSoname, "Mix_HaltChannel", a.HaltChannel, out.why);
+    late_library::find(handle, kSoname, "Mix_HaltMusic", a.HaltMusic, out.why);
+    late_library::find(handle, kSoname, "Mix_Pause", a.Pause, out.why);
+    late_library::find(handle, kSoname, "Mix_Resume", a.Resume, out.why);
+    late_library::find(handle, kSoname, "Mix_PauseMusic", a.PauseMusic, out.why);
+    late_library::find(handle, kSoname, "Mix_ResumeMusic", a.ResumeMusic, out.why);
+    late_library::find(handle, kSoname, "Mix_Volume", a.Volume, out.why);
+    late_library::find(handle, kSoname, "Mix_VolumeMusic", a.VolumeMusic, out.why);
     out.ok = out.why.empty();  // on a missing call it stays loaded, unused
     return out;
 }
