@@ -43,6 +43,7 @@ public:
         game::CodePlayerPrefs::SetString("InviteRewardEntered", "ABCDEFGH,JKMNPQRS,TUVWXYZ2,");
         engine::Preferences::setString("Language", "English");
         engine::Preferences::setString("UserLanguageSet", "English");
+        game::CodePlayerPrefs::Save();  // the store's writer thread has it on disk before a bench reads it
     }
     ~StoreFolder() {
         engine::Preferences::reload();
@@ -73,12 +74,13 @@ void BM_CodePlayerPrefsGetInt(benchmark::State& state) {
 }
 BENCHMARK(BM_CodePlayerPrefsGetInt);
 
-// What one coin change costs: two cipher runs, the whole store serialised, written, synced and
-// renamed into place, the folder synced.
+// What one coin change costs the caller: two cipher runs and the whole store serialised and
+// handed to the store's writer thread, which writes the newest of them (coalesced).
 void BM_CodePlayerPrefsSetInt(benchmark::State& state) {
     StoreFolder folder;
     int coins = 10000;
     for (auto _ : state) game::CodePlayerPrefs::SetInt("userCoinSaveKey", ++coins);
+    game::CodePlayerPrefs::Save();
     state.SetLabel(std::to_string(std::filesystem::file_size(folder.dir() + "/prefs.json")) + " bytes");
 }
 BENCHMARK(BM_CodePlayerPrefsSetInt)->UseRealTime();
