@@ -79,12 +79,12 @@ summary() {  # caption, file
     local f=$2
     printf '%-5s median of %d: frames %s  median %s ms  99th %s ms  worst %s ms  over 20 ms %s (first second %s)  rasterizer CPU %s s/min\n' \
         "$1" "$(wc -l <"$f")" \
-        "$(median_of "$f" 'for (i = 1; i <= NF; ++i) if ($i == "frames") { print $(i + 1); exit }')" \
-        "$(median_of "$f" 'for (i = 1; i <= NF; ++i) if ($i == "median") { print $(i + 1); exit }')" \
-        "$(median_of "$f" 'for (i = 1; i <= NF; ++i) if ($i == "99th") { print $(i + 1); exit }')" \
-        "$(median_of "$f" 'for (i = 1; i <= NF; ++i) if ($i == "worst") { print $(i + 1); exit }')" \
-        "$(median_of "$f" 'for (i = 1; i <= NF; ++i) if ($i == "over") { print $(i + 3); exit }')" \
-        "$(median_of "$f" 'for (i = 1; i <= NF; ++i) if ($i == "(first") { v = $(i + 2); sub(/\)/, "", v); print v; exit }')" \
+        "$(median_of "$f" 'for (i = 1; i <= NF; ++i) if ($i == "frames") { print $(i + 1); break }')" \
+        "$(median_of "$f" 'for (i = 1; i <= NF; ++i) if ($i == "median") { print $(i + 1); break }')" \
+        "$(median_of "$f" 'for (i = 1; i <= NF; ++i) if ($i == "99th") { print $(i + 1); break }')" \
+        "$(median_of "$f" 'for (i = 1; i <= NF; ++i) if ($i == "worst") { print $(i + 1); break }')" \
+        "$(median_of "$f" 'for (i = 1; i <= NF; ++i) if ($i == "over") { print $(i + 3); break }')" \
+        "$(median_of "$f" 'for (i = 1; i <= NF; ++i) if ($i == "(first") { v = $(i + 2); sub(/\)/, "", v); print v; break }')" \
         "$(median_of "$f" 'print $NF')"
 }
 
