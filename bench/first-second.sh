@@ -8,6 +8,7 @@
 #
 #   bench/first-second.sh [BIN_DIR] [ROUNDS] [LOAD]     (defaults: build/bin, 10, 0)
 set -euo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/virtual-display.sh"
 
 bin_dir=${1:-"$(dirname "$0")/../build/bin"}
 rounds=${2:-10}
@@ -23,14 +24,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-if [[ -z "${DISPLAY:-}" ]]; then
-    command -v Xvfb >/dev/null || { echo "first-second.sh: no display and no Xvfb" >&2; exit 2; }
-    exec {display_fd}<> <(:)
-    Xvfb -displayfd "$display_fd" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    read -r -t 10 display_number <&"$display_fd" || { echo "first-second.sh: Xvfb did not start" >&2; exit 1; }
-    export DISPLAY=":$display_number"
-fi
+start_virtual_display first-second.sh
 for ((i = 0; i < load; ++i)); do
     (while :; do :; done) &
     busy+=($!)

@@ -13,6 +13,7 @@
 #
 #   bench/frame-pacing.sh [BIN_DIR] [SECONDS] [ROUNDS]     (defaults: build/bin, 60, 3)
 set -euo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/virtual-display.sh"
 
 bin_dir=${1:-"$(dirname "$0")/../build/bin"}
 seconds=${2:-60}
@@ -31,17 +32,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-if [[ -z "${DISPLAY:-}" ]]; then
-    command -v Xvfb >/dev/null || { echo "frame-pacing.sh: no display and no Xvfb" >&2; exit 2; }
-    for n in $(seq 90 120); do
-        [[ -e "/tmp/.X11-unix/X$n" || -e "/tmp/.X$n-lock" ]] && continue
-        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-        xvfb_pid=$!
-        export DISPLAY=":$n"
-        break
-    done
-    for _ in $(seq 50); do [[ -e "/tmp/.X11-unix/X${DISPLAY#:}" ]] && break; sleep 0.1; done
-fi
+start_virtual_display frame-pacing.sh
 
 ticks=$(getconf CLK_TCK)
 # utime + stime of a /proc stat line (fields 14 and 15, after the command's parentheses).

@@ -7,6 +7,7 @@
 #
 #   bench/main-thread-disk.sh [BIN_DIR] [LEVELS]     (defaults: build/bin, 20)
 set -euo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/virtual-display.sh"
 
 bin_dir=${1:-"$(dirname "$0")/../build/bin"}
 levels=${2:-20}
@@ -21,14 +22,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-if [[ -z "${DISPLAY:-}" ]]; then
-    command -v Xvfb >/dev/null || { echo "main-thread-disk.sh: no display and no Xvfb" >&2; exit 2; }
-    exec {display_fd}<> <(:)
-    Xvfb -displayfd "$display_fd" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    read -r -t 10 display_number <&"$display_fd" || { echo "main-thread-disk.sh: Xvfb did not start" >&2; exit 1; }
-    export DISPLAY=":$display_number"
-fi
+start_virtual_display main-thread-disk.sh
 
 calls=write,pwrite64,writev,pwritev,pwritev2,rename,renameat,renameat2,fsync,fdatasync,sync_file_range,syncfs
 echo "strace -f -y -e trace=$calls of $levels windowed levels of autoplay"

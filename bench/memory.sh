@@ -9,6 +9,7 @@
 #
 #   bench/memory.sh [BIN_DIR] [SECONDS] [STEP]     (defaults: build/bin, 600, 10)
 set -euo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/virtual-display.sh"
 
 bin_dir=${1:-"$(dirname "$0")/../build/bin"}
 seconds=${2:-600}
@@ -28,14 +29,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-if [[ -z "${DISPLAY:-}" ]]; then
-    command -v Xvfb >/dev/null || { echo "memory.sh: no display and no Xvfb" >&2; exit 2; }
-    exec {display_fd}<> <(:)
-    Xvfb -displayfd "$display_fd" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    read -r -t 10 display_number <&"$display_fd" || { echo "memory.sh: Xvfb did not start" >&2; exit 1; }
-    export DISPLAY=":$display_number"
-fi
+start_virtual_display memory.sh
 
 # "VmRSS RssAnon" in KiB.
 rss_kib() { awk '/^VmRSS:/ { r = $2 } /^RssAnon:/ { a = $2 } END { print r + 0, a + 0 }' "/proc/$1/status" 2>/dev/null; }
