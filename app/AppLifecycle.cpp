@@ -1,6 +1,7 @@
 #include "AppLifecycle.h"
 
 #include "FrameTimes.h"
+#include "engine/Overlay.h"
 #include "engine/Preferences.h"
 #include "engine/Scene.h"
 
@@ -13,6 +14,7 @@ bool g_quit = false;
 void goBackground() {
     if (g_background) return;
     g_background = true;
+    engine::overlay::setPaused(true);
     engine::Scene::active().notifyPause(true);
     // A program in the background may be ended without warning: its store waits for no syncer.
     engine::Preferences::save();
@@ -21,6 +23,7 @@ void goBackground() {
 void goForeground() {
     if (!g_background) return;
     g_background = false;
+    engine::overlay::setPaused(false);
     frame_times::skipGap();
     engine::Scene::active().notifyPause(false);
 }

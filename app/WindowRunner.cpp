@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "AppLifecycle.h"
 #include "GameAutoPlay.h"
@@ -57,10 +58,13 @@ int runWindow(const Options& options) {
         return 1;
     }
     // Away means frozen, as a phone holds a paused app: the sound stops where it is and no frame
-    // runs until the foreground step has been taken.
-    auto toBackground = [] {
+    // runs until the foreground step has been taken. The window keeps showing the game, veiled
+    // with a pause sign, so a frozen picture never looks like a hang.
+    bool stillDue = false;
+    auto toBackground = [&stillDue] {
         lifecycle::goBackground();
         engine::Audio::setPaused(true);
+        stillDue = true;
     };
     auto toForeground = [] {
         lifecycle::goForeground();
@@ -82,6 +86,8 @@ int runWindow(const Options& options) {
         // `--autoplay --levels N` ends the window too once its levels are played.
         if (GameAutoPlay::Instance && GameAutoPlay::Instance->finished()) lifecycle::quit();
         if (lifecycle::inBackground()) {
+            const bool exposed = display->takeExposed();
+            if (std::exchange(stillDue, false) || exposed) display->presentStill();
             display->waitEvents(100);
             last = Clock::now();  // the time away is no frame time
             pacer.restart();      // and the window may come back on another screen

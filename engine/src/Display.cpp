@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "GamepadEvents.h"
 #include "PngFile.h"
@@ -51,6 +52,7 @@ struct Display::Impl {
     std::unique_ptr<Renderer> renderer;
     Callbacks callbacks;
     bool focusLost = false, minimised = false, inBackground = false, quitSent = false;
+    bool exposed = false;
     // A gamepad's Start holds the game as a phone holds an app in the background, and lets
     // it go on at the next Start.
     bool padPaused = false;
@@ -226,6 +228,10 @@ void Display::Impl::handle(const SDL_Event& ev) {
             switch (ev.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     refreshSize();
+                    exposed = true;
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    exposed = true;
                     break;
 #ifdef __EMSCRIPTEN__
                 // A page stays in view when it loses focus (the address bar, a share sheet); it
@@ -488,6 +494,14 @@ void Display::renderFrame() {
     }
     if (!impl_->headless) SDL_RenderPresent(impl_->sdl);
 }
+
+void Display::presentStill() {
+    if (impl_->headless) return;
+    impl_->renderer->renderScene();
+    SDL_RenderPresent(impl_->sdl);
+}
+
+bool Display::takeExposed() { return std::exchange(impl_->exposed, false); }
 
 bool Display::presentsWithVsync() const {
     SDL_RendererInfo info{};

@@ -55,7 +55,8 @@ private:
     void drawNode(Node* node, Children&& children);
     void applyClip();
     void drawBars();
-    void drawOverlay();  // RendererOverlay.cpp
+    void drawOverlay();    // RendererOverlay.cpp
+    void drawPauseVeil();  // RendererOverlay.cpp
     void drawRadial(const TextureEntry& tex, const SpriteDraw& draw, const Affine2D& toPixel);
     void drawSliced(const TextureEntry& tex, const SpriteDraw& draw, const Affine2D& toPixel);
     void drawTriangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const int* indices,

@@ -17,8 +17,7 @@
 #include <string>
 #include <vector>
 
-#include <SDL_image.h>
-
+#include "ScreenPicture.h"
 #include "ScreenScenario.h"
 #include "SeedStore.h"
 
@@ -28,6 +27,8 @@ using nlohmann::json;
 using testing_support::kStillBoard;
 using testing_support::kThroughTheMenu;
 using testing_support::levelRecord;
+using testing_support::Picture;
+using testing_support::readPicture;
 using testing_support::ScreenScenario;
 
 const std::map<std::string, std::string> kCashOpen = {{"userCashSaveKey", "31"},
@@ -37,32 +38,6 @@ const std::map<std::string, std::string> kCashOpen = {{"userCashSaveKey", "31"},
 const std::string kToTheFailScreen =
     "wait 11\nclick MainMenuWindow StartGame\nwait 1\ntap\nwait 1\ntap\nwait 1\ntap\nwait 0.6\n";
 const std::map<int, std::string> kBounceRecords = {{1, levelRecord(5, kStillBoard, "\"knifes\":[180]")}};
-
-// A screenshot's pixels, RGBA.
-struct Picture {
-    int w = 0, h = 0;
-    std::vector<Uint8> rgba;
-    int grey(int x, int y) const {
-        const Uint8* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
-        return (p[0] + p[1] + p[2]) / 3;
-    }
-};
-
-Picture readPicture(const std::string& path) {
-    Picture out;
-    SDL_Surface* raw = IMG_Load(path.c_str());
-    if (!raw) return out;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    if (!s) return out;
-    out.w = s->w, out.h = s->h;
-    for (int y = 0; y < s->h; ++y) {
-        const Uint8* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
-        out.rgba.insert(out.rgba.end(), row, row + s->w * 4);
-    }
-    SDL_FreeSurface(s);
-    return out;
-}
 
 class ScreenFinish : public ScreenScenario {
 protected:

@@ -1,11 +1,13 @@
 // Headless scenarios of the playing screen: the knife marks of a level through throws and a
 // bounce, the hearts, the level marks of a block of five, the boss level, the boss-end banner
-// and the temporary-knife chooser that starts the next level.
+// and the temporary-knife chooser that starts the next level; a game away from the player
+// (focus lost, a gamepad's Start) stays in view under a veil with a pause sign.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "ScreenPicture.h"
 #include "ScreenScenario.h"
 
 namespace {
@@ -14,6 +16,8 @@ using nlohmann::json;
 using testing_support::kStillBoard;
 using testing_support::kThroughTheMenu;
 using testing_support::levelRecord;
+using testing_support::Picture;
+using testing_support::readPicture;
 using testing_support::ScreenScenario;
 
 // Which knife marks show a knife still to throw, bottom first.
@@ -115,6 +119,25 @@ TEST_F(ScreenHud, LevelMarksBossLevelAndTheTemporaryKnifeChooser) {
     const json l6 = state("l6");
     EXPECT_FALSE(l6["hud"]["chooser"]);
     EXPECT_EQ(l6["game"]["tempKnife"], ids[1]);
+}
+
+TEST_F(ScreenHud, AGameAwayStaysInViewUnderAVeilWithAPauseSign) {
+    const std::string away = (run.dir / "away.png").string(), back = (run.dir / "back.png").string();
+    play(kThroughTheMenu + "wait 0.5\nbackground\nwait 0.2\nshot " + away + "\n" + shot("away-paused") +
+             "foreground\nwait 0.1\nshot " + back + "\n",
+         {{1, levelRecord(5, kStillBoard)}});
+    const Picture a = readPicture(away), b = readPicture(back);
+    ASSERT_GT(a.w, 0);
+    ASSERT_EQ(a.w, b.w);
+    // The sign's two bars stand either side of the middle, sized by the short side (720 here).
+    const int cx = a.w / 2, cy = a.h / 2, halfGap = 720 * 16 / 100 * 26 / 200, bar = 720 * 16 / 100 * 30 / 100;
+    for (const int x : {cx - halfGap - bar / 2, cx + halfGap + bar / 2})
+        EXPECT_GT(a.grey(x, cy), 225) << "no bar of the pause sign at x=" << x;
+    EXPECT_LT(a.grey(cx, cy), 200) << "the bars run together";
+    // Everything else is the game's own picture, darkened; back in the foreground, veil and sign
+    // are gone.
+    const double veiled = a.meanGrey(0, 0, a.w, a.h / 3), open = b.meanGrey(0, 0, b.w, b.h / 3);
+    EXPECT_LT(veiled, open * 0.6) << veiled << " against " << open;
 }
 
 }  // namespace

@@ -94,6 +94,12 @@ public:
     Area usableArea() const;
     // Draws the current scene; in a window also presents it.
     void renderFrame();
+    // Draws the current scene and presents it without handing it to a recording: the window's
+    // picture while the frame loop stands still. Headless it does nothing.
+    void presentStill();
+    // The window system lost the window's picture (uncovered, moved back on screen) since the
+    // last call: a window whose frame loop stands still must present it again.
+    bool takeExposed();
     // The window's renderer presents in step with the screen (vsync was asked for and the
     // renderer took it); false headless. Whether the screen really waits is for FramePacer to see.
     bool presentsWithVsync() const;
