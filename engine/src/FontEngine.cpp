@@ -5,6 +5,7 @@
 
 #include "FontEngineLayout.h"
 #include "FontRichText.h"
+#include "TextOutline.h"
 #include "engine/Render.h"
 #include "engine/Log.h"
 
@@ -382,7 +383,8 @@ SDL_Surface* FontEngine::compose(const TextRequest& q) {
                 const int y = lineY + ascent - TTF_FontAscent(plain);
                 TTF_SetFontDirection(face, p.level % 2 ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
                 if (pass == 0) {
-                    const SDL_Color c{q.outlineRgba[0], q.outlineRgba[1], q.outlineRgba[2], q.outlineRgba[3]};
+                    // Opaque: the outline's own alpha goes on once it is whole (TextOutline.h).
+                    const SDL_Color c{q.outlineRgba[0], q.outlineRgba[1], q.outlineRgba[2], 255};
                     blit(TTF_RenderUTF8_Blended(face, piece.c_str(), c), out, x, y);
                 } else {
                     blit(TTF_RenderUTF8_Blended(face, piece.c_str(), colourOf(runs[f.run[p.begin]], q)), out, x + o, y + o);
@@ -390,6 +392,7 @@ SDL_Surface* FontEngine::compose(const TextRequest& q) {
                 x += width(p.face, q.pixelSize, q.bold, p.level, piece);
             }
         }
+        if (pass == 0) mendOutline(out, {q.outlineRgba[0], q.outlineRgba[1], q.outlineRgba[2], q.outlineRgba[3]});
     }
     return out;
 }

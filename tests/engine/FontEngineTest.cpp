@@ -1,15 +1,18 @@
 // The renderer's text engine on its own, over a software renderer: the label textures it makes
-// while its cache of open fonts fills up and empties.
+// while its cache of open fonts fills up and empties, and the outline of a bold title.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
 #include "FontEngine.h"
+#include "TextOutline.h"
 #include "engine/Paths.h"
 #include "engine/Render.h"
 
@@ -85,6 +88,82 @@ TEST_F(FontEngineTest, ALabelMadeAsTheFontCacheFillsUpIsTheSizeOfOneMadeFromAnEm
         EXPECT_EQ(image->width, width);
         EXPECT_EQ(image->height, height);
     }
+}
+
+// A label's pixels as made (ARGB8888): copied without blending onto a clear target of its
+// renderer and read back.
+std::vector<uint32_t> readLabel(SDL_Renderer* r, const TextImage& image) {
+    std::vector<uint32_t> out(static_cast<size_t>(image.width) * image.height);
+    SDL_Texture* target =
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, image.width, image.height);
+    if (!target || SDL_SetRenderTarget(r, target) != 0) return {};
+    SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(r, image.texture, nullptr, nullptr);
+    if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), image.width * 4) != 0) out.clear();
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_DestroyTexture(target);
+    return out;
+}
+
+// SDL_ttf joins an outline's glyphs with a bitwise OR of their coverage: a see-through outline
+// came out darker wherever two letters' outlines overlap (a dark seam between "P" and "I").
+// The outline is now as see-through everywhere as its colour says.
+TEST_F(FontEngineTest, ASeeThroughOutlineIsEvenWhereLettersOverlap) {
+    TextRequest q;
+    q.text = "SPIN";
+    q.pixelSize = 62;
+    q.bold = true;
+    q.outline = 5;
+    q.outlineRgba[3] = 0x99;
+    std::unique_ptr<FontEngine> f = fonts();
+    const TextImage* image = f->render(q);
+    ASSERT_TRUE(image && image->texture);
+    int outlinePixels = 0, darker = 0;
+    for (const uint32_t p : readLabel(renderer, *image)) {
+        const uint32_t a = p >> 24, lightest = std::max({(p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF});
+        if (a == 0 || lightest > 0) continue;  // clear, or touched by the white fill
+        ++outlinePixels;
+        if (a > 0x99) ++darker;
+    }
+    EXPECT_GT(outlinePixels, 1000);
+    EXPECT_EQ(darker, 0) << "outline pixels more opaque than the outline colour";
+}
+
+// The outline's mending on small pictures: each row is one outline drawn opaque, before and
+// after mending with an opaque colour. A one-pixel crack between two covered pixels is filled
+// up to the weaker side; an outer edge, a gap of two and a pixel already covered stay.
+TEST(TextOutline, FillsOnePixelCracksAndLeavesEdgesAlone) {
+    struct Case {
+        std::vector<uint8_t> before, after;
+    };
+    const Case cases[] = {
+        {{0xff, 0x06, 0xe0}, {0xff, 0xe0, 0xe0}},
+        {{0x00, 0x40, 0xff}, {0x00, 0x40, 0xff}},
+        {{0xff, 0x00, 0x00, 0xff}, {0xff, 0x00, 0x00, 0xff}},
+        {{0x80, 0xf0, 0x80}, {0x80, 0xf0, 0x80}},
+    };
+    for (const Case& c : cases) {
+        const int w = static_cast<int>(c.before.size());
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_TRUE(s);
+        auto* px = static_cast<uint32_t*>(s->pixels);
+        for (int x = 0; x < w; ++x) px[x] = (uint32_t{c.before[x]} << 24) | 0x102030u;
+        engine::mendOutline(s, SDL_Color{0x10, 0x20, 0x30, 0xff});
+        for (int x = 0; x < w; ++x) {
+            EXPECT_EQ(px[x] >> 24, c.after[x]) << "pixel " << x << " of a row starting " << int{c.before[0]};
+            if (c.after[x]) {
+                EXPECT_EQ(px[x] & 0xFFFFFFu, 0x102030u);
+            }
+        }
+        SDL_FreeSurface(s);
+    }
+    // The colour's own alpha goes on last: a full pixel of a 60 % colour is 60 % covered.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(s);
+    *static_cast<uint32_t*>(s->pixels) = 0xff000000u;
+    engine::mendOutline(s, SDL_Color{0, 0, 0, 0x99});
+    EXPECT_EQ(*static_cast<uint32_t*>(s->pixels) >> 24, 0x99u);
+    SDL_FreeSurface(s);
 }
 
 }  // namespace
