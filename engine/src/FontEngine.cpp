@@ -279,7 +279,7 @@ int FontEngine::missingGlyphs(std::string_view text, bool bold) {
     return missing;
 }
 
-SDL_Surface* FontEngine::compose(const TextRequest& q) {
+SDL_Surface* FontEngine::compose(const TextRequest& q, TextImage& image) {
     const int o = q.outline;
     TTF_Font* main = font(0, q.pixelSize, q.bold, 0);
     if (!main || (o > 0 && !font(0, q.pixelSize, q.bold, o))) return nullptr;
@@ -353,6 +353,8 @@ SDL_Surface* FontEngine::compose(const TextRequest& q) {
             if (TTF_Font* pf = font(faces[i], q.pixelSize, q.bold, 0))
                 ascent = std::max(ascent, TTF_FontAscent(pf)), descent = std::max(descent, -TTF_FontDescent(pf));
     const int skip = std::max(TTF_FontLineSkip(main), ascent + descent);
+    image.extraTop = ascent - TTF_FontAscent(main);
+    image.extraBottom = descent + TTF_FontDescent(main);
 
     std::vector<int> widths;
     int blockW = 0;
@@ -408,7 +410,7 @@ const TextImage* FontEngine::render(const TextRequest& request) {
     }
     closeFontsIfFull();
     TextImage image;
-    if (SDL_Surface* s = compose(q)) {
+    if (SDL_Surface* s = compose(q, image)) {
         image.texture = SDL_CreateTextureFromSurface(renderer_, s);
         image.width = s->w;
         image.height = s->h;

@@ -52,6 +52,10 @@ struct TextImage {
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
+    // Rows that a fallback face's taller ascent (top) or deeper descent (bottom) adds to the
+    // main face's line box. A label lines up by the main face's box, so a Hindi or Arabic word
+    // sits where a Latin one does and "0" after it stays on the same baseline.
+    int extraTop = 0, extraBottom = 0;
 };
 
 class FontEngine {
@@ -82,7 +86,8 @@ private:
     // stay valid until it is done (the cache empties only between texts, closeFontsIfFull).
     TTF_Font* font(size_t face, int pixelSize, bool bold, int outline);
     void closeFontsIfFull();
-    SDL_Surface* compose(const TextRequest& request);
+    // The label's pixels; `image` gets its extra rows (and nothing else).
+    SDL_Surface* compose(const TextRequest& request, TextImage& image);
     // Which face draws each code point, for the text language of the moment.
     std::vector<size_t> facesOf(const std::vector<uint32_t>& cp, bool bold);
     bool provides(size_t face, bool bold, uint32_t cp);

@@ -59,13 +59,14 @@ void Renderer::drawText(const TextDraw& draw) {
     const TextImage* image = fonts_.render(q);
     if (!image) return;
 
-    // The glyphs (not the outline around them) line up with the box.
-    const float o = q.outline / k;
+    // The glyphs' main line box (not the outline around it, nor what a fallback face adds above
+    // and below) lines up with the box.
+    const float o = q.outline / k, below = image->extraBottom / k;
     const float w = image->width / k, h = image->height / k;
-    const float innerW = w - 2 * o, innerH = h - 2 * o;
+    const float innerW = w - 2 * o, innerH = h - 2 * o - (image->extraTop + image->extraBottom) / k;
     const Rect& r = draw.rect;
     const float x = r.x + (r.width - innerW) * column * 0.5f - o;
-    const float y = r.y + (r.height - innerH) * (2 - row) * 0.5f - o;
+    const float y = r.y + (r.height - innerH) * (2 - row) * 0.5f - o - below;
     const SDL_FRect src{0, 0, static_cast<float>(image->width), static_cast<float>(image->height)};
     drawQuad(image->texture, src, image->width, image->height, {x, y, w, h}, m, {1, 1, 1, draw.color.a});
 }

@@ -325,6 +325,35 @@ TEST_F(RenderTest, TextWrapsAndColours) {
     EXPECT_GT(white, 100);
 }
 
+// A label lines up by the main face's line box: a fallback face with a deeper descent
+// (Devanagari's) must not lift the whole label, so "0" after a Hindi word stands on the
+// baseline of "0" after a Latin one.
+TEST_F(RenderTest, AFallbackFaceKeepsTheMainFacesBaseline) {
+    open();
+    auto label = [&](float x, const char* text) {
+        Node* n = Node::create("label", canvas());
+        n->setLocalPosition(x, 0);
+        auto* l = n->addComponent<StubLabel>();
+        l->text = text;
+        l->d.rect = {-150, -50, 300, 100};
+        l->d.fontSize = 40;
+        l->d.align = TextAlign::Left;  // the "0" first, at the box's left edge
+        return l;
+    };
+    label(-180, "0 AB");                     // box x 30..330
+    label(180, "0 \u0905\u0915");          // box x 390..690: a Hindi word after the digit
+    const FramePixels f = display->capture();
+    auto lowestInk = [&](int x0) {
+        for (int y = 700; y > 580; --y)
+            for (int x = x0; x < x0 + 20; ++x)
+                if (f.at(x, y).r > 128) return y;
+        return -1;
+    };
+    const int latin = lowestInk(30), hindi = lowestInk(390);
+    ASSERT_GT(latin, 0);
+    EXPECT_EQ(hindi, latin);
+}
+
 // Opening a display installs the real font's metrics (tags do not count) and makes the
 // drawing components creatable from templates.
 TEST_F(RenderTest, OpenInstallsMetricsAndTypes) {
