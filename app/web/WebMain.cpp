@@ -45,6 +45,7 @@
 #include "engine/FrameLoop.h"
 #include "engine/Input.h"
 #include "engine/Paths.h"
+#include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/Screen.h"
 #include "engine/web/Browser.h"
@@ -99,12 +100,12 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
     // SDL's own listener has queued the window's hidden/shown event; handling it now runs the
     // background step before the browser may freeze the page.
     if (g_display) g_display->pollEvents();
-    if (event->hidden) engine::web::syncStorage();
+    if (event->hidden) engine::web::syncStorageIfChanged(engine::Preferences::filePath());
     return EM_FALSE;
 }
 
 const char* onUnload(int, const void*, void*) {
-    engine::web::syncStorage();
+    engine::web::syncStorageIfChanged(engine::Preferences::filePath());
     return nullptr;  // no "leave the page?" question
 }
 

@@ -4,9 +4,9 @@
 // appears; PLAY, then three levels played by touch (each tap when the page says the knife will
 // land clear); the sound runs after those taps; a reload keeps the coins; with the server
 // stopped the page starts again from the worker's cache (offline). A screenshot of the menu,
-// of play and of the offline start each. Before all that, in a window of its own, one visit
-// with ?lang=ar: the menu in Arabic, every character drawn, and its screenshot. An engine that
-// is missing is named, and fails the run.
+// of play and of the offline start each. After the reload, on to ?lang=ar and back in the same
+// browser: the menu in Arabic, every character drawn, its screenshot, and the game's page
+// again with the coins. An engine that is missing is named, and fails the run.
 'use strict';
 const path = require('path');
 const { spawn } = require('child_process');
@@ -120,29 +120,30 @@ async function playLevels(b, target, ms, lead) {
   return d;
 }
 
-// A visit with ?lang=ar in a browser of its own (a fresh profile; WebKit keeps a page left by
-// navigation alive, and the next page of the site would wait on its store): the menu in
-// Arabic, its own faces fetched, every character drawn.
-async function arabic(name, url) {
-  const a = await engines.open(name, W, H);
-  if (a.missing) return;  // run() names what is missing
-  try {
-    await a.goto(url + '?lang=ar');
-    const d = await menu(a);
-    const texts = Object.values((d && d.layout && d.layout.texts) || {});
-    const missing = texts.reduce((n, t) => n + (t.missingGlyphs || 0), 0);
-    check(name, d && texts.some((t) => /[\u0600-\u06ff]/.test(t.text)) && missing === 0,
-          `?lang=ar shows the menu in Arabic with every character drawn (${texts.length} labels, ${missing} without a glyph)`);
-    await sleep(800);
-    await a.screenshot(path.join(shots, `web-${name}-menu-ar.png`));
-  } finally {
-    await a.close().catch(() => {});
-  }
+// From the game's page to its page with ?lang=ar and back, in the same browser, as a player
+// following a link of the site: each page starts (WebKit keeps the page left suspended, and a
+// write-back of the store caught in it once kept every later page on "Loading…"). The Arabic
+// menu has its own faces and every character drawn.
+async function arabicAndBack(name, b, url) {
+  await until(b, (x) => x.web.storageSyncsDone >= x.web.storageSyncsStarted, 5000);
+  await b.goto(url + '?lang=ar');
+  let d = await menu(b);
+  const texts = Object.values((d && d.layout && d.layout.texts) || {});
+  const missing = texts.reduce((n, t) => n + (t.missingGlyphs || 0), 0);
+  check(name, d && texts.some((t) => /[\u0600-\u06ff]/.test(t.text)) && missing === 0,
+        `moving on to ?lang=ar shows the menu in Arabic with every character drawn (${texts.length} labels, ${missing} without a glyph)`);
+  await sleep(800);
+  await b.screenshot(path.join(shots, `web-${name}-menu-ar.png`));
+  await until(b, (x) => x.web.storageSyncsDone >= x.web.storageSyncsStarted, 5000);
+  await b.goto(url);
+  d = await menu(b);
+  const back = Object.values((d && d.layout && d.layout.texts) || {});
+  check(name, !!d && !back.some((t) => /[\u0600-\u06ff]/.test(t.text)), 'and back on the game\'s page the menu appears again, in English');
+  return d;
 }
 
 async function run(name) {
   const server = await serve();
-  await arabic(name, server.url);
   const b = await engines.open(name, W, H);
   if (b.missing) {
     server.stop();
@@ -172,6 +173,8 @@ async function run(name) {
     await b.reload();
     d = await menu(b);
     check(name, d && d.coins === coins && coins !== undefined, `a reload keeps the coins (${coins} -> ${d ? d.coins : '?'})`);
+    d = await arabicAndBack(name, b, server.url);
+    check(name, d && d.coins === coins, `the coins are there after moving between the pages (${d ? d.coins : '?'})`);
     // Offline: the worker's cache holds the build; with the server gone the page starts again.
     let cached = null;
     for (let i = 0; i < 60; i++) {

@@ -3,6 +3,9 @@
 #include <emscripten.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <system_error>
 
 #include "engine/Log.h"
 
@@ -13,6 +16,9 @@ constexpr std::string_view kModule = "web";
 
 struct State {
     std::function<void()> ready;
+    std::string folder;
+    // The folder's files as the last write-back began: path -> size and time of last change.
+    std::map<std::string, std::string> writtenBack;
     std::string siteHost;
     std::string clipboard;
     bool syncing = false;
@@ -90,8 +96,27 @@ EM_JS(void, zw_vibrate, (int ms), {
 });
 // clang-format on
 
+// A file's size and time of its last change ("" when it is not there).
+std::string stamp(const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    if (ec) return {};
+    const auto time = std::filesystem::last_write_time(file, ec).time_since_epoch().count();
+    return std::to_string(static_cast<unsigned long long>(size)) + ' ' + std::to_string(static_cast<long long>(time));
+}
+
+std::map<std::string, std::string> folderStamps(const std::string& folder) {
+    std::map<std::string, std::string> out;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+        if (it->is_regular_file(ec)) out[it->path().string()] = stamp(it->path());
+    return out;
+}
+
 void startSync() {
     State& s = state();
+    s.writtenBack = folderStamps(s.folder);
     s.syncing = true;
     s.again = false;
     ++s.started;
@@ -102,6 +127,7 @@ void startSync() {
 
 void mountStorage(const std::string& folder, std::function<void()> ready) {
     state().ready = std::move(ready);
+    state().folder = folder;
     zw_mount_idbfs(folder.c_str());
 }
 
@@ -112,6 +138,14 @@ void syncStorage() {
         return;
     }
     startSync();
+}
+
+void syncStorageIfChanged(const std::string& file) {
+    State& s = state();
+    if (s.again) return;  // a write-back is already asked for
+    const auto it = s.writtenBack.find(file);
+    if (stamp(file) == (it == s.writtenBack.end() ? std::string() : it->second)) return;
+    syncStorage();
 }
 
 int storageSyncsStarted() { return state().started; }
@@ -160,6 +194,8 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void zw_web_storage_loaded(int ok) {
     using namespace engine::web;
     if (!ok) engine::log::warn(kModule, "the browser keeps no saved game here; starting afresh");
+    // What was read in is what the store holds: no write-back is owed for it.
+    state().writtenBack = folderStamps(state().folder);
     auto ready = std::move(state().ready);
     if (ready) ready();
 }

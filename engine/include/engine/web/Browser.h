@@ -3,7 +3,12 @@
 //   - Storage: the data folder lives in the browser's persistent file system (IndexedDB behind
 //     emscripten's IDBFS). mountStorage() loads it before the game starts; syncStorage() writes
 //     the folder back. One write-back runs at a time; asking during one queues exactly one more,
-//     so the newest files always reach the browser's store.
+//     so the newest files always reach the browser's store. syncStorageIfChanged() is for a page
+//     going away: it writes back only when a given file changed since the last write-back
+//     began. WebKit keeps a page left by navigation suspended, and a write-back caught in that
+//     page never ends: every later page of the site would wait on the store for good. So a
+//     page that goes away writes back only what the player would lose (the saved game); other
+//     files written as it goes (logs) go with the next write-back.
 //   - Clipboard and share: the page's clipboard (navigator.clipboard) and share sheet
 //     (navigator.share; where there is none, or it fails, the text is copied, once).
 //   - Links: a web page opens in a new tab without a way back into ours (noopener); a mail
@@ -24,6 +29,8 @@ namespace engine::web {
 void mountStorage(const std::string& folder, std::function<void()> ready);
 // Writes the mounted folder back to the browser's store soon (see above).
 void syncStorage();
+// The same, unless `file` (in the folder) is as it was when the last write-back began.
+void syncStorageIfChanged(const std::string& file);
 // Write-backs started and finished so far (the state dump, tests).
 int storageSyncsStarted();
 int storageSyncsDone();
