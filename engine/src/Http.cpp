@@ -68,9 +68,9 @@ void release(Transfer& t) {
     automation::endOutsideInput();
 }
 
-// Hands a queued request to curl. The first one pays for loading curl, its global set-up and the
-// TLS library's, which is why it happens here, on the poll after get(), and not in the frame that
-// asked: the remote switch is asked for on the first frame, which must not wait for it.
+// Hands a queued request to curl, once the library has loaded: get() starts loading it (curl, its
+// global set-up and the TLS library's) on a thread, so that neither the frame that asks (the
+// remote switch is asked for on the first frame) nor the next one waits for it.
 void start(Transfer& t) {
     State& s = state();
     t.started = true;
@@ -136,6 +136,7 @@ int Http::get(const HttpRequestDef& def, Callback done) {
     t->done = std::move(done);
     t->maxBody = def.maxBodyBytes;
     const int id = t->id;
+    curl::startLoading();
     automation::beginOutsideInput();
     s.transfers.emplace(id, std::move(t));
     ensureHook();
@@ -180,7 +181,7 @@ int Http::pendingCount() { return static_cast<int>(state().transfers.size()); }
 void Http::poll() {
     State& s = state();
     for (auto& [id, t] : s.transfers)
-        if (!t->started) start(*t);
+        if (!t->started && (s.curl || curl::loaded())) start(*t);
     if (s.multi && !s.transfers.empty()) {
         int running = 0;
         s.curl->multi_perform(s.multi, &running);
