@@ -9,6 +9,7 @@
 #include "CurlLibrary.h"
 
 #include "engine/AppIdentity.h"
+#include "engine/Clock.h"
 #include "engine/Automation.h"
 #include "engine/FrameLoop.h"
 #include "engine/Log.h"
@@ -68,9 +69,18 @@ void release(Transfer& t) {
     automation::endOutsideInput();
 }
 
-// Hands a queued request to curl, once the library has loaded: get() starts loading it (curl, its
-// global set-up and the TLS library's) on a thread, so that neither the frame that asks (the
-// remote switch is asked for on the first frame) nor the next one waits for it.
+// Whether the library (curl, its global set-up and the TLS library's) can be used without making
+// this frame wait: the first poll with a request starts loading it on a thread, so that neither
+// the frame that asks (the remote switch is asked for on the first frame) nor the next one pays
+// for it. On the virtual clock (headless) no frame is waited for, and one that passes while the
+// library loads would be paced to real time for nothing: it is loaded in the frame.
+bool libraryReady() {
+    if (state().curl || Clock::isVirtual()) return true;
+    curl::startLoading();
+    return curl::loaded();
+}
+
+// Hands a queued request to curl.
 void start(Transfer& t) {
     State& s = state();
     t.started = true;
@@ -136,7 +146,6 @@ int Http::get(const HttpRequestDef& def, Callback done) {
     t->done = std::move(done);
     t->maxBody = def.maxBodyBytes;
     const int id = t->id;
-    curl::startLoading();
     automation::beginOutsideInput();
     s.transfers.emplace(id, std::move(t));
     ensureHook();
@@ -181,7 +190,7 @@ int Http::pendingCount() { return static_cast<int>(state().transfers.size()); }
 void Http::poll() {
     State& s = state();
     for (auto& [id, t] : s.transfers)
-        if (!t->started && (s.curl || curl::loaded())) start(*t);
+        if (!t->started && libraryReady()) start(*t);
     if (s.multi && !s.transfers.empty()) {
         int running = 0;
         s.curl->multi_perform(s.multi, &running);

@@ -1,7 +1,8 @@
 // Http: asynchronous GET requests whose answers arrive on the main thread.
-//   get() queues a request and returns at once; the first one also starts loading libcurl and
-//   setting up it and its TLS library on a thread, so that neither the start nor any frame pays
-//   for that (without libcurl a request fails). The first poll after the library is there hands
+//   get() queues a request and returns at once; the first poll with a request starts loading
+//   libcurl and setting up it and its TLS library on a thread, so that neither the start nor any
+//   frame pays for that (on the virtual clock, where no frame is waited for, it loads in the
+//   poll; without libcurl a request fails). The first poll after the library is there hands
 //   the request to libcurl's multi interface, driven from a frame-loop hook after the Input
 //   stage, so the answer's callback is called from that hook on the main thread and never
 //   overlaps the game's own code.
