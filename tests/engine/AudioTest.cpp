@@ -1,14 +1,20 @@
 // Audio sources in the silent mode every test and headless run uses: clip lengths read from
 // the real files, playback tracked in game time, and the rules for clips that cannot be read.
-// The lengths the sound folders list agree with the decoder's to the last bit, and a silent run
-// that knows every length from them never loads the mixer.
+// The lengths the sound folders list agree with the decoder's to the last bit, a silent run
+// that knows every length from them never loads the mixer, and with sound the device opens at
+// the first sound.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
+#include <thread>
+#include <vector>
 
 #include "AudioTestKit.h"
 #include "engine/Audio.h"
@@ -91,6 +97,28 @@ TEST_F(AudioSourceTest, ALengthLineCountsOnlyWhileItsFileHasTheSizeItNames) {
         else
             EXPECT_NEAR(length, 0.26, 0.006);
     }
+}
+
+// With sound asked for, nothing is loaded until the first sound, which then opens the device
+// and is heard: SDL's disk driver writes what the device plays to a file.
+TEST_F(AudioSourceTest, TheDeviceOpensAtTheFirstSoundAndPlaysIt) {
+    const std::filesystem::path out = root / "device.raw";
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+    ASSERT_TRUE(engine::Audio::open({.silent = false}));
+    EXPECT_FALSE(engine::Audio::audible());
+    EXPECT_EQ(dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_NOLOAD), nullptr);
+
+    source("audio/fx/ev_hit_last")->play();
+    EXPECT_TRUE(engine::Audio::audible());
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));  // the device's own thread writes
+    engine::Audio::close();
+    ::unsetenv("SDL_DISKAUDIOFILE");
+    std::vector<int16_t> pcm(std::filesystem::file_size(out) / sizeof(int16_t));
+    std::ifstream(out, std::ios::binary)
+        .read(reinterpret_cast<char*>(pcm.data()), static_cast<std::streamsize>(pcm.size() * sizeof(int16_t)));
+    EXPECT_TRUE(std::any_of(pcm.begin(), pcm.end(), [](int16_t v) { return v != 0; }))
+        << pcm.size() << " samples, all silent";
 }
 
 TEST_F(AudioSourceTest, PlayingEndsWhenTheClipWouldHaveEndedInGameTime) {
