@@ -46,6 +46,16 @@ void checkTemplatesAfterFirstFrame() {
     });
 }
 
+// Runs `fn` once, in the second frame: after the first one is presented.
+void onceAfterFirstFrame(std::function<void()> fn) {
+    auto hook = std::make_shared<int>(0);
+    *hook = engine::FrameLoop::addAfter(engine::Stage::Input, [fn = std::move(fn), hook](const engine::FrameTime&) {
+        if (engine::FrameLoop::time().frame <= 1) return;
+        fn();
+        engine::FrameLoop::remove(*hook);
+    });
+}
+
 }  // namespace
 
 void startGame(const Options& options, bool headless) {
@@ -67,7 +77,10 @@ void startGame(const Options& options, bool headless) {
     // Headless runs stay silent but still track what would play.
     engine::AudioDef audio;
     audio.silent = headless;
-    engine::Audio::open(audio);
+    // With sound, the mixer's libraries load on a thread once the first frame is out: their
+    // loading holds the dynamic loader's lock, which the window's start would wait for. The
+    // first sound (the menu's music, half a second later) finds them loaded.
+    if (engine::Audio::open(audio)) onceAfterFirstFrame(&engine::Audio::prepare);
     engine::Device::setOpenUrls(!headless);
     if (!options.remoteConfig.empty()) game::GameConfigWrap::SetRemoteHost(options.remoteConfig);
     game::GameLocalizationWrap::languageOverride = options.language;

@@ -28,7 +28,6 @@
 #include "WindowRunner.h"
 #include "BuildSettings.h"
 #include "engine/AppIdentity.h"
-#include "engine/Audio.h"
 #include "engine/Display.h"
 #include "engine/Clock.h"
 #include "engine/Crypto.h"
@@ -124,14 +123,12 @@ int main(int argc, char** argv) {
     int exitStatus = 0;
     auto options = app::parseOptions(argc, argv, exitStatus);
     if (!options) return exitStatus;  // --help, --version or bad usage, already said
-    // libcrypto's ciphers and the mixer's libraries load on threads while the checks and the
-    // first frame's making run. The mixer's go last: their loading holds the loader's lock for
-    // milliseconds, and a thread started meanwhile (the ciphers', the log's) would wait for it.
+    // libcrypto's ciphers load on a thread while the checks and the first frame's making run.
+    // The mixer's libraries wait for the first frame (app/GameStart.cpp).
     engine::crypto::prepare();
     app::logfile::open(options->verbose);
     // The assets' templates are read for damage on a thread too (their check answers later).
     app::startReadingTemplates(engine::paths::assetsDir());
-    engine::Audio::prepare();
     std::string error;
     // Runs that play by themselves keep their saves away from the player's progress unless told
     // where to keep them; the folder goes when main returns.

@@ -20,6 +20,7 @@
 #include "engine/ComponentFactory.h"
 #include "engine/FrameLoop.h"
 #include "engine/Log.h"
+#include "AudioLengths.h"
 #include "AudioLimiter.h"
 #include "MixerLibrary.h"
 
@@ -43,6 +44,9 @@ struct Decoded {
 
 struct State {
     bool open = false;
+    bool wantDevice = false;  // open() asked for the system's device and there may be one
+    int voices = 0;
+    bool mixerTried = false;  // the mixer was opened, or tried, since open()
     bool audible = false;
     bool sdlAudio = false;  // we started SDL's audio subsystem
     int frequency = 0;
@@ -215,32 +219,50 @@ void forget(std::vector<AudioSource*>& list, AudioSource* source) {
     list.erase(std::remove(list.begin(), list.end(), source), list.end());
 }
 
+// The mixer, opened at its first need rather than at open(): loading it maps some fifteen
+// libraries and holds the dynamic loader's lock meanwhile, which a silent run that knows its
+// lengths from the tables never needs. The device when open() asked for it, else SDL's dummy
+// driver, which only decodes (renderMix, a clip no table lists). Tried once per open().
+bool ensureMixer() {
+    ensureOpen();
+    State& s = state();
+    if (s.mixerTried) return s.sdlAudio;
+    s.mixerTried = true;
+    if (s.wantDevice && openMixer(nullptr, s.voices)) {
+        s.audible = true;
+        s.liveLimiter = std::make_unique<AudioLimiter>(s.frequency, s.channels);
+        mix().SetPostMix(postMix, nullptr);
+        return true;
+    }
+    // Said once, on the terminal too; the driver's own reasons are in the log file.
+    if (s.wantDevice) log::warn(kModule, "no sound device could be opened; sound is off for this run");
+    if (!openMixer("dummy", 1)) log::warn(kModule, "no mixer at all: only WAV lengths are known");
+    return s.sdlAudio;
+}
+
 }  // namespace
 
 // ---- Audio ----------------------------------------------------------------------------------
 
 void Audio::prepare() {
-    mixer::startLoading();
+    if (state().wantDevice) mixer::startLoading();
 }
 
 bool Audio::open(const AudioDef& def) {
     close();
     State& s = state();
     s.open = true;
+    s.voices = def.voices;
     const bool noDevice = !def.silent && nowhereToPlay();
-    if (!def.silent && !noDevice && openMixer(nullptr, def.voices)) {
-        s.audible = true;
-        s.liveLimiter = std::make_unique<AudioLimiter>(s.frequency, s.channels);
-        mix().SetPostMix(postMix, nullptr);
-        return true;
-    }
-    // Silent: the dummy driver still lets the mixer decode, which is how lengths are known.
-    // Said once, on the terminal too; the driver's own reasons are in the log file.
-    if (!def.silent)
-        log::warn(kModule, noDevice ? "no sound card or sound server on this machine; sound is off for this run"
-                                    : "no sound device could be opened; sound is off for this run");
-    if (!openMixer("dummy", 1)) log::warn(kModule, "no mixer at all: only WAV lengths are known");
-    return false;
+    if (noDevice)
+        log::warn(kModule, "no sound card or sound server on this machine; sound is off for this run");
+    s.wantDevice = !def.silent && !noDevice;
+#ifdef __EMSCRIPTEN__
+    // The browser's build links the mixer: nothing to save by waiting, and the page's
+    // AudioContext is there from the start, ready for the first tap to let it run.
+    if (s.wantDevice) ensureMixer();
+#endif
+    return s.wantDevice;
 }
 
 void Audio::close() {
@@ -258,6 +280,7 @@ void Audio::close() {
         mix().Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
+    audio_lengths::forget();
     s = State{};
 }
 
@@ -267,6 +290,9 @@ void Audio::setMixTap(MixTap tap) {
 }
 
 void Audio::mixFormat(int& sampleRate, int& channels) {
+    // Asked by what is about to make or play sound (a recording, a video): the device's format
+    // is the one that counts. Silent, the dummy mixer's is the default below.
+    if (state().wantDevice) ensureMixer();
     const State& s = state();
     sampleRate = s.frequency > 0 ? s.frequency : MIX_DEFAULT_FREQUENCY;
     channels = s.channels > 0 ? s.channels : 2;
@@ -280,6 +306,7 @@ std::map<int, Mix_Chunk*>& rawChunks() {
 }  // namespace
 
 int Audio::playSamples(const int16_t* samples, size_t frames) {
+    if (state().wantDevice) ensureMixer();
     State& s = state();
     if (!s.audible || !samples || frames == 0 || s.format != AUDIO_S16SYS) return -1;
     const Uint32 bytes = static_cast<Uint32>(frames * s.channels * sizeof(int16_t));
@@ -311,7 +338,7 @@ void Audio::stopSamples(int voice) {
 
 void Audio::renderMix(int16_t* out, int frames) {
     if (!out || frames <= 0) return;
-    ensureOpen();
+    ensureMixer();
     State& s = state();
     int rate = 0, channels = 0;
     mixFormat(rate, channels);
@@ -367,6 +394,8 @@ double Audio::clipLength(const AudioClipPtr& clip) {
     ensureOpen();
     Decoded& d = decodedFor(*clip);
     if (d.length >= 0) return d.length;
+    if (const auto listed = audio_lengths::listed(clip->file)) return d.length = *listed;
+    ensureMixer();
     // Streaming knows the length without decoding the whole file (a long tune).
     if (Mix_Music* music = musicFor(*clip)) d.length = mix().MusicDuration(music);
     if (d.length < 0 && state().sdlAudio) d.length = chunkSeconds(chunkFor(*clip));
@@ -415,6 +444,7 @@ void AudioSource::play() {
     if (!clip_) return;
     ensureOpen();
     State& s = state();
+    if (s.wantDevice) ensureMixer();
     length_ = Audio::clipLength(clip_);
     playingLoop_ = loop_;
     playingStreamed_ = streamed_;

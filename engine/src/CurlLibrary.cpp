@@ -1,5 +1,9 @@
 #include "CurlLibrary.h"
 
+#include <chrono>
+#include <cstdlib>
+#include <future>
+
 #include "LateLibrary.h"
 
 #include "engine/Log.h"
@@ -16,6 +20,8 @@ struct Loaded {
     std::string why;
 };
 
+// On the loading thread: the loader and curl's own set-up (with the TLS library's), nothing of
+// the engine's.
 Loaded load() {
     Loaded out;
     void* handle = late_library::open(kSoname, out.why);
@@ -42,19 +48,35 @@ Loaded load() {
     return out;
 }
 
+// Never destroyed: the loading thread may still be at it while the program ends.
+std::shared_future<Loaded>* g_loading = nullptr;
+
 }  // namespace
 
+void startLoading() {
+    if (g_loading) return;
+    g_loading = new std::shared_future<Loaded>(std::async(std::launch::async, load).share());
+    // A program that ends meanwhile waits for the loading: a library's set-up cut short by the
+    // clean-ups of exit (its TLS library's, libc's) crashes the process on its way out.
+    std::atexit([] { g_loading->wait(); });
+}
+
+bool loaded() {
+    return g_loading && g_loading->wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 const Library* library(std::string& why) {
-    static const Loaded loaded = [] {
-        Loaded l = load();
-        if (!l.ok) log::warn("http", l.why + "; no request can be made");
+    static const Loaded* loaded = [] {
+        startLoading();
+        const Loaded* l = &g_loading->get();
+        if (!l->ok) log::warn("http", l->why + "; no request can be made");
         return l;
     }();
-    if (!loaded.ok) {
-        why = loaded.why;
+    if (!loaded->ok) {
+        why = loaded->why;
         return nullptr;
     }
-    return &loaded.library;
+    return &loaded->library;
 }
 
 }  // namespace engine::curl

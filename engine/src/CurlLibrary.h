@@ -1,7 +1,7 @@
 // The HTTP client's library, loaded on the first request rather than at every start: libcurl
 // and its TLS stack map some two dozen shared libraries, and most runs never fetch anything
 // before their first frame. Only the calls Http.cpp makes are looked up; the header gives
-// their types, nothing is linked. Main thread only (Http's).
+// their types, nothing is linked. Main thread only (Http's), but for the loading thread itself.
 #pragma once
 #include <curl/curl.h>
 
@@ -23,8 +23,14 @@ struct Library {
     decltype(&curl_multi_info_read) multi_info_read;
 };
 
-// The library, loaded and set up (curl_global_init) the first time; null when it cannot be
-// loaded, and then `why` says why (every later call answers the same).
+// Starts loading and setting up the library (curl_global_init) on a thread of its own, so that
+// no frame pays for it (some 10 ms of mapping and relocating); later calls do nothing.
+void startLoading();
+// Whether the loading has ended, so that library() answers without waiting.
+bool loaded();
+// The library, loaded and set up (waiting for the loading thread, or loading it here if
+// startLoading() was not called); null when it cannot be loaded, and then `why` says why (every
+// later call answers the same).
 const Library* library(std::string& why);
 
 }  // namespace engine::curl

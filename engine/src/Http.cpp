@@ -9,6 +9,7 @@
 #include "CurlLibrary.h"
 
 #include "engine/AppIdentity.h"
+#include "engine/Clock.h"
 #include "engine/Automation.h"
 #include "engine/FrameLoop.h"
 #include "engine/Log.h"
@@ -68,9 +69,18 @@ void release(Transfer& t) {
     automation::endOutsideInput();
 }
 
-// Hands a queued request to curl. The first one pays for loading curl, its global set-up and the
-// TLS library's, which is why it happens here, on the poll after get(), and not in the frame that
-// asked: the remote switch is asked for on the first frame, which must not wait for it.
+// Whether the library (curl, its global set-up and the TLS library's) can be used without making
+// this frame wait: the first poll with a request starts loading it on a thread, so that neither
+// the frame that asks (the remote switch is asked for on the first frame) nor the next one pays
+// for it. On the virtual clock (headless) no frame is waited for, and one that passes while the
+// library loads would be paced to real time for nothing: it is loaded in the frame.
+bool libraryReady() {
+    if (state().curl || Clock::isVirtual()) return true;
+    curl::startLoading();
+    return curl::loaded();
+}
+
+// Hands a queued request to curl.
 void start(Transfer& t) {
     State& s = state();
     t.started = true;
@@ -180,7 +190,7 @@ int Http::pendingCount() { return static_cast<int>(state().transfers.size()); }
 void Http::poll() {
     State& s = state();
     for (auto& [id, t] : s.transfers)
-        if (!t->started) start(*t);
+        if (!t->started && libraryReady()) start(*t);
     if (s.multi && !s.transfers.empty()) {
         int running = 0;
         s.curl->multi_perform(s.multi, &running);

@@ -28,6 +28,7 @@ const Api* api() {
 
 #include "LateLibrary.h"
 
+#include <cstdlib>
 #include <future>
 
 namespace engine::mixer {
@@ -81,7 +82,11 @@ std::shared_future<Loaded>* g_loading = nullptr;
 }  // namespace
 
 void startLoading() {
-    if (!g_loading) g_loading = new std::shared_future<Loaded>(std::async(std::launch::async, load).share());
+    if (g_loading) return;
+    g_loading = new std::shared_future<Loaded>(std::async(std::launch::async, load).share());
+    // A program that ends meanwhile waits for the loading: a library's set-up cut short by the
+    // clean-ups of exit (its TLS library's, libc's) crashes the process on its way out.
+    std::atexit([] { g_loading->wait(); });
 }
 
 const Api* api() {

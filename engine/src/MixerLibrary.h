@@ -1,9 +1,10 @@
 // SDL_mixer, loaded beside the start rather than before it: the mixer library brings its
 // decoders and synthesiser plug-ins (FluidSynth with GLib and JACK, ModPlug, Opus, FLAC, ...),
 // some fifteen shared libraries that every start would otherwise map and relocate before main().
-// startLoading() has a thread map them while the game builds its first frame; api() waits for
-// that thread (once), then answers the calls Audio.cpp makes, or null when the library cannot
-// be loaded (the game then plays silent, as without a sound device). The browser's build links
+// Audio.cpp asks for them only when sound must be made or decoded; startLoading() has a thread
+// map them ahead of that (a window, once its first frame is out); api() waits for that thread
+// (once), then answers the calls Audio.cpp makes, or null when the library cannot be loaded
+// (the game then plays silent, as without a sound device). The browser's build links
 // the mixer and answers at once. Main thread only, but for the loading thread itself.
 #pragma once
 #include <SDL_mixer.h>

@@ -1,6 +1,20 @@
 // Audio sources in the silent mode every test and headless run uses: clip lengths read from
 // the real files, playback tracked in game time, and the rules for clips that cannot be read.
+// The lengths the sound folders list agree with the decoder's to the last bit, a silent run
+// that knows every length from them never loads the mixer, and with sound the device opens at
+// the first sound.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <thread>
+#include <vector>
 
 #include "AudioTestKit.h"
 #include "engine/Audio.h"
@@ -37,6 +51,74 @@ TEST_F(AudioSourceTest, ClipLengthsComeFromTheFilesInTheSilentMode) {
         SCOPED_TRACE(c.path);
         EXPECT_NEAR(engine::Audio::clipLength(Resources::audio(c.path)), c.seconds, 0.006);
     }
+}
+
+// Every shipped sound, as the folder's table gives it and as the decoder measures it with the
+// table gone: the same double, so timelines and dumps do not depend on which answered.
+TEST_F(AudioSourceTest, EveryShippedSoundIsListedWithTheDecodersLength) {
+    std::map<std::string, double> listed;
+    for (const char* folder : {"audio/fx", "audio/bgm"})
+        for (const auto& entry : std::filesystem::directory_iterator(root / "assets" / folder)) {
+            const std::filesystem::path& file = entry.path();
+            if (file.extension() != ".ogg" || file.stem() == "m_other") continue;  // the kit's copy
+            const std::string path = std::string(folder) + "/" + file.stem().string();
+            listed[path] = engine::Audio::clipLength(Resources::audio(path));
+        }
+    ASSERT_EQ(listed.size(), 13u);
+    EXPECT_EQ(dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_NOLOAD), nullptr)
+        << "the lengths came from the mixer, not the tables";
+
+    for (const char* folder : {"audio/fx", "audio/bgm"})
+        std::filesystem::remove(root / "assets" / folder / "lengths.txt");
+    engine::Audio::open({.silent = true});  // forgets the lengths known
+    for (const auto& [path, seconds] : listed) {
+        SCOPED_TRACE(path);
+        EXPECT_GT(seconds, 0);
+        EXPECT_EQ(engine::Audio::clipLength(Resources::audio(path)), seconds);
+    }
+}
+
+TEST_F(AudioSourceTest, ALengthLineCountsOnlyWhileItsFileHasTheSizeItNames) {
+    const auto bytes = std::filesystem::file_size(root / "assets/audio/fx/ev_throw_1.ogg");
+    struct Case {
+        std::string line;
+        double seconds;  // 0: the decoder's (0.26 s)
+    };
+    for (const Case& c : {Case{"ev_throw_1.ogg 88200 44100 " + std::to_string(bytes), 2.0},
+                          Case{"ev_throw_1.ogg 88200 44100 " + std::to_string(bytes + 1), 0},
+                          Case{"ev_throw_1.ogg 88200 0 " + std::to_string(bytes), 0},
+                          Case{"ev_throw_1.ogg two seconds", 0}}) {
+        SCOPED_TRACE(c.line);
+        writeAsset("audio/fx/lengths.txt", "# a table\n" + c.line + "\n");
+        engine::Audio::open({.silent = true});
+        const double length = engine::Audio::clipLength(Resources::audio("audio/fx/ev_throw_1"));
+        if (c.seconds > 0)
+            EXPECT_EQ(length, c.seconds);
+        else
+            EXPECT_NEAR(length, 0.26, 0.006);
+    }
+}
+
+// With sound asked for, nothing is loaded until the first sound, which then opens the device
+// and is heard: SDL's disk driver writes what the device plays to a file.
+TEST_F(AudioSourceTest, TheDeviceOpensAtTheFirstSoundAndPlaysIt) {
+    const std::filesystem::path out = root / "device.raw";
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+    ASSERT_TRUE(engine::Audio::open({.silent = false}));
+    EXPECT_FALSE(engine::Audio::audible());
+    EXPECT_EQ(dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_NOLOAD), nullptr);
+
+    source("audio/fx/ev_hit_last")->play();
+    EXPECT_TRUE(engine::Audio::audible());
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));  // the device's own thread writes
+    engine::Audio::close();
+    ::unsetenv("SDL_DISKAUDIOFILE");
+    std::vector<int16_t> pcm(std::filesystem::file_size(out) / sizeof(int16_t));
+    std::ifstream(out, std::ios::binary)
+        .read(reinterpret_cast<char*>(pcm.data()), static_cast<std::streamsize>(pcm.size() * sizeof(int16_t)));
+    EXPECT_TRUE(std::any_of(pcm.begin(), pcm.end(), [](int16_t v) { return v != 0; }))
+        << pcm.size() << " samples, all silent";
 }
 
 TEST_F(AudioSourceTest, PlayingEndsWhenTheClipWouldHaveEndedInGameTime) {

@@ -83,4 +83,16 @@ bool writeOggVorbis(const std::string& path, const Signal& samples, int rate, in
            fixOggSerial(path);
 }
 
+bool readLength(const std::string& path, long long& frames, int& rate) {
+    SF_INFO info{};
+    SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
+    if (!f) {
+        std::fprintf(stderr, "soundgen: cannot read back %s: %s\n", path.c_str(), sf_strerror(nullptr));
+        return false;
+    }
+    frames = static_cast<long long>(info.frames);
+    rate = info.samplerate;
+    return sf_close(f) == 0 && frames > 0 && rate > 0;
+}
+
 }  // namespace soundgen

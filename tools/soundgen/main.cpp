@@ -1,13 +1,17 @@
 // zestwick-soundgen: synthesises every sound of the game and writes it under the audio asset
-// folder (fx/<name>.ogg, Ogg Vorbis mono 44.1 kHz; bgm/<name>.ogg, Ogg Vorbis stereo), plus an
-// optional markdown table of what was made. Output depends only on the code, never on the run.
+// folder (fx/<name>.ogg, Ogg Vorbis mono 44.1 kHz; bgm/<name>.ogg, Ogg Vorbis stereo), a table
+// of their lengths in each folder (lengths.txt, which the game reads so that it need not decode a
+// sound to know how long it plays), plus an optional markdown table of what was made. Output
+// depends only on the code, never on the run.
 //
 //   zestwick-soundgen --out assets/audio [--manifest assets/audio/SOUNDS.md]
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "Catalogue.h"
 #include "Loudness.h"
@@ -46,6 +50,33 @@ void report(const std::string& file, const Signal& s, int channels, double gainD
     std::printf("%-28s %6.3f s  peak %6.2f dBFS  rms %6.2f dBFS  loudest 50 ms %6.2f dBFS  gain %+6.2f dB\n",
                 file.c_str(), static_cast<double>(s.size()) / channels / kRate, l.peakDb, l.rmsDb,
                 l.windowRmsDb, gainDb);
+}
+
+// One line of a folder's lengths.txt: the file, its sample frames and rate as a decoder reads
+// them back, and its size in bytes (the game trusts the line only while the file has that size).
+struct Length {
+    std::string name;
+    long long frames;
+    int rate;
+    unsigned long long bytes;
+};
+
+bool measureLength(const std::filesystem::path& file, std::vector<Length>& into) {
+    Length l{file.filename().string(), 0, 0, 0};
+    std::error_code ec;
+    l.bytes = std::filesystem::file_size(file, ec);
+    if (ec || !readLength(file.string(), l.frames, l.rate)) return false;
+    into.push_back(l);
+    return true;
+}
+
+bool writeLengths(const std::filesystem::path& path, const std::vector<Length>& lengths) {
+    std::ofstream out(path);
+    out << "# Written by tools/soundgen with the sounds beside it: file, sample frames, sample rate,\n"
+           "# size in bytes. The game learns a sound's length here without decoding it.\n";
+    for (const Length& l : lengths)
+        out << l.name << ' ' << l.frames << ' ' << l.rate << ' ' << l.bytes << '\n';
+    return static_cast<bool>(out);
 }
 
 bool writeManifest(const std::string& path, const std::vector<Made>& made) {
@@ -89,6 +120,7 @@ int main(int argc, char** argv) {
     fs::create_directories(fs::path(outDir) / "bgm", ec);
 
     std::vector<Made> made;
+    std::map<std::string, std::vector<Length>> lengths;  // by folder
     bool ok = true;
     for (const EffectEntry& e : effects()) {
         Signal s = e.make(kRate);
@@ -96,6 +128,7 @@ int main(int argc, char** argv) {
         trimTail(s, kRate, kSilenceDb);
         const std::string file = std::string("fx/") + e.name + ".ogg";
         ok = writeOggVorbis((fs::path(outDir) / file).string(), s, kRate, 1, kEffectVorbisQuality) && ok;
+        ok = measureLength(fs::path(outDir) / file, lengths["fx"]) && ok;
         report(file, s, 1, gain);
         made.push_back({file, static_cast<double>(s.size()) / kRate, e.what, e.playedWhen});
     }
@@ -106,9 +139,12 @@ int main(int argc, char** argv) {
         ok = writeOggVorbis((fs::path(outDir) / file).string(), tune.samples, kRate, tune.channels,
                             kVorbisQuality) &&
              ok;
+        ok = measureLength(fs::path(outDir) / file, lengths["bgm"]) && ok;
         report(file, tune.samples, tune.channels, gain);
         made.push_back({file, tune.seconds, m.what, m.playedWhen});
     }
+    for (const auto& [folder, list] : lengths)
+        ok = writeLengths(fs::path(outDir) / folder / "lengths.txt", list) && ok;
     if (!manifest.empty()) ok = writeManifest(manifest, made) && ok;
     return ok ? 0 : 1;
 }

@@ -12,8 +12,12 @@
 //     would have ended.
 //   Either way isPlaying() follows the clip's length in game time (FrameLoop::time().gameTime),
 //   never the mixer's thread, so headless runs and tests see the same answers on any machine.
-//   Lengths come from the mixer, opened on SDL's dummy driver when silent; a clip that cannot
-//   be read has length 0 and never counts as playing (logged once, "audio" tag).
+//   Lengths come from the table beside the sounds (lengths.txt, written with them; see
+//   AudioLengths.h), else from the mixer, opened on SDL's dummy driver when silent; a clip that
+//   cannot be read has length 0 and never counts as playing (logged once, "audio" tag).
+//   The mixer library loads, and the device opens, at the first need (a sound that must be
+//   heard, a recording's or video's sound, a clip to decode), not at open(): a silent run whose
+//   clips are all listed never loads it.
 //   The master bus keeps headroom and ends in a limiter, so the mix never reaches full scale.
 //   Nothing opens the device behind the program's back: the first use without open() opens
 //   the silent mode, so only a program that asks for sound makes any.
@@ -39,13 +43,17 @@ struct AudioDef {
 
 class Audio {
 public:
-    // Starts loading the mixer's library (and its decoders') on a thread, so that open() finds
-    // it loaded: a program calls it as early as it can. open() loads it itself otherwise.
+    // After open(): when it asked for the device, starts loading the mixer's library (and its
+    // decoders') on a thread, so that the first sound finds it loaded. A window calls it once
+    // its first frame is out (the loading holds the dynamic loader's lock that the window's own
+    // start takes); the first sound loads it itself otherwise. Silent, it does nothing.
     static void prepare();
-    // (Re)opens the mixer; true when the sound is audible. Playing sources are stopped.
+    // (Re)opens the sound system: true when the device is to be tried (at the first sound, see
+    // above), false when the run is silent. Playing sources are stopped.
     static bool open(const AudioDef& def = {});
     static void close();
     static bool isOpen();
+    // The device is open and plays what the sources play (false until the first sound opens it).
     static bool audible();
     // Holds every voice and the music where they are (a program in the background) and lets
     // them go on from there; sources keep their state, so a paused tune resumes, not restarts.

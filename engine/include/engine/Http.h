@@ -1,8 +1,11 @@
 // Http: asynchronous GET requests whose answers arrive on the main thread.
-//   get() queues a request and returns at once; the next poll hands it to libcurl's multi
-//   interface (the first one also loads libcurl and sets up it and its TLS library, so neither
-//   the start nor the frame that asks pays for that; without libcurl a request fails), driven from a frame-loop hook after the Input stage, so the answer's
-//   callback is called from that hook on the main thread and never overlaps the game's own code.
+//   get() queues a request and returns at once; the first poll with a request starts loading
+//   libcurl and setting up it and its TLS library on a thread, so that neither the start nor any
+//   frame pays for that (on the virtual clock, where no frame is waited for, it loads in the
+//   poll; without libcurl a request fails). The first poll after the library is there hands
+//   the request to libcurl's multi interface, driven from a frame-loop hook after the Input
+//   stage, so the answer's callback is called from that hook on the main thread and never
+//   overlaps the game's own code.
 //   Certificates are always validated (peer and host name); only http and https are spoken, no
 //   redirect is followed, and a body above the request's size cap fails the request.
 //   An HTTP status outside 200-299 is a failure with an error text, like a network failure (a
