@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "PixelHeap.h"
@@ -47,6 +48,27 @@ SDL_Texture* wholeFromTrimmed(SDL_Renderer* renderer, const TextureEntry& e) {
     return t;
 }
 
+// SDL's GL renderers keep one framebuffer object per render-target size and leave the last
+// texture drawn into attached to it, and GL keeps a deleted texture's pixels while a framebuffer
+// that is not bound holds it: every size a copy was ever made at would keep one dead copy (in a
+// software GL, in this process's heap; a long session makes many sizes). Detached once drawn,
+// a texture's pixels go with it. SDL attaches a target anew each time it is set.
+void detachFromFramebuffer(SDL_Renderer* renderer) {
+    using Attach = void (*)(unsigned target, unsigned attachment, unsigned texTarget, unsigned texture, int level);
+    constexpr unsigned kFramebuffer = 0x8D40, kColourAttachment0 = 0x8CE0, kTexture2D = 0x0DE1;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return;
+    const std::string_view name = info.name;
+    const char* function = name == "opengl"      ? "glFramebufferTexture2DEXT"
+                           : name == "opengles2" ? "glFramebufferTexture2D"
+                                                 : nullptr;
+    if (!function) return;
+    auto attach = reinterpret_cast<Attach>(SDL_GL_GetProcAddress(function));
+    if (!attach) return;
+    SDL_RenderFlush(renderer);  // the draws into it run first
+    attach(kFramebuffer, kColourAttachment0, kTexture2D, 0, 0);
+}
+
 }  // namespace
 
 SDL_Texture* drawIntoTexture(SDL_Renderer* renderer, int width, int height,
@@ -65,6 +87,7 @@ SDL_Texture* drawIntoTexture(SDL_Renderer* renderer, int width, int height,
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
         SDL_RenderClear(renderer);
         ok = draw();
+        detachFromFramebuffer(renderer);
     }
     // SDL keeps the window's viewport and clip across a detour to a texture.
     SDL_SetRenderTarget(renderer, previous);
