@@ -27,7 +27,9 @@ struct State {
     double lastOverlayUpdate = -1e9;
     long frames = 0;
     long quitAfter = 0;
-    size_t textureBytes = 0;  // the most seen (the renderer is gone when the report prints)
+    // The renderer is gone when the report prints: its figures as last seen.
+    size_t textureBytes = 0;  // the most
+    size_t reloaded = 0;
     engine::FrameStats stats{true};
 };
 
@@ -54,7 +56,10 @@ std::string overlayText(const engine::FrameStats& stats) {
 void afterRender(const engine::FrameTime&) {
     State& s = state();
     if (++s.frames == s.quitAfter) lifecycle::quit();
-    if (s.report && !s.headless) s.textureBytes = std::max(s.textureBytes, engine::preload::textureBytes());
+    if (s.report && !s.headless) {
+        s.textureBytes = std::max(s.textureBytes, engine::preload::textureBytes());
+        s.reloaded = engine::preload::reloaded();
+    }
     const double now = nowMs(s.headless);
     if (!s.gap) s.stats.add(now - s.last);
     s.gap = false;
@@ -75,7 +80,7 @@ void printReport() {
         std::fprintf(stderr, "zestwick: pictures decoded in a frame that drew them: %zu (first frame left out); "
                      "textures at most %.1f MB; decoded again after the texture budget let them go: %zu\n",
                      engine::preload::decodedInFrame(), static_cast<double>(s.textureBytes) / 1e6,
-                     engine::preload::reloaded());
+                     s.reloaded);
 }
 
 }  // namespace

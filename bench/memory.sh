@@ -4,7 +4,9 @@
 # STEP seconds. Prints a line per sample (seconds, each program's VmRSS and, of it, RssAnon: the
 # heap and stacks, which the page cache's evictions of shared code do not move) and then the
 # figures that matter: the game's RSS at 30 s, 150 s, 5 min and the end, its growth from 30 s to
-# the end, and its ratio to the bare window's. Without a display it starts its own Xvfb.
+# the end, the lowest and highest sample from 30 s on (textures made and dropped move single
+# samples by a few MiB either way) and its ratio to the bare window's. Without a display it
+# starts its own Xvfb.
 # Targets: flat within 2 MiB from 30 s to the end of a 10-minute run; at most 1.5x the bare window.
 #
 #   bench/memory.sh [BIN_DIR] [SECONDS] [STEP]     (defaults: build/bin, 600, 10)
@@ -62,6 +64,9 @@ for figure in "RSS 2 4" "anon 3 5"; do
     printf 'game %s: 30 s %s MiB, 150 s %s MiB, 5 min %s MiB, end (%d s) %s MiB; 30 s to the end %s MiB\n' "$name" \
         "$(at 30 "$game_col")" "$(at 150 "$game_col")" "$(at 300 "$game_col")" "$end" "$(at "$end" "$game_col")" \
         "$(awk -v a="$(at 30 "$game_col")" -v b="$(at "$end" "$game_col")" 'BEGIN { printf "%+.1f", b - a }')"
+    awk -v col="$game_col" -v name="$name" '$1 >= 30 { v = $col / 1024; if (n++ == 0 || v < lo) lo = v; if (v > hi) hi = v }
+        END { if (n) printf "game %s from 30 s on: lowest %.1f MiB, highest %.1f MiB (%.1f apart)\n", name, lo, hi, hi - lo }' \
+        "$work/samples"
     printf 'bare window %s at the end %s MiB; the game %.2fx of it\n' "$name" "$(at "$end" "$bare_col")" \
         "$(awk -v a="$(at "$end" "$game_col")" -v b="$(at "$end" "$bare_col")" 'BEGIN { print a / b }')"
 done

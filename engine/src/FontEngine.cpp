@@ -5,6 +5,7 @@
 
 #include "FontEngineLayout.h"
 #include "FontRichText.h"
+#include "PixelHeap.h"
 #include "TextOutline.h"
 #include "engine/Render.h"
 #include "engine/Log.h"
@@ -13,6 +14,8 @@ namespace engine {
 namespace {
 
 constexpr int kMaxPixelSize = 512;
+// Idle labels are looked for every this many frames.
+constexpr long kIdleCheckEvery = 30;
 
 // The label flattened to code points, each remembering its colour run, so that lines can be
 // cut anywhere and still know their colours.
@@ -140,14 +143,17 @@ FontEngine::FontEngine(SDL_Renderer* renderer, std::vector<FontFace> faces) : re
 
 FontEngine::~FontEngine() {
     for (auto& c : lru_) SDL_DestroyTexture(c.image.texture);
-    for (auto& [_, f] : fonts_) TTF_CloseFont(f);
+    for (auto& [_, f] : fonts_) TTF_CloseFont(f.font);
     fonts_.clear();
 }
 
 TTF_Font* FontEngine::font(size_t face, int pixelSize, bool bold, int outline) {
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
     const auto key = std::make_tuple(face, pixelSize, bold, outline);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    if (auto it = fonts_.find(key); it != fonts_.end()) {
+        it->second.lastUse = ++useClock_;
+        return it->second.font;
+    }
     const FontFace& ff = faces_[face];
     const std::string& file = bold ? ff.bold : ff.regular;
     TTF_Font* f = TTF_OpenFont(file.c_str(), pixelSize);
@@ -160,16 +166,23 @@ TTF_Font* FontEngine::font(size_t face, int pixelSize, bool bold, int outline) {
     }
     if (outline > 0) TTF_SetFontOutline(f, outline);
     if (!ff.script.empty()) TTF_SetFontScriptName(f, ff.script.c_str());
-    fonts_[key] = f;
+    fonts_[key] = {f, ++useClock_};
     return f;
 }
 
 void FontEngine::closeFontsIfFull() {
-    // Sizes change with the window; dropping them all is rare and simple. Only between texts:
-    // a text keeps the fonts it opened until it is done with them.
+    // Only between texts: a text keeps the fonts it opened until it is done with them. Half at
+    // a time, so that a label passing through sizes does not close one font per text.
     if (fonts_.size() < kFontCacheCap) return;
-    for (auto& [_, f] : fonts_) TTF_CloseFont(f);
-    fonts_.clear();
+    std::vector<long> uses;
+    for (const auto& [_, f] : fonts_) uses.push_back(f.lastUse);
+    std::nth_element(uses.begin(), uses.begin() + static_cast<long>(uses.size() / 2), uses.end());
+    const long keepFrom = uses[uses.size() / 2];
+    std::erase_if(fonts_, [&](const auto& entry) {
+        if (entry.second.lastUse >= keepFrom) return false;
+        TTF_CloseFont(entry.second.font);
+        return true;
+    });
 }
 
 bool FontEngine::provides(size_t face, bool bold, uint32_t cp) {
@@ -406,7 +419,8 @@ const TextImage* FontEngine::render(const TextRequest& request) {
     const std::string key = cacheKey(q);
     if (auto it = index_.find(key); it != index_.end()) {
         lru_.splice(lru_.begin(), lru_, it->second);
-        return &it->second->image;
+        it->second->lastFrame = frame_;
+        return it->second->image.texture ? &it->second->image : nullptr;
     }
     closeFontsIfFull();
     TextImage image;
@@ -423,18 +437,32 @@ const TextImage* FontEngine::render(const TextRequest& request) {
     // Failures are cached too (as an empty image) so a bad label is not retried every frame.
     const size_t bytes =
         image.texture ? static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4 : 0;
-    lru_.push_front({key, image, bytes});
+    lru_.push_front({key, image, bytes, frame_});
     index_[key] = lru_.begin();
     cachedBytes_ += bytes;
-    // The newest text always stays, even one larger than the whole budget.
-    while (lru_.size() > 1 && (cachedBytes_ > kTextCacheBytes || lru_.size() > kTextCacheCap)) {
-        if (lru_.back().image.texture) SDL_DestroyTexture(lru_.back().image.texture);
-        cachedBytes_ -= lru_.back().bytes;
-        index_.erase(lru_.back().key);
-        lru_.pop_back();
-    }
+    // What the last two frames drew stays, even over the budget (a large screen full of labels
+    // would otherwise make them anew every frame), and so does the newest text.
+    if (cachedBytes_ > kTextCacheBytes || lru_.size() > kTextCacheCap)
+        while (lru_.size() > 1 && lru_.back().lastFrame < frame_ - 1 &&
+               (cachedBytes_ > kTextCacheBytes / 4 * 3 || lru_.size() > kTextCacheCap / 4 * 3))
+            dropOldest();
     const TextImage& cached = lru_.front().image;
     return cached.texture ? &cached : nullptr;
+}
+
+void FontEngine::dropOldest() {
+    Cached& oldest = lru_.back();
+    if (oldest.image.texture) SDL_DestroyTexture(oldest.image.texture);
+    pixel_heap::freed(oldest.bytes);
+    cachedBytes_ -= oldest.bytes;
+    index_.erase(oldest.key);
+    lru_.pop_back();
+}
+
+void FontEngine::beginFrame() {
+    ++frame_;
+    if (frame_ % kIdleCheckEvery != 0) return;
+    while (!lru_.empty() && frame_ - lru_.back().lastFrame > kTextIdleFrames) dropOldest();
 }
 
 }  // namespace engine

@@ -42,6 +42,7 @@ Renderer::~Renderer() = default;
 void Renderer::renderScene() {
     textures_.beginFrame([this](SDL_Texture* t) { resampled_.forget(t); });
     resampled_.beginFrame();
+    fonts_.beginFrame();
     SDL_GetRendererOutputSize(sdl_, &width_, &height_);
     if (width_ != Screen::pixelWidth() || height_ != Screen::pixelHeight())
         Screen::setPixelSize(width_, height_);

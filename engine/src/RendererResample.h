@@ -4,8 +4,12 @@
 // screen, it is a 1:1 copy, which they do far faster. The copy is the same linear resampling
 // the frame would have done, made once on the renderer. A copy is made only once the same part
 // of a picture has been drawn at the same size in two frames running (a picture whose size is
-// tweened never gets one), and dropped when it has not been drawn for a while; only a few are
-// kept. Sources must keep their pixels (no live pictures, no text). Main thread only.
+// tweened never gets one), and dropped when it has not been drawn for a while. The copies
+// together hold at most two frames' worth of pixels (a background and the one crossfading over
+// it), the copies drawn longest ago making room for a new one, never one drawn in the last two
+// frames (copies taking turns would cost a copy a frame); a copy that finds no room is not made,
+// and its picture is drawn scaled as without copies. Sources must keep their pixels
+// (no live pictures, no text). Main thread only.
 #pragma once
 #include <SDL.h>
 
@@ -20,9 +24,12 @@ public:
     ResampledCopies(const ResampledCopies&) = delete;
     ResampledCopies& operator=(const ResampledCopies&) = delete;
 
+    // Frames' worth of pixels (of the renderer's output size) all copies together may hold.
+    static constexpr int kBudgetFrames = 2;
+
     // A texture of `width` x `height` holding `src` of `source` linearly resampled (marked opaque
-    // when the source is), or null: not drawn at this size in the frame before, or no render
-    // targets.
+    // when the source is), or null: not drawn at this size in the frame before, larger than the
+    // budget, or no render targets.
     SDL_Texture* find(SDL_Texture* source, const SDL_Rect& src, int width, int height);
     // Before a frame: copies not drawn for a while go.
     void beginFrame();
@@ -40,6 +47,9 @@ private:
         SDL_Texture* texture = nullptr;  // null while only a candidate
         long lastFrame = 0;              // the last frame that asked for it
     };
+    static size_t bytesOf(const Copy& c) { return static_cast<size_t>(c.width) * c.height * 4; }
+    size_t budget() const;
+    void drop(Copy& c);
     SDL_Texture* make(const Copy& c);
     SDL_Renderer* renderer_;
     std::vector<Copy> copies_;

@@ -1,13 +1,11 @@
 #include "RendererTextures.h"
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include <algorithm>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
+#include "PixelHeap.h"
 #include "RendererLive.h"
 #include "engine/LivePicture.h"
 #include "engine/Log.h"
@@ -27,8 +25,6 @@ constexpr size_t kUploadBytesPerFrame = 1u << 20;
 // pixels in the process's memory. A picture drawn again after it went costs a decode in that
 // frame, so the idle time is long.
 constexpr long kBudgetEvery = 30;
-// Heap blocks from this size on get a mapping of their own (see the constructor).
-[[maybe_unused]] constexpr int kOwnMappingBytes = 256 << 10;
 
 SDL_Texture* makeTexture(SDL_Renderer* renderer, SDL_Surface* s) {
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
@@ -52,6 +48,27 @@ SDL_Texture* wholeFromTrimmed(SDL_Renderer* renderer, const TextureEntry& e) {
     return t;
 }
 
+// SDL's GL renderers keep one framebuffer object per render-target size and leave the last
+// texture drawn into attached to it, and GL keeps a deleted texture's pixels while a framebuffer
+// that is not bound holds it: every size a copy was ever made at would keep one dead copy (in a
+// software GL, in this process's heap; a long session makes many sizes). Detached once drawn,
+// a texture's pixels go with it. SDL attaches a target anew each time it is set.
+void detachFromFramebuffer(SDL_Renderer* renderer) {
+    using Attach = void (*)(unsigned target, unsigned attachment, unsigned texTarget, unsigned texture, int level);
+    constexpr unsigned kFramebuffer = 0x8D40, kColourAttachment0 = 0x8CE0, kTexture2D = 0x0DE1;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return;
+    const std::string_view name = info.name;
+    const char* function = name == "opengl"      ? "glFramebufferTexture2DEXT"
+                           : name == "opengles2" ? "glFramebufferTexture2D"
+                                                 : nullptr;
+    if (!function) return;
+    auto attach = reinterpret_cast<Attach>(SDL_GL_GetProcAddress(function));
+    if (!attach) return;
+    SDL_RenderFlush(renderer);  // the draws into it run first
+    attach(kFramebuffer, kColourAttachment0, kTexture2D, 0, 0);
+}
+
 }  // namespace
 
 SDL_Texture* drawIntoTexture(SDL_Renderer* renderer, int width, int height,
@@ -70,6 +87,7 @@ SDL_Texture* drawIntoTexture(SDL_Renderer* renderer, int width, int height,
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
         SDL_RenderClear(renderer);
         ok = draw();
+        detachFromFramebuffer(renderer);
     }
     // SDL keeps the window's viewport and clip across a detour to a texture.
     SDL_SetRenderTarget(renderer, previous);
@@ -101,14 +119,7 @@ RendererTextures::RendererTextures(SDL_Renderer* renderer, size_t budgetBytes)
     : renderer_(renderer),
       budget_(budgetBytes),
       preload_(SDL_RenderGetWindow(renderer) != nullptr || offScreenAhead()) {
-#if defined(__GLIBC__)
-    // A software GL keeps every texture's pixels in blocks of the process's heap. glibc raises its
-    // threshold for mapping a block of its own each time such a block is freed, after which
-    // pictures land in the shared heap, and the pages of those the budget lets go stay with the
-    // process between smaller blocks. A fixed threshold keeps every large picture in its own
-    // mapping, handed back to the system when the texture goes.
-    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
-#endif
+    pixel_heap::keepLargeBlocksApart();
     setActivePreloader(&preload_);
     g_active = this;
 }
@@ -159,24 +170,21 @@ void RendererTextures::keepWithinBudget(const std::function<void(SDL_Texture*)>&
         for (auto& [path, e] : *map)
             if (!e.empty() && frame_ - e.lastFrame > kIdleFrames) idle.push_back({map, &path, e.lastFrame});
     std::sort(idle.begin(), idle.end(), [](const Idle& a, const Idle& b) { return a.lastFrame < b.lastFrame; });
-    size_t droppedCount = 0;
     for (const Idle& i : idle) {
         if (bytes <= budget_) break;
-        ++droppedCount;
         auto it = i.map->find(*i.path);
-        bytes -= it->second.bytes();
-        for (SDL_Texture* t : {it->second.texture, it->second.trimmed})
+        const TextureEntry& e = it->second;
+        bytes -= e.bytes();
+        for (SDL_Texture* t : {e.texture, e.trimmed})
             if (t) {
                 dropped(t);
                 SDL_DestroyTexture(t);
             }
+        if (e.texture) pixel_heap::freed(static_cast<size_t>(e.width) * e.height * 4);
+        if (e.trimmed) pixel_heap::freed(static_cast<size_t>(e.trim.w) * e.trim.h * 4);
         evicted_.insert(i.map == &grey_ ? "grey:" + it->first : it->first);
         i.map->erase(it);
     }
-#if defined(__GLIBC__)
-    // The smaller pictures' pages, now free inside the heap, go back too.
-    if (droppedCount > 0) malloc_trim(0);
-#endif
 }
 
 void RendererTextures::beginFrame(const std::function<void(SDL_Texture*)>& dropped) {

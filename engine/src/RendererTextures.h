@@ -114,7 +114,8 @@ bool isOpaque(SDL_Texture* texture);
 
 // A new render-target texture of `width` x `height`, cleared to transparent, holding what `draw`
 // drew while it was the renderer's target (the target, draw colour and blend mode are restored
-// after). Null where there are no render targets or `draw` answers false.
+// after). Null where there are no render targets or `draw` answers false. Its pixels go when it
+// is destroyed (SDL's GL renderers would keep the last of each size in their framebuffers).
 SDL_Texture* drawIntoTexture(SDL_Renderer* renderer, int width, int height,
                              const std::function<bool()>& draw);
 

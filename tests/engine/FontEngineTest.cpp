@@ -1,5 +1,6 @@
 // The renderer's text engine on its own, over a software renderer: the label textures it makes
-// while its cache of open fonts fills up and empties, and the outline of a bold title.
+// while its cache of open fonts fills up and empties, its cache of label textures within its
+// byte budget, and the outline of a bold title.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -164,6 +165,68 @@ TEST(TextOutline, FillsOnePixelCracksAndLeavesEdgesAlone) {
     engine::mendOutline(s, SDL_Color{0, 0, 0, 0x99});
     EXPECT_EQ(*static_cast<uint32_t*>(s->pixels) >> 24, 0x99u);
     SDL_FreeSurface(s);
+}
+
+// A new score a frame, as a counter shows them: the cache stays within its budget all along
+// (old values go, a batch at a time), and a value drawn again after it went comes back the same.
+TEST_F(FontEngineTest, TheTextCacheStaysWithinItsBudgetAndALabelThatWentComesBackTheSame) {
+    std::unique_ptr<FontEngine> engine = fonts();
+    std::vector<std::string> texts;
+    for (int i = 0; i < 400; ++i) texts.push_back("Score " + std::to_string(100000 + i));
+    TextRequest q;
+    q.pixelSize = 96;
+    q.outline = 3;
+    q.text = texts[0];
+    const TextImage* first = engine->render(q);
+    ASSERT_TRUE(first);
+    const int width = first->width, height = first->height;
+    size_t most = 0;
+    for (size_t i = 1; i < texts.size(); ++i) {
+        engine->beginFrame();
+        q.text = texts[i];
+        ASSERT_TRUE(engine->render(q));
+        most = std::max(most, engine->cachedTextBytes());
+        ASSERT_LE(engine->cachedTextBytes(), FontEngine::kTextCacheBytes) << texts[i];
+    }
+    ASSERT_LT(engine->cachedTexts(), texts.size()) << "the budget let the oldest go";
+    EXPECT_GT(most, FontEngine::kTextCacheBytes / 2) << "labels large enough to fill it";
+
+    engine->beginFrame();
+    q.text = texts[0];
+    const TextImage* again = engine->render(q);
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->texture);
+    EXPECT_EQ(again->width, width);
+    EXPECT_EQ(again->height, height);
+}
+
+// Labels drawn every frame stay however much they hold (made anew each frame they would cost
+// their making every frame), and a label nobody draws goes once it has been idle for a while.
+TEST_F(FontEngineTest, LabelsDrawnLatelyStayOverTheBudgetAndIdleOnesGo) {
+    std::unique_ptr<FontEngine> engine = fonts();
+    TextRequest q;
+    q.pixelSize = 200;
+    std::vector<std::string> texts;
+    for (char c = 'A'; c < 'M'; ++c) texts.push_back(std::string(4, c));
+    auto drawAll = [&] {
+        std::vector<SDL_Texture*> made;
+        for (const std::string& t : texts) {
+            q.text = t;
+            const TextImage* image = engine->render(q);
+            made.push_back(image ? image->texture : nullptr);
+        }
+        return made;
+    };
+    q.text = "once";
+    ASSERT_TRUE(engine->render(q));
+    engine->beginFrame();
+    const std::vector<SDL_Texture*> made = drawAll();
+    ASSERT_GT(engine->cachedTextBytes(), FontEngine::kTextCacheBytes) << "a screen larger than the budget";
+    for (long frame = 0; frame < FontEngine::kTextIdleFrames + 60; ++frame) {
+        engine->beginFrame();
+        ASSERT_EQ(drawAll(), made) << "the same textures, frame " << frame;
+    }
+    EXPECT_EQ(engine->cachedTexts(), texts.size()) << "the label drawn once went";
 }
 
 }  // namespace
