@@ -35,7 +35,7 @@ Renderer::Renderer(SDL_Renderer* renderer)
       textures_(renderer),
       fonts_(renderer, fontFaces()),
       resampled_(renderer),
-      turned_(renderer) {
+      sized_(renderer) {
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
     software_ =
@@ -47,10 +47,10 @@ Renderer::~Renderer() = default;
 void Renderer::renderScene() {
     textures_.beginFrame([this](SDL_Texture* t) {
         resampled_.forget(t);
-        turned_.forget(t);
+        sized_.forget(t);
     });
     resampled_.beginFrame();
-    turned_.beginFrame();
+    sized_.beginFrame();
     SDL_GetRendererOutputSize(sdl_, &width_, &height_);
     if (width_ != Screen::pixelWidth() || height_ != Screen::pixelHeight())
         Screen::setPixelSize(width_, height_);

@@ -8,8 +8,8 @@
 // clips, all through the pass transform (pass space -> pixels) of the pass being drawn. Sprites
 // wholly under the opaque pixels of a later sprite are left out, and a large fill or 1:1 copy
 // leaves out the part such pixels cover. A turned picture is drawn, on a GPU renderer, as the
-// polygon around its content (PictureOutline), and on SDL's software renderer from a copy at its
-// drawn size with its tint baked in (TurnedCopies).
+// polygon around its content (PictureOutline). On SDL's software renderer small scaled pictures,
+// and turned ones with their tint baked in, come from copies at their drawn size (SizedCopies).
 #pragma once
 #include <SDL.h>
 
@@ -18,7 +18,7 @@
 #include "FontEngine.h"
 #include "RendererResample.h"
 #include "RendererTextures.h"
-#include "RendererTurned.h"
+#include "RendererCopies.h"
 #include "engine/Render.h"
 
 namespace engine {
@@ -104,7 +104,7 @@ private:
     int width_ = 0, height_ = 0;   // output pixels
     std::vector<SDL_Rect> clips_;  // pixel rectangles, already intersected
     ResampledCopies resampled_;
-    TurnedCopies turned_;
+    SizedCopies sized_;
     bool software_ = false;  // SDL's software renderer (headless frames)
     bool clearPending_ = false;
     Color clearColour_{0, 0, 0, 1};

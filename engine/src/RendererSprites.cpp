@@ -79,6 +79,17 @@ void Renderer::drawQuad(SDL_Texture* texture, const SDL_FRect& src, int texW, in
                 texture = copy;
                 s = {0, 0, w, h};
             }
+        // SDL's software renderer scales a blended picture into a scratch surface on every draw
+        // (the slots of a grid): a small one comes from a copy at its size too. Not a clipped one:
+        // SDL scales only its visible part, on a grid of its own.
+        const SDL_Rect frame = clips_.empty() ? SDL_Rect{0, 0, width_, height_} : clips_.back();
+        const bool whole = dst.x >= frame.x && dst.y >= frame.y && dst.x + dst.w <= frame.x + frame.w &&
+                           dst.y + dst.h <= frame.y + frame.h;
+        if (software_ && still && whole && (w != s.w || h != s.h))
+            if (SDL_Texture* copy = sized_.find(texture, s, w, h, {255, 255, 255, 255})) {
+                texture = copy;
+                s = {0, 0, w, h};
+            }
         // Blending an opaque picture at full alpha gives its own pixels: without it the
         // rasteriser need not read the pixels below.
         const bool opaque = isOpaque(texture) && c.a == 255;
@@ -131,7 +142,7 @@ void Renderer::drawQuad(SDL_Texture* texture, const SDL_FRect& src, int texW, in
         const int turnW = static_cast<int>(w), turnH = static_cast<int>(h);
         const bool tinted = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
         if (software_ && still && turnW > 0 && turnH > 0 && (tinted || turnW != s.w || turnH != s.h))
-            if (SDL_Texture* copy = turned_.find(texture, s, turnW, turnH, c)) {
+            if (SDL_Texture* copy = sized_.find(texture, s, turnW, turnH, c)) {
                 texture = copy;
                 s = {0, 0, turnW, turnH};
                 tint = {255, 255, 255, 255};

@@ -489,19 +489,36 @@ TEST_F(RenderTest, LayersUnderAnOpaquePanelAreCutWithoutChangingTheFrame) {
         << "dimmed beside it";
 }
 
-// SDL's software renderer turns a tinted picture from a copy at its drawn size with the tint
-// baked in, once it is drawn at that size again: the same frame within a level or three.
-TEST_F(RenderTest, TurnedCopiesDrawTheSamePixels) {
+// SDL's software renderer draws a small scaled picture, and a turned one with its tint baked in,
+// from a copy at its drawn size once it is drawn at that size again: the same frame (the baked
+// tint within a level or three).
+TEST_F(RenderTest, SizedCopiesDrawTheSamePixels) {
     open();
+    struct Case {
+        const char* what;
+        const char* sprite;
+        float size, degrees;
+        Color color;
+        int tolerance;
+    };
+    const Case cases[] = {
+        {"turned and tinted", "ui/rays", 300, 37, {1, 0.84f, 0.42f, 0.38f}, 3},
+        {"scaled", "ui/coin", 90, 0, {1, 1, 1, 1}, 0},
+        {"scaled and tinted", "ui/coin", 70, 0, {0.5f, 0.8f, 1, 0.7f}, 0},
+    };
     const FramePixels empty = display->capture();
-    StubImage* rays = box(0, 0, 300, 300, {1, 0.84f, 0.42f, 0.38f});
-    rays->sprite = "ui/rays";
-    rays->node()->setLocalEulerAngles({0, 0, 37});
-    const FramePixels first = display->capture();
-    display->capture();
-    const FramePixels copied = display->capture();
-    EXPECT_GT(worstDifference(first, empty), 40) << "the rays show";
-    EXPECT_LE(worstDifference(first, copied), 3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StubImage* image = box(0, 0, c.size, c.size, c.color);
+        image->sprite = c.sprite;
+        image->node()->setLocalEulerAngles({0, 0, c.degrees});
+        const FramePixels first = display->capture();
+        display->capture();
+        const FramePixels copied = display->capture();
+        EXPECT_GT(worstDifference(first, empty), 40) << "the picture shows";
+        EXPECT_LE(worstDifference(first, copied), c.tolerance);
+        image->node()->setActive(false);
+    }
 }
 
 TEST_F(RenderTest, ScreenshotWritesPng) {
