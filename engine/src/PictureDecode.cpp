@@ -79,16 +79,20 @@ SDL_Rect contentArea(SDL_Surface* s, DecodedPicture& out) {
     // Twice the farthest reach of a pixel with some alpha from the centre, squared (in halves
     // of a pixel, so that pixel centres stay whole numbers).
     long reach2 = 0;
+    PictureOutline outline(s->w, s->h);
     SDL_LockSurface(s);
     if (uniform) std::copy_n(static_cast<const uint8_t*>(s->pixels), 4, first);
     for (int y = 0; y < s->h; ++y) {
         const auto* row = reinterpret_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+        int rowFirst = -1, rowLast = -1;
         for (int x = 0; x < s->w; ++x) {
             const uint8_t* p = row + x * 4;
             const uint8_t a = p[3];
             minAlpha = std::min(minAlpha, a);
             uniform = uniform && p[0] == first[0] && p[1] == first[1] && p[2] == first[2] && a == first[3];
             if (a) {
+                if (rowFirst < 0) rowFirst = x;
+                rowLast = x;
                 x0 = std::min(x0, x), x1 = std::max(x1, x);
                 y0 = std::min(y0, y), y1 = std::max(y1, y);
                 // The pixel's far corner: its whole square lies within the reach.
@@ -96,7 +100,9 @@ SDL_Rect contentArea(SDL_Surface* s, DecodedPicture& out) {
                 reach2 = std::max(reach2, dx * dx + dy * dy);
             }
         }
+        if (rowFirst >= 0) outline.addRow(y, rowFirst, rowLast);
     }
+    out.outline = outline.polygon();
     out.opaque = minAlpha == 255 && s->w > 0 && s->h > 0;
     out.uniform = uniform;
     out.reach = 0.5f * std::sqrt(static_cast<float>(reach2));

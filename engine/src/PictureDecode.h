@@ -10,6 +10,9 @@
 #include <SDL.h>
 
 #include <string>
+#include <vector>
+
+#include "PictureOutline.h"
 
 namespace engine {
 
@@ -24,8 +27,9 @@ struct DecodedPicture {
     // Fully opaque rectangles through the centre (picture pixels; empty when the centre is not):
     // what a draw of the picture surely covers.
     SDL_Rect cores[2]{};
-    float reach = 0;    // how far from the centre pixels with some alpha lie
-    std::string error;  // why `pixels` is null
+    float reach = 0;                    // how far from the centre pixels with some alpha lie
+    std::vector<OutlinePoint> outline;  // around the content, in the whole picture's pixels
+    std::string error;                  // why `pixels` is null
 };
 
 // `file` is the PNG on disk (Resources resolves paths on the main thread); `trim` false keeps

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
@@ -33,16 +34,24 @@ Renderer::Renderer(SDL_Renderer* renderer)
     : sdl_(renderer),
       textures_(renderer),
       fonts_(renderer, fontFaces()),
-      resampled_(renderer) {
+      resampled_(renderer),
+      sized_(renderer) {
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    software_ =
+        SDL_GetRendererInfo(sdl_, &info) == 0 && info.name && std::string_view(info.name) == "software";
 }
 
 Renderer::~Renderer() = default;
 
 void Renderer::renderScene() {
-    textures_.beginFrame([this](SDL_Texture* t) { resampled_.forget(t); });
+    textures_.beginFrame([this](SDL_Texture* t) {
+        resampled_.forget(t);
+        sized_.forget(t);
+    });
     resampled_.beginFrame();
     fonts_.beginFrame();
+    sized_.beginFrame();
     SDL_GetRendererOutputSize(sdl_, &width_, &height_);
     if (width_ != Screen::pixelWidth() || height_ != Screen::pixelHeight())
         Screen::setPixelSize(width_, height_);

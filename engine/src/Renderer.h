@@ -6,7 +6,10 @@
 // enabled Drawable gets draw() before the children and drawAfterChildren() after them.
 // Implements RenderContext: sprites (colour, alpha, fill, nine-slice, grey), text, meshes and
 // clips, all through the pass transform (pass space -> pixels) of the pass being drawn. Sprites
-// wholly under the opaque pixels of a later sprite are left out.
+// wholly under the opaque pixels of a later sprite are left out, and a large fill or 1:1 copy
+// leaves out the part such pixels cover. A turned picture is drawn, on a GPU renderer, as the
+// polygon around its content (PictureOutline). On SDL's software renderer small scaled pictures,
+// and turned ones with their tint baked in, come from copies at their drawn size (SizedCopies).
 #pragma once
 #include <SDL.h>
 
@@ -15,6 +18,7 @@
 #include "FontEngine.h"
 #include "RendererResample.h"
 #include "RendererTextures.h"
+#include "RendererCopies.h"
 #include "engine/Render.h"
 
 namespace engine {
@@ -58,6 +62,9 @@ private:
     void drawOverlay();    // RendererOverlay.cpp
     void drawPauseVeil();  // RendererOverlay.cpp
     void drawRadial(const TextureEntry& tex, const SpriteDraw& draw, const Affine2D& toPixel);
+    // A whole picture turned, on a GPU renderer: its outline's polygon instead of its quad, so
+    // the clear pixels around the content are not blended (the same pixels on screen).
+    void drawOutlined(const TextureEntry& tex, const Rect& local, const Affine2D& toPixel, Color color);
     void drawSliced(const TextureEntry& tex, const SpriteDraw& draw, const Affine2D& toPixel);
     void drawTriangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const int* indices,
                        int indexCount);
@@ -78,6 +85,10 @@ private:
     void noteCovers(int index, const TextureEntry& tex, const SpriteDraw& draw, const Affine2D& toPixel);
     bool hiddenLater(int index, const TextureEntry& tex, const SpriteDraw& draw,
                      const Affine2D& toPixel) const;
+    // A large rectangle of pixels (`dst`) of the draw being made, less the biggest area a later
+    // draw surely covers with opaque pixels: up to four bands around it, or `dst` itself. Only a
+    // draw whose pixels do not depend on where it is cut (a fill, a 1:1 copy) may be drawn so.
+    int exposedParts(const SDL_Rect& dst, SDL_Rect parts[4]) const;
     struct Cover {
         int draw;       // the draw that lays it
         SDL_Rect area;  // pixels
@@ -85,6 +96,7 @@ private:
     std::vector<Cover> covers_;
     bool noting_ = false;  // the silent walk
     int drawCount_ = 0;    // draws of the walk so far
+    int drawing_ = -1;     // the draw being made (its count), -1 outside sprites and text
 
     SDL_Renderer* sdl_;
     RendererTextures textures_;
@@ -93,6 +105,8 @@ private:
     int width_ = 0, height_ = 0;   // output pixels
     std::vector<SDL_Rect> clips_;  // pixel rectangles, already intersected
     ResampledCopies resampled_;
+    SizedCopies sized_;
+    bool software_ = false;  // SDL's software renderer (headless frames)
     bool clearPending_ = false;
     Color clearColour_{0, 0, 0, 1};
 };

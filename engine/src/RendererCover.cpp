@@ -93,4 +93,27 @@ bool Renderer::hiddenLater(int index, const TextureEntry& tex, const SpriteDraw&
     return false;
 }
 
+int Renderer::exposedParts(const SDL_Rect& dst, SDL_Rect parts[4]) const {
+    parts[0] = dst;
+    // Cutting a draw in bands costs SDL a call per band: worth it for a large share of the frame.
+    if (drawing_ < 0 || covers_.empty() || covers_.back().draw <= drawing_ ||
+        8 * static_cast<long>(dst.w) * dst.h < static_cast<long>(width_) * height_)
+        return 1;
+    SDL_Rect best{0, 0, 0, 0};
+    for (const Cover& cover : covers_) {
+        SDL_Rect in;
+        if (cover.draw <= drawing_ || !SDL_IntersectRect(&cover.area, &dst, &in)) continue;
+        if (static_cast<long>(in.w) * in.h > static_cast<long>(best.w) * best.h) best = in;
+    }
+    if (4 * static_cast<long>(best.w) * best.h < static_cast<long>(dst.w) * dst.h) return 1;
+    const SDL_Rect bands[4] = {{dst.x, dst.y, dst.w, best.y - dst.y},
+                               {dst.x, best.y + best.h, dst.w, dst.y + dst.h - best.y - best.h},
+                               {dst.x, best.y, best.x - dst.x, best.h},
+                               {best.x + best.w, best.y, dst.x + dst.w - best.x - best.w, best.h}};
+    int n = 0;
+    for (const SDL_Rect& band : bands)
+        if (band.w > 0 && band.h > 0) parts[n++] = band;
+    return n;
+}
+
 }  // namespace engine

@@ -79,6 +79,17 @@ void Renderer::drawQuad(SDL_Texture* texture, const SDL_FRect& src, int texW, in
                 texture = copy;
                 s = {0, 0, w, h};
             }
+        // SDL's software renderer scales a blended picture into a scratch surface on every draw
+        // (the slots of a grid): a small one comes from a copy at its size too. Not a clipped one:
+        // SDL scales only its visible part, on a grid of its own.
+        const SDL_Rect frame = clips_.empty() ? SDL_Rect{0, 0, width_, height_} : clips_.back();
+        const bool whole = dst.x >= frame.x && dst.y >= frame.y && dst.x + dst.w <= frame.x + frame.w &&
+                           dst.y + dst.h <= frame.y + frame.h;
+        if (software_ && still && whole && (w != s.w || h != s.h))
+            if (SDL_Texture* copy = sized_.find(texture, s, w, h, {255, 255, 255, 255})) {
+                texture = copy;
+                s = {0, 0, w, h};
+            }
         // Blending an opaque picture at full alpha gives its own pixels: without it the
         // rasteriser need not read the pixels below.
         const bool opaque = isOpaque(texture) && c.a == 255;
@@ -88,10 +99,21 @@ void Renderer::drawQuad(SDL_Texture* texture, const SDL_FRect& src, int texW, in
         SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture, c.a);
         settleClear(coversFrame(dst, opaque));
-        if (flip)
+        if (flip) {
             SDL_RenderCopyExF(sdl_, texture, &s, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-        else
+        } else if (w == s.w && h == s.h) {
+            // A 1:1 copy gives the same pixels in parts: what a later opaque picture covers is
+            // left out (a menu's background under a window's panel).
+            const SDL_Rect whole{static_cast<int>(x0), static_cast<int>(y0), w, h};
+            SDL_Rect parts[4];
+            for (int i = 0, n = exposedParts(whole, parts); i < n; ++i) {
+                const SDL_Rect& p = parts[i];
+                const SDL_Rect from{s.x + p.x - whole.x, s.y + p.y - whole.y, p.w, p.h};
+                SDL_RenderCopy(sdl_, texture, &from, &p);
+            }
+        } else {
             SDL_RenderCopyF(sdl_, texture, &s, &dst);
+        }
         return;
     }
     // A rotated copy keeps blending: its corners are clear.
@@ -108,15 +130,26 @@ void Renderer::drawQuad(SDL_Texture* texture, const SDL_FRect& src, int texW, in
         const float reach = 0.5f * std::sqrt(w * w + h * h);
         if (offScreen({centre.x - reach, centre.y - reach, 2 * reach, 2 * reach})) return;
         const SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
-        const SDL_Rect s{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
-                         std::max(1, static_cast<int>(std::lround(src.w))),
-                         std::max(1, static_cast<int>(std::lround(src.h)))};
+        SDL_Rect s{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
+                   std::max(1, static_cast<int>(std::lround(src.w))),
+                   std::max(1, static_cast<int>(std::lround(src.h)))};
         int flip = mirrored ? SDL_FLIP_HORIZONTAL : 0;
         if (local.width < 0) flip ^= SDL_FLIP_HORIZONTAL;
         if (local.height < 0) flip ^= SDL_FLIP_VERTICAL;
+        SDL_Color tint = c;
+        // SDL's software renderer scales to the size it turns at, whole pixels (it drops the
+        // fraction), then blends with the tint: from a copy already so, it only turns and blends.
+        const int turnW = static_cast<int>(w), turnH = static_cast<int>(h);
+        const bool tinted = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
+        if (software_ && still && turnW > 0 && turnH > 0 && (tinted || turnW != s.w || turnH != s.h))
+            if (SDL_Texture* copy = sized_.find(texture, s, turnW, turnH, c)) {
+                texture = copy;
+                s = {0, 0, turnW, turnH};
+                tint = {255, 255, 255, 255};
+            }
         setFilter(texture, SDL_ScaleModeLinear);
-        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(texture, c.a);
+        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(texture, tint.a);
         settleClear(false);
         SDL_RenderCopyExF(sdl_, texture, &s, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
         return;
@@ -157,6 +190,10 @@ void Renderer::drawPicture(const TextureEntry& tex, const SDL_FRect& src, const 
             local, m,
             {color.r * u.r / 255.0f, color.g * u.g / 255.0f, color.b * u.b / 255.0f, color.a * u.a / 255.0f});
     }
+    const bool whole = src.x == 0 && src.y == 0 && src.w == tex.width && src.h == tex.height;
+    const bool turned = std::abs(m.b) >= kEpsilon || std::abs(m.c) >= kEpsilon;
+    // SDL's software renderer draws polygons unfiltered: there a turned picture stays a quad.
+    if (!software_ && turned && whole && tex.outline.size() >= 3) return drawOutlined(tex, local, m, color);
     if (!tex.trimmed) return drawQuad(tex.texture, src, tex.width, tex.height, local, m, color, !tex.live);
     // Only the trimmed area has pixels: the part of `src` inside it, onto the matching part of
     // the local rectangle (what lies outside is clear margin).
@@ -174,11 +211,42 @@ void Renderer::drawPicture(const TextureEntry& tex, const SDL_FRect& src, const 
     drawQuad(tex.trimmed, trimmedSrc, t.w, t.h, part, m, color, !tex.live);
 }
 
+void Renderer::drawOutlined(const TextureEntry& tex, const Rect& local, const Affine2D& m, Color color) {
+    if (color.a <= 0 || local.width == 0 || local.height == 0 || tex.width <= 0 || tex.height <= 0) return;
+    if (!drawable(m.apply({local.x, local.y + local.height}),
+                  m.apply({local.x + local.width, local.y + local.height}), m.apply({local.x, local.y}),
+                  m.apply({local.x + local.width, local.y}), width_, height_))
+        return;
+    SDL_Texture* texture = tex.trimmed ? tex.trimmed : tex.texture;
+    const SDL_Rect area = tex.trimmed ? tex.trim : SDL_Rect{0, 0, tex.width, tex.height};
+    const SDL_Color c = sdlColor(color);
+    std::vector<SDL_Vertex> v;
+    v.reserve(tex.outline.size());
+    // Picture rows run top down from the local rectangle's top.
+    for (const OutlinePoint& p : tex.outline) {
+        const Vec2 at = m.apply({local.x + p.x / tex.width * local.width,
+                                 local.y + local.height - p.y / tex.height * local.height});
+        v.push_back({{at.x, at.y}, c, {(p.x - area.x) / area.w, (p.y - area.y) / area.h}});
+    }
+    if (offScreen(boundsOf(v.data(), v.size()))) return;
+    // Sixteen sides, and at most one more corner for each edge of the picture cutting them.
+    constexpr int kMostCorners = 20;
+    int fan[3 * kMostCorners];
+    int count = 0;
+    for (int i = 1; i + 1 < static_cast<int>(v.size()) && count + 3 <= 3 * kMostCorners; ++i) {
+        fan[count++] = 0;
+        fan[count++] = i;
+        fan[count++] = i + 1;
+    }
+    drawTriangles(texture, v, fan, count);
+}
+
 void Renderer::drawFill(const Rect& local, const Affine2D& m, Color color) {
     if (color.a <= 0 || local.width == 0 || local.height == 0) return;
     // A broken transform draws nothing here either, as a picture under it would not.
-    if (!drawable(m.apply({local.x, local.y + local.height}), m.apply({local.x + local.width, local.y + local.height}),
-                  m.apply({local.x, local.y}), m.apply({local.x + local.width, local.y}), width_, height_))
+    if (!drawable(m.apply({local.x, local.y + local.height}),
+                  m.apply({local.x + local.width, local.y + local.height}), m.apply({local.x, local.y}),
+                  m.apply({local.x + local.width, local.y}), width_, height_))
         return;
     const SDL_Color c = sdlColor(color);
     if (std::abs(m.b) < kEpsilon && std::abs(m.c) < kEpsilon) {
@@ -192,7 +260,12 @@ void Renderer::drawFill(const Rect& local, const Affine2D& m, Color color) {
         settleClear(coversFrame(dst, c.a == 255));
         SDL_SetRenderDrawBlendMode(sdl_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
-        SDL_RenderFillRectF(sdl_, &dst);
+        // Left out where a later opaque picture covers it (a dim under a window's panel).
+        SDL_Rect parts[4];
+        const int n = exposedParts({static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+                                    static_cast<int>(y1 - y0)},
+                                   parts);
+        SDL_RenderFillRects(sdl_, parts, n);
         SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
         return;
     }
@@ -214,6 +287,11 @@ void Renderer::drawSprite(const SpriteDraw& draw) {
     const Affine2D m = pass_ * draw.transform;
     if (noting_) return noteCovers(index, tex, draw, m);
     if (hiddenLater(index, tex, draw, m)) return;
+    drawing_ = index;
+    struct Done {
+        int& drawing;
+        ~Done() { drawing = -1; }
+    } done{drawing_};
     const float amount = std::clamp(draw.fillAmount, 0.0f, 1.0f);
     const bool sliced = draw.border[0] > 0 || draw.border[1] > 0 || draw.border[2] > 0 || draw.border[3] > 0;
     if (sliced) return drawSliced(tex, draw, m);

@@ -253,6 +253,7 @@ TextureEntry RendererTextures::finishUpload() {
         e.colour = u.picture.colour;
         std::copy(std::begin(u.picture.cores), std::end(u.picture.cores), std::begin(e.cores));
         e.reach = u.picture.reach;
+        e.outline = std::move(u.picture.outline);
         freeDecoded(u.picture);
     }
     preload_.settled(u.path);
@@ -341,6 +342,7 @@ TextureEntry RendererTextures::upload(const std::string& path, DecodedPicture&& 
         e.colour = picture.colour;
         std::copy(std::begin(picture.cores), std::end(picture.cores), std::begin(e.cores));
         e.reach = picture.reach;
+        e.outline = std::move(picture.outline);
     }
     freeDecoded(picture);
     return e;

@@ -21,6 +21,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "PicturePreload.h"
 
@@ -42,6 +43,9 @@ struct TextureEntry {
     // pixel with some alpha lies: what a draw surely covers and what it may touch, turned or not.
     SDL_Rect cores[2]{};
     float reach = 0;
+    // Around every pixel with some alpha, in picture pixels (PictureOutline): where a turned
+    // draw may touch the frame.
+    std::vector<OutlinePoint> outline;
     // A live picture: its pixels change under the same texture, so nothing may keep a copy.
     bool live = false;
     // The renderer's frame that last asked for it (uploaded or drawn).

@@ -490,6 +490,66 @@ TEST_F(RenderTest, PicturesUnderAnOpaquePanelShowOnlyWhereTheyShowThrough) {
 }
 
 // The automation screenshot writes a PNG of the frame at the frame's size, and says why not.
+int worstDifference(const FramePixels& a, const FramePixels& b) {
+    int worst = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            const auto p = a.at(x, y), q = b.at(x, y);
+            worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+        }
+    return worst;
+}
+
+// A full-screen picture and a dim under an opaque panel are drawn only around what the panel
+// covers: the frame is the one drawn when the panel lets a trace through and nothing is cut.
+TEST_F(RenderTest, LayersUnderAnOpaquePanelAreCutWithoutChangingTheFrame) {
+    open();
+    box(0, 0, 720, 1280, {1, 1, 1, 1})->sprite = "game/bg_normal";  // 1:1 on this frame
+    box(0, 0, 720, 1280, {0, 0, 0, 0.65f});                         // the dim: a plain fill
+    StubImage* panel = box(20, -30, 600, 1000, {1, 1, 1, 1});
+    panel->sprite = "ui/dialog";
+    const float border[4] = {80, 88, 80, 160};
+    std::copy(std::begin(border), std::end(border), std::begin(panel->d.border));
+    const FramePixels cut = display->capture();
+    panel->d.color.a = 254.0f / 255;
+    const FramePixels whole = display->capture();
+    EXPECT_LE(worstDifference(cut, whole), 1);
+    EXPECT_TRUE(near(cut.at(5, 5), whole.at(5, 5).r, whole.at(5, 5).g, whole.at(5, 5).b, 0))
+        << "dimmed beside it";
+}
+
+// SDL's software renderer draws a small scaled picture, and a turned one with its tint baked in,
+// from a copy at its drawn size once it is drawn at that size again: the same frame (the baked
+// tint within a level or three).
+TEST_F(RenderTest, SizedCopiesDrawTheSamePixels) {
+    open();
+    struct Case {
+        const char* what;
+        const char* sprite;
+        float size, degrees;
+        Color color;
+        int tolerance;
+    };
+    const Case cases[] = {
+        {"turned and tinted", "ui/rays", 300, 37, {1, 0.84f, 0.42f, 0.38f}, 3},
+        {"scaled", "ui/coin", 90, 0, {1, 1, 1, 1}, 0},
+        {"scaled and tinted", "ui/coin", 70, 0, {0.5f, 0.8f, 1, 0.7f}, 0},
+    };
+    const FramePixels empty = display->capture();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StubImage* image = box(0, 0, c.size, c.size, c.color);
+        image->sprite = c.sprite;
+        image->node()->setLocalEulerAngles({0, 0, c.degrees});
+        const FramePixels first = display->capture();
+        display->capture();
+        const FramePixels copied = display->capture();
+        EXPECT_GT(worstDifference(first, empty), 40) << "the picture shows";
+        EXPECT_LE(worstDifference(first, copied), c.tolerance);
+        image->node()->setActive(false);
+    }
+}
+
 TEST_F(RenderTest, ScreenshotWritesPng) {
     open();
     box(0, 0, 100, 100, {1, 0, 0, 1});
