@@ -88,26 +88,8 @@ SDL_Texture* SizedCopies::find(SDL_Texture* source, const SDL_Rect& src, int wid
 }
 
 SDL_Texture* SizedCopies::make(const Copy& c) {
-    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-    SDL_GetTextureBlendMode(c.source, &blend);
-    Uint8 r = 255, g = 255, b = 255, a = 255;
-    SDL_GetTextureColorMod(c.source, &r, &g, &b);
-    SDL_GetTextureAlphaMod(c.source, &a);
-    SDL_ScaleMode scale = SDL_ScaleModeLinear;
-    SDL_GetTextureScaleMode(c.source, &scale);
-    SDL_Texture* t = drawIntoTexture(renderer_, c.width, c.height, [&] {
-        // Written, not blended: the tinted pixels, alpha included, as the turned draw would blend them.
-        SDL_SetTextureBlendMode(c.source, SDL_BLENDMODE_NONE);
-        SDL_SetTextureColorMod(c.source, c.tint.r, c.tint.g, c.tint.b);
-        SDL_SetTextureAlphaMod(c.source, c.tint.a);
-        SDL_SetTextureScaleMode(c.source, SDL_ScaleModeLinear);
-        const SDL_Rect dst{0, 0, c.width, c.height};
-        return SDL_RenderCopy(renderer_, c.source, &c.src, &dst) == 0;
-    });
-    SDL_SetTextureBlendMode(c.source, blend);
-    SDL_SetTextureColorMod(c.source, r, g, b);
-    SDL_SetTextureAlphaMod(c.source, a);
-    SDL_SetTextureScaleMode(c.source, scale);
+    // The tinted pixels, alpha included, as the turned draw would blend them.
+    SDL_Texture* t = resampleIntoTexture(renderer_, c.source, c.src, c.width, c.height, c.tint);
     if (t) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     if (t && isOpaque(c.source) && c.tint.a == 255) markOpaque(t);
     return t;

@@ -93,26 +93,8 @@ SDL_Texture* ResampledCopies::find(SDL_Texture* source, const SDL_Rect& src, int
 }
 
 SDL_Texture* ResampledCopies::make(const Copy& c) {
-    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-    SDL_GetTextureBlendMode(c.source, &blend);
-    Uint8 r = 255, g = 255, b = 255, a = 255;
-    SDL_GetTextureColorMod(c.source, &r, &g, &b);
-    SDL_GetTextureAlphaMod(c.source, &a);
-    SDL_ScaleMode scale = SDL_ScaleModeLinear;
-    SDL_GetTextureScaleMode(c.source, &scale);
-    SDL_Texture* t = drawIntoTexture(renderer_, c.width, c.height, [&] {
-        // The picture's own pixels, alpha included: tint and blending come when the copy is drawn.
-        SDL_SetTextureBlendMode(c.source, SDL_BLENDMODE_NONE);
-        SDL_SetTextureColorMod(c.source, 255, 255, 255);
-        SDL_SetTextureAlphaMod(c.source, 255);
-        SDL_SetTextureScaleMode(c.source, SDL_ScaleModeLinear);
-        const SDL_Rect dst{0, 0, c.width, c.height};
-        return SDL_RenderCopy(renderer_, c.source, &c.src, &dst) == 0;
-    });
-    SDL_SetTextureBlendMode(c.source, blend);
-    SDL_SetTextureColorMod(c.source, r, g, b);
-    SDL_SetTextureAlphaMod(c.source, a);
-    SDL_SetTextureScaleMode(c.source, scale);
+    // The picture's own pixels, alpha included: tint and blending come when the copy is drawn.
+    SDL_Texture* t = resampleIntoTexture(renderer_, c.source, c.src, c.width, c.height, {255, 255, 255, 255});
     if (t && isOpaque(c.source)) markOpaque(t);
     return t;
 }

@@ -71,6 +71,30 @@ void detachFromFramebuffer(SDL_Renderer* renderer) {
 
 }  // namespace
 
+SDL_Texture* resampleIntoTexture(SDL_Renderer* renderer, SDL_Texture* source, const SDL_Rect& src, int width,
+                                 int height, SDL_Color tint) {
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(source, &blend);
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_GetTextureColorMod(source, &r, &g, &b);
+    SDL_GetTextureAlphaMod(source, &a);
+    SDL_ScaleMode scale = SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(source, &scale);
+    SDL_Texture* t = drawIntoTexture(renderer, width, height, [&] {
+        SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(source, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(source, tint.a);
+        SDL_SetTextureScaleMode(source, SDL_ScaleModeLinear);
+        const SDL_Rect dst{0, 0, width, height};
+        return SDL_RenderCopy(renderer, source, &src, &dst) == 0;
+    });
+    SDL_SetTextureBlendMode(source, blend);
+    SDL_SetTextureColorMod(source, r, g, b);
+    SDL_SetTextureAlphaMod(source, a);
+    SDL_SetTextureScaleMode(source, scale);
+    return t;
+}
+
 SDL_Texture* drawIntoTexture(SDL_Renderer* renderer, int width, int height,
                              const std::function<bool()>& draw) {
     if (!SDL_RenderTargetSupported(renderer)) return nullptr;

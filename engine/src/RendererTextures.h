@@ -122,6 +122,11 @@ bool isOpaque(SDL_Texture* texture);
 // is destroyed (SDL's GL renderers would keep the last of each size in their framebuffers).
 SDL_Texture* drawIntoTexture(SDL_Renderer* renderer, int width, int height,
                              const std::function<bool()>& draw);
+// `source`'s `src` part resampled (linear filtering) to `width` x `height` into a new texture
+// (drawIntoTexture), its pixels times `tint` written, not blended, alpha included; the source's
+// own blend mode, tint and sampling are as they were afterwards.
+SDL_Texture* resampleIntoTexture(SDL_Renderer* renderer, SDL_Texture* source, const SDL_Rect& src, int width,
+                                 int height, SDL_Color tint);
 
 // Pixel size of a picture (from its PNG header, through Resources); (0, 0) when missing.
 void pictureSize(std::string_view path, int& width, int& height);
