@@ -1,9 +1,5 @@
 #include "CurlLibrary.h"
 
-#include <chrono>
-#include <cstdlib>
-#include <future>
-
 #include "LateLibrary.h"
 
 #include "engine/Log.h"
@@ -48,27 +44,17 @@ Loaded load() {
     return out;
 }
 
-// Never destroyed: the loading thread may still be at it while the program ends.
-std::shared_future<Loaded>* g_loading = nullptr;
+late_library::Background<Loaded> g_loading{load};
 
 }  // namespace
 
-void startLoading() {
-    if (g_loading) return;
-    g_loading = new std::shared_future<Loaded>(std::async(std::launch::async, load).share());
-    // A program that ends meanwhile waits for the loading: a library's set-up cut short by the
-    // clean-ups of exit (its TLS library's, libc's) crashes the process on its way out.
-    std::atexit([] { g_loading->wait(); });
-}
+void startLoading() { g_loading.start(); }
 
-bool loaded() {
-    return g_loading && g_loading->wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-}
+bool loaded() { return g_loading.ready(); }
 
 const Library* library(std::string& why) {
     static const Loaded* loaded = [] {
-        startLoading();
-        const Loaded* l = &g_loading->get();
+        const Loaded* l = &g_loading.get();
         if (!l->ok) log::warn("http", l->why + "; no request can be made");
         return l;
     }();

@@ -28,9 +28,6 @@ const Api* api() {
 
 #include "LateLibrary.h"
 
-#include <cstdlib>
-#include <future>
-
 namespace engine::mixer {
 namespace {
 
@@ -76,23 +73,15 @@ Loaded load() {
     return out;
 }
 
-// Never destroyed: the loading thread may still be at it while the program ends.
-std::shared_future<Loaded>* g_loading = nullptr;
+late_library::Background<Loaded> g_loading{load};
 
 }  // namespace
 
-void startLoading() {
-    if (g_loading) return;
-    g_loading = new std::shared_future<Loaded>(std::async(std::launch::async, load).share());
-    // A program that ends meanwhile waits for the loading: a library's set-up cut short by the
-    // clean-ups of exit (its TLS library's, libc's) crashes the process on its way out.
-    std::atexit([] { g_loading->wait(); });
-}
+void startLoading() { g_loading.start(); }
 
 const Api* api() {
     static const Loaded* loaded = [] {
-        startLoading();
-        const Loaded* l = &g_loading->get();
+        const Loaded* l = &g_loading.get();
         if (!l->ok) log::warn("audio", l->why + "; sound is off");
         return l;
     }();
